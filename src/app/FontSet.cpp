@@ -1,0 +1,281 @@
+#include "app/FontSet.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "app/RichText.h"
+
+namespace app {
+
+namespace {
+
+// Small fonts from Debian that cover what the main font lacks in the game's texts (the Japanese and
+// Kannada characters of the emoticon faces).
+constexpr const char* kFallbackFamilies[] = {"Droid Sans Fallback", "Lohit Kannada"};
+// Coverage questions need a font opened at some size; the answer does not depend on it.
+constexpr int kProbeSize = 16;
+// Fonts added for single characters, beyond which further characters get no new font.
+constexpr std::size_t kMaxFaces = 24;
+constexpr int kMaxPixelSize = 1000;
+
+FcConfig* Config(void* config) {
+    return static_cast<FcConfig*>(config);
+}
+
+bool SameName(const std::string& a, const char* b) {
+    const std::string_view bv(b);
+    return a.size() == bv.size() && std::equal(a.begin(), a.end(), bv.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+struct Matched {
+    FontFace face;
+    std::vector<std::string> families;  // every family name fontconfig lists for the file
+    FcCharSet* charset = nullptr;       // owned by the matched pattern
+};
+
+// Runs fontconfig's matching on the pattern (which it consumes) and reads the best font's file.
+template <typename Use>
+bool MatchAndUse(FcConfig* config, FcPattern* pattern, Use&& use) {
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return false;
+    Matched m;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+        FcPatternDestroy(match);
+        return false;
+    }
+    m.face.path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &m.face.index);
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        m.families.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    if (!m.families.empty()) m.face.family = m.families.front();
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    m.face.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    FcPatternGetCharSet(match, FC_CHARSET, 0, &m.charset);
+    const bool used = use(m);
+    FcPatternDestroy(match);
+    return used;
+}
+
+std::optional<FontFace> FindFamily(FcConfig* config, const char* family, bool bold, bool exactFamily) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    std::optional<FontFace> found;
+    MatchAndUse(config, pattern, [&](const Matched& m) {
+        const bool named = std::any_of(m.families.begin(), m.families.end(),
+                                       [&](const std::string& f) { return SameName(f, family); });
+        if (exactFamily && !named) return false;
+        found = m.face;
+        return true;
+    });
+    return found;
+}
+
+std::optional<FontFace> FindCovering(FcConfig* config, char32_t codePoint) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    std::optional<FontFace> found;
+    MatchAndUse(config, pattern, [&](const Matched& m) {
+        // The best match is not always a font that has the character.
+        if (m.charset == nullptr || !FcCharSetHasChar(m.charset, codePoint)) return false;
+        found = m.face;
+        return true;
+    });
+    return found;
+}
+
+bool InRange(char32_t c, char32_t first, char32_t last) {
+    return c >= first && c <= last;
+}
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+}  // namespace
+
+FontSet::FontSet() {
+    if (TTF_Init() != 0) {
+        error_ = std::string("Cannot start the font library (SDL_ttf): ") + TTF_GetError();
+        return;
+    }
+    ttfOpened_ = true;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    config_ = config;
+    if (config != nullptr) {
+        std::optional<FontFace> regular = FindFamily(config, kPrimaryFamily, false, false);
+        if (regular && AddFace(*regular)) {
+            if (std::optional<FontFace> bold = FindFamily(config, kPrimaryFamily, true, false);
+                bold && bold->bold && AddFace(*bold)) {
+                boldFace_ = static_cast<int>(faces_.size()) - 1;
+            }
+            for (const char* family : kFallbackFamilies) {
+                if (std::optional<FontFace> face = FindFamily(config, family, false, true)) AddFace(*face);
+            }
+        }
+    }
+    if (faces_.empty()) {
+        error_ = std::string("No usable font found: fontconfig offered neither \"") + kPrimaryFamily +
+                 "\" nor any other scalable font that SDL_ttf can open (on Debian, install the package "
+                 "fonts-dejavu-core).";
+    }
+}
+
+FontSet::~FontSet() {
+    if (ttfOpened_) {
+        for (auto& [key, cached] : cache_) TTF_CloseFont(cached.font);
+        for (TTF_Font* probe : probes_) TTF_CloseFont(probe);
+        TTF_Quit();
+    }
+    if (config_ != nullptr) FcConfigDestroy(Config(config_));
+}
+
+bool FontSet::AddFace(const FontFace& face) {
+    for (const FontFace& known : faces_) {
+        if (known.path == face.path && known.index == face.index) return false;
+    }
+    TTF_Font* probe = TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
+    if (probe == nullptr) return false;
+    faces_.push_back(face);
+    probes_.push_back(probe);
+    return true;
+}
+
+std::string FontSet::Describe() const {
+    std::string out;
+    for (const FontFace& face : faces_) {
+        out += face.family + (face.bold ? " Bold" : "") + " (" + face.path + ")\n";
+    }
+    return out;
+}
+
+bool FontSet::Provides(int face, char32_t codePoint) {
+    return TTF_GlyphIsProvided32(probes_[static_cast<std::size_t>(face)], codePoint) != 0;
+}
+
+std::optional<int> FontSet::FaceFor(char32_t codePoint, bool bold) {
+    if (faces_.empty()) return std::nullopt;
+    auto& choices = bold ? boldChoice_ : regularChoice_;
+    if (auto it = choices.find(codePoint); it != choices.end()) {
+        return it->second < 0 ? std::nullopt : std::optional<int>(it->second);
+    }
+    // A bold run prefers the real bold face, then the chain with synthetic bold; a regular run never
+    // takes the bold face.
+    std::optional<int> choice;
+    if (bold && boldFace_ >= 0 && Provides(boldFace_, codePoint)) choice = boldFace_;
+    for (int face = 0; !choice && face < static_cast<int>(faces_.size()); ++face) {
+        if (face != boldFace_ && Provides(face, codePoint)) choice = face;
+    }
+    if (!choice) choice = AskFontconfigFor(codePoint);
+    choices[codePoint] = choice.value_or(-1);
+    return choice;
+}
+
+std::optional<int> FontSet::AskFontconfigFor(char32_t codePoint) {
+    if (config_ == nullptr || faces_.size() >= kMaxFaces || !askedFontconfig_.insert(codePoint).second) {
+        return std::nullopt;
+    }
+    std::optional<FontFace> face = FindCovering(Config(config_), codePoint);
+    if (!face) return std::nullopt;
+    for (int known = 0; known < static_cast<int>(faces_.size()); ++known) {
+        // Already in the chain, and SDL_ttf does not see the character in it after all.
+        if (faces_[known].path == face->path && faces_[known].index == face->index) return std::nullopt;
+    }
+    if (!AddFace(*face)) return std::nullopt;
+    const int added = static_cast<int>(faces_.size()) - 1;
+    if (!Provides(added, codePoint)) return std::nullopt;
+    return added;
+}
+
+bool FontSet::IsCombiningMark(char32_t c) {
+    if (InRange(c, 0x0300, 0x036F) || InRange(c, 0x0483, 0x0489) || InRange(c, 0x0591, 0x05C7) ||
+        InRange(c, 0x0610, 0x061A) || InRange(c, 0x064B, 0x065F) || c == 0x0670 ||
+        InRange(c, 0x0E31, 0x0E3A) || InRange(c, 0x0E47, 0x0E4E) || InRange(c, 0x1AB0, 0x1AFF) ||
+        InRange(c, 0x1DC0, 0x1DFF) || InRange(c, 0x200C, 0x200D) || InRange(c, 0x20D0, 0x20FF) ||
+        InRange(c, 0x3099, 0x309A) || InRange(c, 0xFE00, 0xFE0F) || InRange(c, 0xFE20, 0xFE2F) ||
+        InRange(c, 0x1F3FB, 0x1F3FF) || InRange(c, 0xE0100, 0xE01EF)) {
+        return true;
+    }
+    // Devanagari to Malayalam share one layout: signs, the nukta, dependent vowels, the virama and
+    // length marks sit at the same offsets in each 128-character block.
+    if (InRange(c, 0x0900, 0x0D7F)) {
+        const char32_t offset = c & 0x7F;
+        return InRange(offset, 0x00, 0x03) || offset == 0x3C || InRange(offset, 0x3E, 0x4D) ||
+               InRange(offset, 0x55, 0x57) || InRange(offset, 0x62, 0x63);
+    }
+    return false;
+}
+
+std::vector<FontSegment> FontSet::Split(std::string_view text, int px, bool bold, bool italic) {
+    std::vector<FontSegment> segments;
+    if (faces_.empty()) return segments;
+    int current = -1;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t cp = RichText::DecodeUtf8(text, pos);
+        int face = 0;
+        if (current >= 0 && (cp < 0x20 || IsCombiningMark(cp) || (IsSpace(cp) && Provides(current, cp)))) {
+            face = current;
+        } else if (cp < 0x20) {
+            face = MainFace(bold);
+        } else {
+            face = FaceFor(cp, bold).value_or(MainFace(bold));
+        }
+        if (face != current) {
+            const FontKey key{face, px, bold && !faces_[static_cast<std::size_t>(face)].bold, italic};
+            segments.push_back(FontSegment{std::string(), key});
+            current = face;
+        }
+        RichText::AppendUtf8(segments.back().text, cp);
+    }
+    return segments;
+}
+
+TTF_Font* FontSet::Font(const FontKey& key) {
+    if (key.face < 0 || key.face >= static_cast<int>(faces_.size())) return nullptr;
+    FontKey normal = key;
+    normal.px = std::clamp(key.px, 1, kMaxPixelSize);
+    ++useCounter_;
+    if (auto it = cache_.find(normal); it != cache_.end()) {
+        it->second.lastUse = useCounter_;
+        return it->second.font;
+    }
+    const FontFace& face = faces_[static_cast<std::size_t>(normal.face)];
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
+    if (font == nullptr) return nullptr;
+    TTF_SetFontStyle(font,
+                     (normal.syntheticBold ? TTF_STYLE_BOLD : 0) | (normal.italic ? TTF_STYLE_ITALIC : 0));
+    cache_.emplace(normal, CachedFont{font, useCounter_});
+    return font;
+}
+
+void FontSet::TrimCache(std::size_t maxFonts) {
+    while (cache_.size() > maxFonts) {
+        auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        cache_.erase(oldest);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace app {
+
+// One font file (or one face of a collection file) found through fontconfig.
+struct FontFace {
+    std::string path;
+    int index = 0;  // face index inside the file
+    std::string family;
+    bool bold = false;  // a real bold design, drawn without the synthetic bold style
+};
+
+// Which face, at which pixel size, with which synthetic styles.
+struct FontKey {
+    int face = 0;  // index into FontSet::Faces()
+    int px = 0;
+    bool syntheticBold = false;
+    bool italic = false;
+    friend auto operator<=>(const FontKey&, const FontKey&) = default;
+};
+
+// A piece of text that one face draws whole.
+struct FontSegment {
+    std::string text;  // UTF-8
+    FontKey font;
+};
+
+// The fonts the labels are drawn with: "DejaVu Sans" regular and bold, then a chain of fallbacks
+// tried per character (Droid Sans Fallback, Lohit Kannada, then whatever fontconfig offers for a
+// character none of those has). Finding fonts happens once, in the constructor; a set that found no
+// usable font at all reports it through Error() and draws nothing.
+//
+// Opens SDL_ttf itself (TTF_Init is counted, so the caller may have opened it too). Single-threaded,
+// like the rest of the front end.
+class FontSet {
+  public:
+    static constexpr const char* kPrimaryFamily = "DejaVu Sans";
+
+    FontSet();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    bool Ok() const { return error_.empty(); }
+    // One sentence naming what was looked for and how to get it; empty when Ok().
+    const std::string& Error() const { return error_; }
+    // Faces()[0] is the regular main font; the others are its bold face and the fallbacks, in the
+    // order they were found (fallbacks found for single characters come last).
+    const std::vector<FontFace>& Faces() const { return faces_; }
+    // The faces found, one "family (file)" per line, for the log.
+    std::string Describe() const;
+
+    // The face that draws the character in a regular or bold run, asking fontconfig for another font
+    // when the chain has none; empty when no font on this system has it.
+    std::optional<int> FaceFor(char32_t codePoint, bool bold);
+
+    // Cuts text into pieces each drawn by one face. Combining marks, joiners and variation selectors
+    // stay with the character they modify, and spaces stay with the face before them, so shaping sees
+    // whole clusters. Characters no font has go to the main face (which draws its "missing" box).
+    // Malformed UTF-8 comes out as U+FFFD.
+    std::vector<FontSegment> Split(std::string_view text, int px, bool bold, bool italic);
+
+    // The font for a key, opened on first use (nullptr if it cannot be opened, or if !Ok()). The
+    // pointer stays valid until TrimCache closes it.
+    TTF_Font* Font(const FontKey& key);
+    // Closes the least recently used fonts beyond maxFonts. Call it where no font pointer is held.
+    void TrimCache(std::size_t maxFonts);
+    std::size_t CachedFonts() const { return cache_.size(); }
+
+    static bool IsCombiningMark(char32_t codePoint);
+
+  private:
+    struct CachedFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+
+    bool AddFace(const FontFace& face);
+    bool Provides(int face, char32_t codePoint);
+    std::optional<int> AskFontconfigFor(char32_t codePoint);
+    int MainFace(bool bold) const { return bold && boldFace_ >= 0 ? boldFace_ : 0; }
+
+    void* config_ = nullptr;  // FcConfig*, kept out of this header
+    bool ttfOpened_ = false;
+    std::string error_;
+    std::vector<FontFace> faces_;
+    std::vector<TTF_Font*> probes_;  // one small font per face, for coverage questions only
+    int boldFace_ = -1;
+    std::unordered_map<char32_t, int> regularChoice_;  // -1: no font has it
+    std::unordered_map<char32_t, int> boldChoice_;
+    std::unordered_set<char32_t> askedFontconfig_;
+    std::map<FontKey, CachedFont> cache_;
+    uint64_t useCounter_ = 0;
+};
+
+}  // namespace app
