@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace platform {
+
+// The opening animation of a panel: while enabled it grows the object's local scale to 1 over
+// growSeconds of real time (so panels open the same when the game is paused). Switched off, the scale
+// stays where it was set.
+class Animator : public Component {
+public:
+    float growSeconds = 0.2f;
+    void Update() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/Application.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+
+void Application::OpenURL(const std::string& url) {
+    openedUrls.push_back(url);
+    if (urlOpener && !urlOpener(url)) Log::Error("cannot open " + url);
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/Driver.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/InputField.h"
+
+namespace platform {
+
+namespace {
+std::filesystem::path NewTemporaryFolder() {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("attention-span-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(base);
+    return base;
+}
+}  // namespace
+
+EngineFolders Driver::TemporaryFolders() {
+    auto base = NewTemporaryFolder();
+    return {base / "data", base / "config"};
+}
+
+Driver::Driver(std::function<void(Engine&)> build, EngineFolders folders) {
+    auto dataParent = folders.data.parent_path();
+    if (dataParent.filename().string().rfind("attention-span-", 0) == 0 && folders.config.parent_path() == dataParent) {
+        removeWhenDone_ = dataParent;
+    }
+    engine_ = std::make_unique<Engine>(folders);
+    auto clock = std::make_unique<FakeClock>();
+    clock_ = clock.get();
+    engine_->SetClock(std::move(clock));
+    engine_->random().Seed(12345);
+    engine_->localization().SetDeviceLanguage("en");
+    engine_->localization().SetDecimalSeparator(".");
+    if (build) build(*engine_);
+}
+
+Driver::~Driver() {
+    engine_.reset();
+    if (!removeWhenDone_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(removeWhenDone_, ec);
+    }
+}
+
+void Driver::Load() { scene().Load(); }
+
+void Driver::RunFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(frameSeconds);
+}
+
+void Driver::Advance(double seconds) {
+    double scale = engine_->time().timeScale;
+    if (scale <= 0) return;
+    double target = engine_->time().time + seconds;
+    while (engine_->time().time + 1e-9 < target) {
+        double left = (target - engine_->time().time) / scale;
+        engine_->Frame(std::min(1.0 / 60.0, left));
+    }
+}
+
+void Driver::AdvanceRealtime(double seconds) {
+    double target = engine_->time().unscaledTime + seconds;
+    while (engine_->time().unscaledTime + 1e-9 < target) {
+        engine_->Frame(std::min(1.0 / 60.0, target - engine_->time().unscaledTime));
+    }
+}
+
+GameObject* Driver::FindActive(const std::string& objectName) {
+    GameObject* found = nullptr;
+    scene().ForEachObject([&](GameObject& o) {
+        if (!found && o.name == objectName && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+bool Driver::Press(const std::string& objectName) {
+    GameObject* object = FindActive(objectName);
+    if (!object) return false;
+    std::vector<Component*> receivers;
+    for (auto& c : object->components()) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        if (c->isActiveAndEnabled()) c->OnPress();
+    }
+    return true;
+}
+
+bool Driver::Click(const std::string& objectName) {
+    GameObject* object = FindActive(objectName);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    return button && button->Click();
+}
+
+bool Driver::Type(const std::string& objectName, const std::string& text) {
+    GameObject* object = FindActive(objectName);
+    InputField* field = object ? object->GetComponent<InputField>() : nullptr;
+    if (!field || !field->interactable) return false;
+    field->SetText(text);
+    field->EndEdit();
+    return true;
+}
+
+void Driver::PressBack() {
+    engine_->input().backKeyDown = true;
+    engine_->Frame(1.0 / 60.0);
+}
+
+void Driver::Pause() { scene().SendApplicationPause(true); }
+
+void Driver::Resume() { scene().SendApplicationPause(false); }
+
+void Driver::Quit() {
+    scene().SendApplicationQuit();
+    engine_->application().Quit();
+}
+
+}  // namespace platform

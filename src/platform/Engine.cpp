@@ -1,0 +1,34 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Engine::Engine(EngineFolders folders)
+    : clock_(std::make_unique<SystemClock>()),
+      storage_(folders.data),
+      settings_(folders.config),
+      audio_(&headlessAudio_),
+      musicMixer_(audio_),
+      scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::PlayClipAtPoint(const std::string& clip, Vec3 position, float volume) {
+    float halfWidth = kCanvasWidth / kCanvasPixelsPerUnit / 2;
+    audio_->PlayClip(clip, std::clamp(volume, 0.0f, 1.0f), std::clamp(position.x / halfWidth, -1.0f, 1.0f));
+}
+
+void Engine::Frame(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    clock_->Advance(realSeconds);
+    time_.unscaledDeltaTime = realSeconds;
+    time_.unscaledTime += realSeconds;
+    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+    scene_->RunFrame();
+    input_ = Input{};
+}
+
+}  // namespace platform

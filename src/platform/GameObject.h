@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class Scene;
+
+// Position, rotation (degrees around z), local scale; size is the rectangle of a UI object in canvas
+// pixels (world objects leave it at 0).
+struct Transform {
+    Vec3 position;
+    float rotation = 0;
+    Vec3 localScale{1, 1, 1};
+    Vec2 size;
+};
+
+// An object of the scene tree. Children and components are owned by their object; objects are owned by
+// the scene. Create them with Scene::CreateObject, AddChild or Scene::Instantiate.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    Transform transform;
+    // Free-form tag for the front end and the scene builder ("panel", "button", ...).
+    std::string tag;
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and all its ancestors active.
+    bool activeInHierarchy() const;
+    // Runs OnEnable/OnDisable (and first Awake) for the objects whose hierarchy state changes.
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    GameObject& AddChild(const std::string& childName);
+    // The descendant at a path of names separated by '/', e.g. "Panel/Close"; nullptr if none.
+    GameObject* Find(const std::string& path) const;
+    // The first descendant (depth first, this object included) with the name.
+    GameObject* FindDeep(const std::string& objectName);
+
+    Scene& scene() const { return *scene_; }
+    uint64_t id() const { return id_; }
+    bool isDestroyPending() const { return destroyPending_; }
+
+    // Adds a component. On a live active object it wakes and enables at once; Start comes before its
+    // first Update.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), std::type_index(typeid(T)));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_) {
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Position in world units (world objects) or in canvas pixels from the canvas centre (UI objects):
+    // the sum of the positions up the tree, each scaled by its ancestors' scale.
+    Vec3 WorldPosition() const;
+    // The product of the local scales up the tree.
+    Vec3 WorldScale() const;
+
+private:
+    friend class Scene;
+    friend class Component;
+    GameObject(Scene& scene, std::string name);
+    void Attach(std::unique_ptr<Component> component, std::type_index type);
+
+    Scene* scene_;
+    uint64_t id_ = 0;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool live_ = false;  // part of the running scene (lifecycle hooks are called)
+    bool destroyPending_ = false;
+};
+
+}  // namespace platform

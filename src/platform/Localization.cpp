@@ -1,0 +1,125 @@
+#include "platform/Localization.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::string FirstEnv(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path& folder) {
+    std::vector<std::string> errors;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        errors.push_back("locale folder " + folder.string() + " does not exist");
+        return errors;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            errors.push_back(path.string() + ": cannot read the file");
+            continue;
+        }
+        std::string error = LoadTable(path.stem().string(), text.str());
+        if (!error.empty()) errors.push_back(path.string() + ": " + error);
+    }
+    if (HasLanguage("en")) current_ = "en";
+    if (files.empty()) errors.push_back("locale folder " + folder.string() + " has no tables");
+    return errors;
+}
+
+std::string Localization::LoadTable(const std::string& code, const std::string& jsonText) {
+    nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, false);
+    if (json.is_discarded()) return "not valid JSON";
+    if (!json.is_object()) return "not a JSON object of key -> text";
+    std::map<std::string, std::string> table;
+    for (auto& [key, value] : json.items()) {
+        if (!value.is_string()) return "the value of \"" + key + "\" is not text";
+        table[key] = value.get<std::string>();
+    }
+    tables_[code] = std::move(table);
+    if (current_.empty()) current_ = code;
+    return "";
+}
+
+std::vector<std::string> Localization::Languages() const {
+    std::vector<std::string> codes;
+    for (auto& [code, table] : tables_) codes.push_back(code);
+    return codes;
+}
+
+bool Localization::SetLanguage(const std::string& code) {
+    if (!HasLanguage(code)) return false;
+    current_ = code;
+    return true;
+}
+
+const std::string& Localization::Get(const std::string& key) const {
+    static const std::string empty;
+    auto table = tables_.find(current_);
+    if (table == tables_.end()) return empty;
+    auto it = table->second.find(key);
+    return it == table->second.end() ? empty : it->second;
+}
+
+bool Localization::Has(const std::string& key) const {
+    auto table = tables_.find(current_);
+    return table != tables_.end() && table->second.count(key) != 0;
+}
+
+std::vector<std::string> Localization::Keys(const std::string& code) const {
+    std::vector<std::string> keys;
+    auto table = tables_.find(code);
+    if (table == tables_.end()) return keys;
+    for (auto& [key, text] : table->second) keys.push_back(key);
+    return keys;
+}
+
+std::string Localization::LanguageOfLocale(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code == "c" || code == "posix") return "";
+    return code;
+}
+
+std::string Localization::DeviceLanguage() const {
+    if (!deviceLanguage_.empty()) return deviceLanguage_;
+    std::string code = LanguageOfLocale(FirstEnv({"LC_ALL", "LC_MESSAGES", "LANG"}));
+    return code.empty() ? "en" : code;
+}
+
+std::string Localization::DecimalSeparator() const {
+    if (!decimalSeparator_.empty()) return decimalSeparator_;
+    // Languages whose everyday number format uses a decimal comma.
+    static const std::set<std::string> comma = {"pl", "de", "fr", "es", "it", "pt", "ru", "uk", "cs", "sk",
+                                                "nl", "da", "sv", "nb", "nn", "fi", "tr", "el", "hu", "ro",
+                                                "bg", "hr", "sl", "sr", "lt", "lv", "et", "id", "vi", "be"};
+    std::string code = LanguageOfLocale(FirstEnv({"LC_ALL", "LC_NUMERIC", "LANG"}));
+    return comma.count(code) ? "," : ".";
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Text tables per language code ("en", "pl"), each a flat JSON object key -> text in
+// content/locale/<code>.json.
+class Localization {
+public:
+    // Loads every *.json in the folder. Returns one message per unreadable table (naming the file and
+    // what is wrong); those tables are skipped. Starts in "en" when it exists.
+    std::vector<std::string> LoadDirectory(const std::filesystem::path& folder);
+    // Adds or replaces one table from JSON text; returns an error message, empty when it loaded.
+    std::string LoadTable(const std::string& code, const std::string& jsonText);
+
+    bool HasLanguage(const std::string& code) const { return tables_.count(code) != 0; }
+    std::vector<std::string> Languages() const;
+    // Switches to a loaded table; a code without a table changes nothing and returns false.
+    bool SetLanguage(const std::string& code);
+    const std::string& CurrentCode() const { return current_; }
+    // The text of a key in the current language; empty text for a missing key.
+    const std::string& Get(const std::string& key) const;
+    bool Has(const std::string& key) const;
+    // Every key of a table (for content checks).
+    std::vector<std::string> Keys(const std::string& code) const;
+
+    // The device's language code from the environment's locale (LC_ALL, LC_MESSAGES, LANG), e.g.
+    // "pl" for pl_PL.UTF-8; "en" for C, POSIX or nothing. SetDeviceLanguage overrides it.
+    std::string DeviceLanguage() const;
+    void SetDeviceLanguage(std::string code) { deviceLanguage_ = std::move(code); }
+    // The decimal separator of the user's number locale (LC_ALL, LC_NUMERIC, LANG): "," for languages
+    // that write decimal commas, "." otherwise. SetDecimalSeparator overrides it.
+    std::string DecimalSeparator() const;
+    void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
+
+    // The language part of a locale name: "pl_PL.UTF-8" -> "pl", "C" -> "".
+    static std::string LanguageOfLocale(const std::string& locale);
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> tables_;
+    std::string current_;
+    std::string deviceLanguage_;
+    std::string decimalSeparator_;
+};
+
+}  // namespace platform

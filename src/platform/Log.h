@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Messages for the player's terminal and for maintainers: one line each, on stderr.
+// Tests capture them with SetSink.
+class Log {
+public:
+    static void Error(const std::string& message);
+    static void Info(const std::string& message);
+    // Replaces the output (nullptr restores stderr). Returns the previous sink.
+    using Sink = std::function<void(const std::string& line)>;
+    static Sink SetSink(Sink sink);
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Engine;
+class Camera;
+
+// A recipe that builds an object: it names it and adds components and children. Spawned copies are
+// built fresh from the recipe each time.
+using Template = std::function<void(GameObject&)>;
+
+// The one scene of the game: the object tree, the lifecycle, the timers and waiting routines, spawning
+// and removal, pointer presses. See Component.h for the hook order.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // Declares the execution order of a component type: lower runs first; undeclared types are 0.
+    // Declare before adding components.
+    template <typename T>
+    void SetExecutionOrder(int order) {
+        executionOrder_[std::type_index(typeid(T))] = order;
+    }
+
+    // A new root object. Before Load it is built quietly; after Load it is live at once.
+    GameObject& CreateObject(const std::string& name);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // The first object with this name, depth first over the roots; nullptr if none.
+    GameObject* Find(const std::string& name) const;
+    // Every component of a type in tree order.
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        ForEachObject([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        });
+        return found;
+    }
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Starts the scene: wakes and enables every component of every active object in execution order.
+    void Load();
+    bool loaded() const { return loaded_; }
+
+    // Spawns a copy of a template at a position, under parent (nullptr: a root). With attachToCanvas
+    // the copy goes under the main canvas and keeps its world position (converted to canvas pixels).
+    GameObject& Instantiate(const Template& recipe, Vec3 position, GameObject* parent = nullptr,
+                            bool attachToCanvas = false);
+    // Removes an object (with its children) at the end of the frame in which delaySeconds of game time
+    // have passed.
+    void Destroy(GameObject& object, double delaySeconds = 0);
+
+    // The main canvas (UI root) and main camera, set by the scene builder.
+    GameObject* mainCanvas = nullptr;
+    Camera* mainCamera = nullptr;
+
+    // One frame: pending Starts, fixed steps, Updates, timers, routines, removals.
+    void RunFrame();
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // A pointer press at canvas pixels (from the centre, y up). The topmost UI control under it takes
+    // the press; otherwise the topmost world collider under it gets OnPress. Returns the object hit.
+    GameObject* PointerPress(Vec2 canvasPoint);
+    // The rectangle of a UI object in canvas pixels: centre and size, scaled.
+    struct Rect {
+        float x, y, w, h;
+        bool Contains(Vec2 p) const { return p.x >= x - w / 2 && p.x <= x + w / 2 && p.y >= y - h / 2 && p.y <= y + h / 2; }
+    };
+    static Rect CanvasRect(const GameObject& object);
+
+    size_t objectCount() const { return alive_.size(); }
+    size_t pendingTimerCount() const { return timers_.size(); }
+    size_t runningRoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Timer {
+        Component* owner;
+        double due;
+        double interval;  // <= 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct Running {
+        GameObject* owner;
+        Component* component;
+        Routine::Handle handle;
+        double due = 0;
+        bool realTime = false;
+        int64_t resumeFrame = 0;  // earliest frame it may resume in
+        bool abandoned = false;
+    };
+    struct PendingDestroy {
+        uint64_t id;
+        double due;
+    };
+
+    static bool RunsBefore(const Component* a, const Component* b);
+    GameObject& NewObject(const std::string& name, GameObject* parent, bool live);
+    std::unique_ptr<GameObject> NewDetached(const std::string& name);
+    void WakeAll(const std::vector<GameObject*>& roots);
+    void WakeComponent(Component& c);
+    void MarkLive(GameObject& object);
+    bool Owns(const GameObject& root, const GameObject* object) const;
+    void Register(Component& component, std::type_index type);
+    void Wake(GameObject& object);
+    // The objects whose activeInHierarchy just turned on (or off): hooks for each.
+    void Activated(GameObject& object);
+    void Deactivated(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void AbandonRoutines(GameObject& object);
+    void AddTimer(Component& owner, std::function<void()> fn, double delay, double interval);
+    void CancelTimers(Component& owner);
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+    void Schedule(Running& running);
+    void RunTimers();
+    void RunRoutines();
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RemoveDue();
+    void RemoveNow(GameObject& object);
+    void Compact();
+    std::vector<Component*> ActiveComponents() const;
+    GameObject* HitWorld(Vec2 worldPoint) const;
+    GameObject* HitCanvas(GameObject& canvas, Vec2 point) const;
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_map<uint64_t, GameObject*> alive_;
+    std::map<std::type_index, int> executionOrder_;
+    std::vector<Component*> components_;  // sorted by (execution order, sequence); nullptr = removed
+    std::vector<Component*> pendingStarts_;
+    std::vector<Timer> timers_;
+    std::vector<Running> routines_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    uint64_t nextId_ = 1;
+    uint64_t nextSequence_ = 1;
+    double fixedAccumulator_ = 0;
+    bool loaded_ = false;
+    bool hasRemovedComponents_ = false;
+    std::vector<Routine::Handle> executing_;  // routines running right now (innermost last)
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kFileName = "settings.json";
+}
+
+void Settings::Load(int64_t nowUnix) {
+    values_.clear();
+    ReadResult read = storage_.ReadAllText(kFileName);
+    if (!read.exists) return;
+    std::string problem = read.error;
+    std::map<std::string, std::variant<std::string, int32_t>> loaded;
+    if (read.ok) {
+        nlohmann::json json = nlohmann::json::parse(read.text, nullptr, false);
+        if (json.is_discarded()) {
+            problem = "it is not valid JSON";
+        } else if (!json.is_object()) {
+            problem = "it is not a JSON object";
+        } else {
+            for (auto& [key, value] : json.items()) {
+                if (value.is_string()) {
+                    loaded[key] = value.get<std::string>();
+                } else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+                           value.get<int64_t>() <= INT32_MAX) {
+                    loaded[key] = static_cast<int32_t>(value.get<int64_t>());
+                } else {
+                    problem = "the value of \"" + key + "\" is neither text nor a 32-bit integer";
+                    break;
+                }
+            }
+        }
+    }
+    if (problem.empty()) {
+        values_ = std::move(loaded);
+        return;
+    }
+    std::string aside = std::string(kFileName) + ".unreadable-" + std::to_string(nowUnix);
+    bool moved = storage_.Move(kFileName, aside);
+    Log::Error("cannot read settings " + storage_.PathOf(kFileName).string() + ": " + problem +
+               (moved ? "; kept it as " + aside : "") + "; using default settings");
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Save();
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return fallback;
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+int32_t Settings::GetInt(const std::string& key, int32_t fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* number = std::get_if<int32_t>(&it->second)) return *number;
+    return fallback;
+}
+
+void Settings::SetInt(const std::string& key, int32_t value) {
+    values_[key] = value;
+    Save();
+}
+
+int64_t Settings::GetLong(const std::string& key, int64_t fallback) const {
+    if (!HasKey(key + "_lowBits") || !HasKey(key + "_highBits")) return fallback;
+    uint64_t low = static_cast<uint32_t>(GetInt(key + "_lowBits"));
+    uint64_t high = static_cast<uint32_t>(GetInt(key + "_highBits"));
+    return static_cast<int64_t>((high << 32) | low);
+}
+
+void Settings::SetLong(const std::string& key, int64_t value) {
+    uint64_t bits = static_cast<uint64_t>(value);
+    values_[key + "_lowBits"] = static_cast<int32_t>(static_cast<uint32_t>(bits & 0xffffffffu));
+    values_[key + "_highBits"] = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+    Save();
+}
+
+void Settings::Save() {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (auto& [key, value] : values_) {
+        std::visit([&](auto& v) { json[key] = v; }, value);
+    }
+    WriteResult written = storage_.WriteAllText(kFileName, json.dump(2) + "\n");
+    if (!written.ok && !reportedWriteError_) {
+        reportedWriteError_ = true;
+        Log::Error("cannot save settings: " + written.error);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/Storage.h"
+
+namespace platform {
+
+// Small stored values by key (the chosen language, the last clock value seen, ...), kept in
+// settings.json in the config folder. Every change is written at once, atomically.
+// A settings.json that cannot be read gives one clear message, is kept aside as
+// settings.json.unreadable-<unix seconds>, and the game goes on with defaults.
+class Settings {
+public:
+    explicit Settings(std::filesystem::path folder) : storage_(std::move(folder)) {}
+
+    // Reads settings.json; nowUnix names the kept-aside copy of an unreadable file.
+    void Load(int64_t nowUnix);
+
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void DeleteKey(const std::string& key);
+    // The stored string, or fallback when the key is absent or holds a number.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    // The stored 32-bit integer, or fallback when the key is absent or holds text.
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    void SetInt(const std::string& key, int32_t value);
+
+    // A 64-bit integer kept as two 32-bit settings, key + "_lowBits" and key + "_highBits".
+    int64_t GetLong(const std::string& key, int64_t fallback = 0) const;
+    void SetLong(const std::string& key, int64_t value);
+
+    Storage& GetStorage() { return storage_; }
+
+private:
+    void Save();
+
+    Storage storage_;
+    std::map<std::string, std::variant<std::string, int32_t>> values_;
+    bool reportedWriteError_ = false;
+};
+
+}  // namespace platform

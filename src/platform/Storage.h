@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+struct ReadResult {
+    bool exists = false;  // false: no such file (not an error)
+    bool ok = false;      // the whole file was read
+    std::string text;
+    std::string error;  // when exists && !ok
+};
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;
+};
+
+// Files in one folder (the persistent data folder, or the settings folder).
+// Writes never leave a half-written file: the text goes to a temporary file that is flushed to disk
+// and then renamed over the old one, so a crash or a full disk keeps the previous version whole.
+class Storage {
+public:
+    explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
+
+    bool Exists(const std::string& name) const;
+    ReadResult ReadAllText(const std::string& name) const;
+    // Creates the folder when needed.
+    WriteResult WriteAllText(const std::string& name, const std::string& text);
+    // Renames a file inside the folder (used to keep an unreadable file aside). False if it failed.
+    bool Move(const std::string& from, const std::string& to);
+
+    // Tests only: make every following write fail like a full disk, after the temporary file is
+    // partly written.
+    void SetWriteFaultForTesting(bool fail) { writeFault_ = fail; }
+
+    // $XDG_DATA_HOME/attention-span, or ~/.local/share/attention-span.
+    static std::filesystem::path DefaultDataFolder();
+    // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span.
+    static std::filesystem::path DefaultConfigFolder();
+
+private:
+    std::filesystem::path folder_;
+    bool writeFault_ = false;
+};
+
+}  // namespace platform
