@@ -8,7 +8,7 @@ namespace platform {
 // growSeconds of real time (so panels open the same when the game is paused). Switched off, the scale
 // stays where it was set.
 class Animator : public Component {
-public:
+  public:
     float growSeconds = 0.2f;
     void Update() override;
 };

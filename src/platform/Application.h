@@ -9,7 +9,7 @@ namespace platform {
 // The game-services client (sign-in, achievements and leaderboards screens). The desktop has no such
 // service: sign-in never succeeds and the screens do not open; calls are recorded for tests.
 class GameServices {
-public:
+  public:
     bool SignIn() {
         ++signInAttempts;
         return false;
@@ -29,7 +29,7 @@ public:
 
 // Application-wide services: quitting, outside links, the quality level.
 class Application {
-public:
+  public:
     // Asks the main loop to end after this frame (quit events are sent to components first).
     void Quit() { quitRequested = true; }
     bool quitRequested = false;

@@ -7,7 +7,7 @@ namespace platform {
 // Where sounds end up. The headless engine records what was asked; the SDL front end mixes it.
 // Clips are named ("coin", "pop", ...); the front end synthesises them.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // Plays a clip once. volume is 0..1, pan is -1 (left) .. 1 (right).

@@ -7,13 +7,13 @@ namespace platform {
 // The root of a UI tree (1920x1080 canvas pixels, origin at the centre, y up). Higher sortingOrder is
 // drawn on top and takes presses first.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 
 // Opacity for a whole UI subtree; with blocksRaycasts false presses pass through it.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -18,9 +18,13 @@ LocalDateTime SystemClock::LocalNow() const {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-int64_t FakeClock::UnixSeconds() const { return static_cast<int64_t>(std::floor(now_)); }
+int64_t FakeClock::UnixSeconds() const {
+    return static_cast<int64_t>(std::floor(now_));
+}
 
-LocalDateTime FakeClock::LocalNow() const { return CivilFromUnix(UnixSeconds() + utcOffsetSeconds); }
+LocalDateTime FakeClock::LocalNow() const {
+    return CivilFromUnix(UnixSeconds() + utcOffsetSeconds);
+}
 
 LocalDateTime CivilFromUnix(int64_t seconds) {
     int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;

@@ -11,7 +11,7 @@ struct LocalDateTime {
 
 // The wall clock. UnixSeconds are whole seconds since 1970-01-01 00:00 UTC, fraction dropped.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t UnixSeconds() const = 0;
     virtual LocalDateTime LocalNow() const = 0;
@@ -21,7 +21,7 @@ public:
 
 // The computer's clock and time zone.
 class SystemClock : public Clock {
-public:
+  public:
     int64_t UnixSeconds() const override;
     LocalDateTime LocalNow() const override;
 };
@@ -29,7 +29,7 @@ public:
 // A clock that tests and tools set; it moves with the real time the engine advances.
 // The local time is UTC shifted by utcOffsetSeconds.
 class FakeClock : public Clock {
-public:
+  public:
     explicit FakeClock(int64_t unixSeconds = 1767225600 /* 2026-01-01 00:00 UTC */) : now_(unixSeconds) {}
     int64_t UnixSeconds() const override;
     LocalDateTime LocalNow() const override;
@@ -37,7 +37,7 @@ public:
     void Set(int64_t unixSeconds) { now_ = static_cast<double>(unixSeconds); }
     int64_t utcOffsetSeconds = 0;
 
-private:
+  private:
     double now_;
 };
 

@@ -6,13 +6,21 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
+Engine& Component::engine() const {
+    return gameObject_->scene().engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -30,10 +38,16 @@ void Component::InvokeRepeating(std::function<void()> fn, double delaySeconds, d
     scene().AddTimer(*this, std::move(fn), delaySeconds, intervalSeconds);
 }
 
-void Component::CancelInvoke() { scene().CancelTimers(*this); }
+void Component::CancelInvoke() {
+    scene().CancelTimers(*this);
+}
 
-void Component::StartCoroutine(Routine routine) { scene().StartRoutine(*this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    scene().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllCoroutines() { scene().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    scene().StopRoutines(*this);
+}
 
 }  // namespace platform

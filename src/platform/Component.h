@@ -41,7 +41,7 @@ struct Transform;
 // when the component is removed or CancelInvoke is called. Waiting routines (StartCoroutine) end when
 // the object is deactivated or removed.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -78,7 +78,7 @@ public:
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;

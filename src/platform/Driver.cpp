@@ -27,7 +27,8 @@ EngineFolders Driver::TemporaryFolders() {
 
 Driver::Driver(std::function<void(Engine&)> build, EngineFolders folders) {
     auto dataParent = folders.data.parent_path();
-    if (dataParent.filename().string().rfind("attention-span-", 0) == 0 && folders.config.parent_path() == dataParent) {
+    if (dataParent.filename().string().rfind("attention-span-", 0) == 0 &&
+        folders.config.parent_path() == dataParent) {
         removeWhenDone_ = dataParent;
     }
     engine_ = std::make_unique<Engine>(folders);
@@ -48,7 +49,9 @@ Driver::~Driver() {
     }
 }
 
-void Driver::Load() { scene().Load(); }
+void Driver::Load() {
+    scene().Load();
+}
 
 void Driver::RunFrames(int frames, double frameSeconds) {
     for (int i = 0; i < frames; ++i) engine_->Frame(frameSeconds);
@@ -110,9 +113,13 @@ void Driver::PressBack() {
     engine_->Frame(1.0 / 60.0);
 }
 
-void Driver::Pause() { scene().SendApplicationPause(true); }
+void Driver::Pause() {
+    scene().SendApplicationPause(true);
+}
 
-void Driver::Resume() { scene().SendApplicationPause(false); }
+void Driver::Resume() {
+    scene().SendApplicationPause(false);
+}
 
 void Driver::Quit() {
     scene().SendApplicationQuit();

@@ -13,7 +13,7 @@ namespace platform {
 // Runs a scene without a window, for tests and tools: a fake clock, recording audio, data and config
 // folders of the caller's choice (a fresh temporary folder by default, removed afterwards).
 class Driver {
-public:
+  public:
     // build fills the scene before it loads; Load() starts it (the first frame also starts it).
     explicit Driver(std::function<void(Engine&)> build = {}, EngineFolders folders = TemporaryFolders());
     ~Driver();
@@ -53,7 +53,7 @@ public:
 
     GameObject* FindActive(const std::string& objectName);
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     FakeClock* clock_;
     std::filesystem::path removeWhenDone_;

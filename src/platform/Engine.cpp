@@ -12,7 +12,9 @@ Engine::Engine(EngineFolders folders)
       musicMixer_(audio_),
       scene_(std::make_unique<Scene>(*this)) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+}
 
 void Engine::PlayClipAtPoint(const std::string& clip, Vec3 position, float volume) {
     float halfWidth = kCanvasWidth / kCanvasPixelsPerUnit / 2;

@@ -29,7 +29,7 @@ struct EngineFolders {
 // system clock that tests replace with a FakeClock); the SDL front end plugs in its own audio and URL
 // opener.
 class Engine {
-public:
+  public:
     explicit Engine(EngineFolders folders = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -59,7 +59,7 @@ public:
     // scene's frame. Input is cleared afterwards.
     void Frame(double realSeconds);
 
-private:
+  private:
     Time time_;
     std::unique_ptr<Clock> clock_;
     Random random_;

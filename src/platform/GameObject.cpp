@@ -27,7 +27,9 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-GameObject& GameObject::AddChild(const std::string& childName) { return scene_->NewObject(childName, this, live_); }
+GameObject& GameObject::AddChild(const std::string& childName) {
+    return scene_->NewObject(childName, this, live_);
+}
 
 GameObject* GameObject::Find(const std::string& path) const {
     const GameObject* at = this;

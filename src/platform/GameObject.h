@@ -25,7 +25,7 @@ struct Transform {
 // An object of the scene tree. Children and components are owned by their object; objects are owned by
 // the scene. Create them with Scene::CreateObject, AddChild or Scene::Instantiate.
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -85,7 +85,7 @@ public:
     // The product of the local scales up the tree.
     Vec3 WorldScale() const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     GameObject(Scene& scene, std::string name);

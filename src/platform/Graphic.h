@@ -8,7 +8,7 @@ namespace platform {
 // Something drawn on the canvas with a colour. Its shown opacity is color.a times the renderer alpha,
 // which CrossFadeAlpha moves over time.
 class Graphic : public Component {
-public:
+  public:
     Color color;
     // Presses on a raycast target stop here (and do not reach what is behind).
     bool raycastTarget = true;
@@ -22,7 +22,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float canvasAlpha_ = 1;
     bool fading_ = false;
     float from_ = 1, to_ = 1;

@@ -9,7 +9,7 @@ namespace platform {
 
 // Audio for tests and tools: nothing is heard, every request is recorded.
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume;

@@ -9,7 +9,7 @@ namespace platform {
 // A picture by name (content/art/<picture>.svg), tinted by its colour; an empty name draws a plain
 // rectangle of the colour.
 class Image : public Graphic {
-public:
+  public:
     std::string picture;
     bool preserveAspect = true;
     // Rounded corners in canvas pixels for plain rectangles.

@@ -4,7 +4,9 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Cuts UTF-8 text to at most limit code points, never inside a character.
 std::string CutToLimit(const std::string& text, int limit) {

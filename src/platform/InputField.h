@@ -10,7 +10,7 @@ namespace platform {
 
 // A one-line text entry (UTF-8). The front end focuses it on a press and feeds typed text.
 class InputField : public Component {
-public:
+  public:
     bool interactable = true;
     // Most characters (code points) kept; 0 = no limit.
     int characterLimit = 0;
@@ -27,7 +27,7 @@ public:
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
-private:
+  private:
     std::string text_;
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 // Text tables per language code ("en", "pl"), each a flat JSON object key -> text in
 // content/locale/<code>.json.
 class Localization {
-public:
+  public:
     // Loads every *.json in the folder. Returns one message per unreadable table (naming the file and
     // what is wrong); those tables are skipped. Starts in "en" when it exists.
     std::vector<std::string> LoadDirectory(const std::filesystem::path& folder);
@@ -40,7 +40,7 @@ public:
     // The language part of a locale name: "pl_PL.UTF-8" -> "pl", "C" -> "".
     static std::string LanguageOfLocale(const std::string& locale);
 
-private:
+  private:
     std::map<std::string, std::map<std::string, std::string>> tables_;
     std::string current_;
     std::string deviceLanguage_;

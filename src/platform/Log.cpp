@@ -19,9 +19,13 @@ void Write(const std::string& line) {
 }
 }  // namespace
 
-void Log::Error(const std::string& message) { Write("attention-span: error: " + message); }
+void Log::Error(const std::string& message) {
+    Write("attention-span: error: " + message);
+}
 
-void Log::Info(const std::string& message) { Write("attention-span: " + message); }
+void Log::Info(const std::string& message) {
+    Write("attention-span: " + message);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());

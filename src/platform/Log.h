@@ -8,7 +8,7 @@ namespace platform {
 // Messages for the player's terminal and for maintainers: one line each, on stderr.
 // Tests capture them with SetSink.
 class Log {
-public:
+  public:
     static void Error(const std::string& message);
     static void Info(const std::string& message);
     // Replaces the output (nullptr restores stderr). Returns the previous sink.

@@ -7,7 +7,7 @@ namespace platform {
 
 // The one shared random generator of the game.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = std::random_device{}()) : engine_(seed) {}
     void Seed(uint32_t seed) { engine_.seed(seed); }
     // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -15,7 +15,7 @@ public:
     // A uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

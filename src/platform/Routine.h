@@ -22,7 +22,7 @@ struct NextFrame {};
 // component's object and is abandoned (its frame destroyed, nothing after the wait runs) when that
 // object is deactivated or removed.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, NextFrame, GameTime, RealTime };
 
     struct promise_type {
@@ -41,7 +41,7 @@ public:
         }
         std::suspend_always await_transform(NextFrame) { return Wait(WaitKind::NextFrame, 0); }
 
-    private:
+      private:
         std::suspend_always Wait(WaitKind kind, double s) {
             wait = kind;
             seconds = s;
@@ -68,7 +68,7 @@ public:
     // Hands the coroutine to its runner.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };

@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/InputField.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
-#include "platform/World.h"
 
 namespace platform {
 
@@ -56,7 +57,9 @@ std::unique_ptr<GameObject> Scene::NewDetached(const std::string& name) {
     return object;
 }
 
-GameObject& Scene::CreateObject(const std::string& name) { return NewObject(name, nullptr, loaded_); }
+GameObject& Scene::CreateObject(const std::string& name) {
+    return NewObject(name, nullptr, loaded_);
+}
 
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     std::vector<GameObject*> all;
@@ -144,7 +147,9 @@ void Scene::Load() {
     WakeAll(active);
 }
 
-void Scene::Activated(GameObject& object) { WakeAll({&object}); }
+void Scene::Activated(GameObject& object) {
+    WakeAll({&object});
+}
 
 void Scene::Deactivated(GameObject& object) {
     std::vector<GameObject*> objects;
@@ -346,11 +351,12 @@ void Scene::Destroy(GameObject& object, double delaySeconds) {
     pendingDestroy_.push_back({object.id(), engine_.time().time + std::max(0.0, delaySeconds)});
 }
 
-GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, GameObject* parent, bool attachToCanvas) {
+GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, GameObject* parent,
+                               bool attachToCanvas) {
     if (attachToCanvas && mainCanvas) {
         Vec3 canvasAt = mainCanvas->WorldPosition();
-        position = {(position.x - canvasAt.x) * kCanvasPixelsPerUnit, (position.y - canvasAt.y) * kCanvasPixelsPerUnit,
-                    position.z};
+        position = {(position.x - canvasAt.x) * kCanvasPixelsPerUnit,
+                    (position.y - canvasAt.y) * kCanvasPixelsPerUnit, position.z};
         parent = mainCanvas;
     }
     auto object = NewDetached("Spawned");

@@ -24,7 +24,7 @@ using Template = std::function<void(GameObject&)>;
 // The one scene of the game: the object tree, the lifecycle, the timers and waiting routines, spawning
 // and removal, pointer presses. See Component.h for the hook order.
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -83,7 +83,9 @@ public:
     // The rectangle of a UI object in canvas pixels: centre and size, scaled.
     struct Rect {
         float x, y, w, h;
-        bool Contains(Vec2 p) const { return p.x >= x - w / 2 && p.x <= x + w / 2 && p.y >= y - h / 2 && p.y <= y + h / 2; }
+        bool Contains(Vec2 p) const {
+            return p.x >= x - w / 2 && p.x <= x + w / 2 && p.y >= y - h / 2 && p.y <= y + h / 2;
+        }
     };
     static Rect CanvasRect(const GameObject& object);
 
@@ -91,7 +93,7 @@ public:
     size_t pendingTimerCount() const { return timers_.size(); }
     size_t runningRoutineCount() const { return routines_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

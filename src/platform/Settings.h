@@ -14,7 +14,7 @@ namespace platform {
 // A settings.json that cannot be read gives one clear message, is kept aside as
 // settings.json.unreadable-<unix seconds>, and the game goes on with defaults.
 class Settings {
-public:
+  public:
     explicit Settings(std::filesystem::path folder) : storage_(std::move(folder)) {}
 
     // Reads settings.json; nowUnix names the kept-aside copy of an unreadable file.
@@ -35,7 +35,7 @@ public:
 
     Storage& GetStorage() { return storage_; }
 
-private:
+  private:
     void Save();
 
     Storage storage_;

@@ -19,7 +19,9 @@ void Slider::SetValue(float value) {
     for (auto& listener : listeners) listener(value);
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = Clean(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Clean(value);
+}
 
 void Slider::SetNormalized(float t) {
     if (!interactable || !isActiveAndEnabled()) return;

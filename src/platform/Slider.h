@@ -9,7 +9,7 @@ namespace platform {
 
 // A value between minValue and maxValue, dragged along its rectangle.
 class Slider : public Component {
-public:
+  public:
     bool interactable = true;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
@@ -21,7 +21,7 @@ public:
     void SetNormalized(float t);
     std::vector<std::function<void(float)>> onValueChanged;
 
-private:
+  private:
     float Clean(float value) const;
     float value_ = 0;
 };

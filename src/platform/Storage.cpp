@@ -23,7 +23,9 @@ fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     return base / fallbackUnderHome / "attention-span";
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 // Writes all bytes to fd; false with errno set when a write fails.
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -41,9 +43,13 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-fs::path Storage::DefaultDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+fs::path Storage::DefaultDataFolder() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
 
-fs::path Storage::DefaultConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+fs::path Storage::DefaultConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
 
 bool Storage::Exists(const std::string& name) const {
     std::error_code ec;

@@ -21,7 +21,7 @@ struct WriteResult {
 // Writes never leave a half-written file: the text goes to a temporary file that is flushed to disk
 // and then renamed over the old one, so a crash or a full disk keeps the previous version whole.
 class Storage {
-public:
+  public:
     explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -43,7 +43,7 @@ public:
     // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span.
     static std::filesystem::path DefaultConfigFolder();
 
-private:
+  private:
     std::filesystem::path folder_;
     bool writeFault_ = false;
 };

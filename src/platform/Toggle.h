@@ -9,7 +9,7 @@ namespace platform {
 
 // An on/off switch. SetIsOn tells the listeners when the value changes; Press flips it.
 class Toggle : public Component {
-public:
+  public:
     bool interactable = true;
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);
@@ -18,7 +18,7 @@ public:
     bool Press();
     std::vector<std::function<void(bool)>> onValueChanged;
 
-private:
+  private:
     bool isOn_ = false;
 };
 

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Driver.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder : ::testing::Test {
+    fs::path root = fs::temp_directory_path() /
+                    ("as-services-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::vector<std::string> logged;
+    Log::Sink previous;
+    void SetUp() override {
+        fs::remove_all(root);
+        previous = Log::SetSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    void TearDown() override {
+        Log::SetSink(previous);
+        fs::remove_all(root);
+    }
+    void WriteFile(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+};
+
+}  // namespace
+
+using StorageTest = TempFolder;
+
+TEST_F(StorageTest, WholeFileWriteAndReadAndMissingFile) {
+    Storage storage(root / "data");
+    EXPECT_FALSE(storage.ReadAllText("Save.json").exists);
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "{\"a\":1}").ok);
+    ReadResult read = storage.ReadAllText("Save.json");
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.text, "{\"a\":1}");
+}
+
+TEST_F(StorageTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    Storage storage(root / "data");
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "old contents").ok);
+    storage.SetWriteFaultForTesting(true);
+    WriteResult failed = storage.WriteAllText("Save.json", std::string(10000, 'x'));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("Save.json"), std::string::npos);
+    EXPECT_EQ(storage.ReadAllText("Save.json").text, "old contents");
+    EXPECT_FALSE(fs::exists(root / "data" / "Save.json.tmp"));
+}
+
+TEST_F(StorageTest, WriteIntoAFolderThatCannotBeCreatedFailsWithAMessage) {
+    WriteFile(root / "blocker", "a file where the folder should be");
+    Storage storage(root / "blocker" / "data");
+    WriteResult result = storage.WriteAllText("Save.json", "x");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+}
+
+using SettingsTest = TempFolder;
+
+TEST_F(SettingsTest, LongKeptAsTwo32BitHalvesRoundTrips) {
+    const int64_t values[] = {0,         1,         -1,          -1234567890123LL, (1LL << 32) + 5,
+                              INT64_MAX, INT64_MIN, 4294967295LL};
+    for (int64_t value : values) {
+        Settings settings(root / "config");
+        settings.SetLong("checkTime", value);
+        Settings reloaded(root / "config");
+        reloaded.Load(0);
+        EXPECT_EQ(reloaded.GetLong("checkTime"), value) << value;
+        EXPECT_TRUE(reloaded.HasKey("checkTime_lowBits"));
+        EXPECT_TRUE(reloaded.HasKey("checkTime_highBits"));
+    }
+}
+
+TEST_F(SettingsTest, StringsAndIntsPersistAndMissingKeysGiveFallbacks) {
+    Settings settings(root / "config");
+    settings.SetString("language", "pl");
+    settings.SetInt("volume", -80);
+    Settings reloaded(root / "config");
+    reloaded.Load(0);
+    EXPECT_EQ(reloaded.GetString("language"), "pl");
+    EXPECT_EQ(reloaded.GetInt("volume"), -80);
+    EXPECT_EQ(reloaded.GetString("missing", "x"), "x");
+    EXPECT_EQ(reloaded.GetInt("language", 7), 7);
+    EXPECT_EQ(reloaded.GetLong("nothing", 42), 42);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsKeptAsideWithOneMessageAndDefaultsApply) {
+    const char* bad[] = {"{not json", "[1,2]", "{\"language\": [1]}", "{\"big\": 99999999999}"};
+    for (const char* text : bad) {
+        fs::remove_all(root);
+        logged.clear();
+        WriteFile(root / "config" / "settings.json", text);
+        Settings settings(root / "config");
+        settings.Load(1700000000);
+        EXPECT_FALSE(settings.HasKey("language")) << text;
+        ASSERT_EQ(logged.size(), 1u) << text;
+        EXPECT_NE(logged[0].find("settings.json"), std::string::npos);
+        EXPECT_TRUE(fs::exists(root / "config" / "settings.json.unreadable-1700000000")) << text;
+        settings.SetString("language", "en");  // the game goes on and can store again
+        EXPECT_EQ(settings.GetString("language"), "en");
+    }
+}
+
+using LocalizationTest = TempFolder;
+
+TEST_F(LocalizationTest, LookupSwitchAndMissingKey) {
+    Localization loc;
+    ASSERT_EQ(loc.LoadTable("en", R"({"Hello":"Hello","Only":"en only"})"), "");
+    ASSERT_EQ(loc.LoadTable("pl", R"({"Hello":"Cześć"})"), "");
+    ASSERT_TRUE(loc.SetLanguage("pl"));
+    EXPECT_EQ(loc.CurrentCode(), "pl");
+    EXPECT_EQ(loc.Get("Hello"), "Cześć");
+    EXPECT_EQ(loc.Get("Only"), "");
+    EXPECT_EQ(loc.Get("NoSuchKey"), "");
+    EXPECT_FALSE(loc.SetLanguage("de"));
+    EXPECT_EQ(loc.CurrentCode(), "pl");
+}
+
+TEST_F(LocalizationTest, BadTablesAreNamedAndSkipped) {
+    WriteFile(root / "locale" / "en.json", R"({"A":"a"})");
+    WriteFile(root / "locale" / "pl.json", R"({"A": 5})");
+    WriteFile(root / "locale" / "de.json", "{oops");
+    Localization loc;
+    auto errors = loc.LoadDirectory(root / "locale");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("de.json"), std::string::npos);
+    EXPECT_NE(errors[1].find("pl.json"), std::string::npos);
+    EXPECT_NE(errors[1].find("\"A\""), std::string::npos);
+    EXPECT_EQ(loc.Languages(), std::vector<std::string>{"en"});
+    EXPECT_EQ(loc.CurrentCode(), "en");
+    EXPECT_FALSE(loc.LoadDirectory(root / "nowhere").empty());
+}
+
+TEST(LocaleNames, LanguageOfLocale) {
+    const std::pair<const char*, const char*> cases[] = {{"pl_PL.UTF-8", "pl"}, {"en_US", "en"}, {"C", ""},
+                                                         {"POSIX", ""},         {"de", "de"},    {"", ""},
+                                                         {"sr@latin", "sr"}};
+    for (auto& [locale, code] : cases) EXPECT_EQ(Localization::LanguageOfLocale(locale), code) << locale;
+}
+
+TEST(ClockTest, CivilDatesAndFakeClockMovesWithRealTime) {
+    struct Case {
+        int64_t unix;
+        int year, month, day, weekday, hour;
+    };
+    const Case cases[] = {{0, 1970, 1, 1, 4, 0},
+                          {951782400, 2000, 2, 29, 2, 0},
+                          {1797984000 + 13 * 3600, 2026, 12, 23, 3, 13},
+                          {-86400, 1969, 12, 31, 3, 0}};
+    for (auto& c : cases) {
+        LocalDateTime t = CivilFromUnix(c.unix);
+        EXPECT_EQ(t.year, c.year) << c.unix;
+        EXPECT_EQ(t.month, c.month) << c.unix;
+        EXPECT_EQ(t.day, c.day) << c.unix;
+        EXPECT_EQ(t.weekday, c.weekday) << c.unix;
+        EXPECT_EQ(t.hour, c.hour) << c.unix;
+    }
+    Driver driver;
+    driver.SetClock(1000);
+    driver.AdvanceRealtime(2.5);
+    EXPECT_EQ(driver.engine().clock().UnixSeconds(), 1002);
+}
+
+TEST(RandomTest, HalfOpenRangeAndSeeding) {
+    Random a(7), b(7);
+    bool sawLow = false;
+    for (int i = 0; i < 1000; ++i) {
+        int v = a.Range(0, 3);
+        EXPECT_EQ(v, b.Range(0, 3));
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
