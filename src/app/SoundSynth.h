@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Every sound of the game, synthesised in code: no sample files ship with the game.
+//
+// Format of everything returned here: signed 16-bit PCM, 44100 frames per second, two channels
+// interleaved (left, right, left, right, ...). One-shot clips are centred (both channels equal; the
+// mixer pans them); the music spreads its voices a little across the stereo field.
+//
+// Output is deterministic: noise comes from a generator seeded by the clip's name, so the same name
+// always renders the same samples. Every clip fades in and out (no click at either end) and peaks well
+// below full scale, so several can overlap in the mixer without clipping.
+class SoundSynth {
+  public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+    // The name under which the music loop is asked for (AudioBackend::PlayMusic).
+    static constexpr const char* kMusicName = "music";
+
+    // Names of all one-shot clips, in a fixed order:
+    // key0..key7 (key presses on the central object), coin, buy, levelup, fail, win, pop, bird, whoosh,
+    // night, button.
+    static std::vector<std::string> ClipNames();
+
+    // The samples of one clip; an unknown name gives an empty vector.
+    static std::vector<int16_t> Render(const std::string& name);
+
+    // A gentle 24-second loop (chords, an arpeggio and a soft bass). Notes that ring past the end are
+    // wrapped to the start, so playing it over and over has no seam.
+    static std::vector<int16_t> RenderMusic();
+
+    // The samples as a complete in-memory WAV file (RIFF, PCM 16-bit, 44100 Hz, stereo), which the
+    // mixer loads and converts to the device's format.
+    static std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples);
+};
+
+}  // namespace app
