@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "state/SaveCodec.h"
+
+namespace {
+
+// A record with every field away from its default, the way a long-played game looks.
+PlayerStatsInstance FullRecord() {
+    PlayerStatsInstance record;
+    record.actualAttention = 123456789012.345;
+    record.actualCash = 98765.4321;
+    record.actualAttenionIdleGain = 4321.125;
+    record.actualAttentionClickGain = 77.7;
+    record.clickAttentionBooster = 3.35f;
+    record.idleAttentionBooster = 2.1f;
+    record.characterNick = "zażółć";
+    record.characterCity = "łódź";
+    record.gameLanguage = "pl";
+    record.gender = "Female";
+    record.lastTime = 1718000000;
+    record.savedCheatTime = 1718000000;
+    for (int i = 0; i < 25; ++i) {
+        record.shopProgress[i] = i * 13;
+        record.studyProgress[i] = i;
+        record.workProgress[i] = i * 3;
+        record.DoneRisikActions[i] = i % 4;
+        record.shopGivedAttentionClickGain[i] = i * 1234.56789;
+        record.shopGivedAttentionIdleGain[i] = i * 98.7654321;
+        record.shopGivedCashIdleGain[i] = i / 3.0;
+        record.shopProgressMultipler[i] = static_cast<float>(i) * 0.05f;
+    }
+    for (int i = 0; i < 100; ++i) record.lennyUnlock[i] = i % 2;
+    for (int i = 0; i < 35; ++i) record.secretUnlock[i] = i * 7;
+    return record;
+}
+
+void BM_SaveToJson(benchmark::State& state) {
+    const PlayerStatsInstance record = FullRecord();
+    for (auto _ : state) {
+        std::string text = SaveCodec::ToJson(record);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_SaveToJson);
+
+void BM_SaveFromJson(benchmark::State& state) {
+    const std::string text = SaveCodec::ToJson(FullRecord());
+    for (auto _ : state) {
+        SaveCodec::ParseResult parsed = SaveCodec::FromJson(text);
+        benchmark::DoNotOptimize(parsed.record);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SaveFromJson);
+
+}  // namespace
