@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct CoverageCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const CoverageCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class FontSetCoverage : public FontSetTest, public testing::WithParamInterface<CoverageCase> {};
 

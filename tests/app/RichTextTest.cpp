@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct ParseCase {
     const char* markup;
     std::vector<TextRun> runs;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.markup;
+}
 
 class RichTextParse : public testing::TestWithParam<ParseCase> {};
 

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/FontSet.h"
+#include "app/RichText.h"
+
+namespace app {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// How a label draws its text. Sizes are in logical units: window pixels at scale 1.
+struct TextStyle {
+    int fontSize = 14;
+    Rgba color{50, 50, 50, 255};  // for text outside colour tags
+    bool bold = false;
+    bool italic = false;
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    bool wrap = true;  // break lines at spaces (and inside words longer than the box) to fit the width
+    // Shrink the font (size tags in proportion) down to minSize until the text fits the box without
+    // breaking a word; at minSize it is drawn anyway.
+    bool bestFit = false;
+    int minSize = 10;
+    bool truncate = false;  // draw only the lines that fit the box's height; otherwise text may overflow
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// The laid-out text. Pixel values are output pixels (logical units times the scale).
+struct TextMetrics {
+    int fontSize = 0;  // logical size used, after best fit
+    int lines = 0;
+    int width = 0;      // widest line, without trailing spaces
+    int height = 0;     // all lines drawn
+    bool fits = false;  // inside the box, with no word broken
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A label's pixels: an image of the inked area, and where it goes relative to the box's top-left
+// corner in output pixels (negative or past the box when text overflows).
+struct RenderedText {
+    SDL_Texture* texture = nullptr;  // nullptr when there is nothing to draw
+    int x = 0;
+    int y = 0;
+    int width = 0;  // texture size in pixels
+    int height = 0;
+    TextMetrics metrics;
+};
+
+// Draws rich-text labels (see RichText for the markup) into textures with SDL_ttf, which shapes each
+// piece with HarfBuzz. Output pixels = logical units × scale, the scale covering both the window's
+// zoom and the display's pixel density, so text stays sharp at any window size.
+//
+// Rendered textures are kept in a small least-recently-used cache keyed by everything that changes
+// the pixels; a texture handed out stays valid until `capacity` other labels have been rendered, or
+// until SetScale changes the scale or Clear is called.
+class TextRenderer {
+  public:
+    // renderer may be nullptr for measuring and surfaces only.
+    TextRenderer(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity = 256);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Scales outside 0.1 to 16 are clamped; a change drops every cached texture.
+    void SetScale(float scale);
+    float Scale() const { return scale_; }
+
+    // Box width and height are logical units.
+    RenderedText Render(std::string_view markup, float boxWidth, float boxHeight, const TextStyle& style);
+    TextMetrics Measure(std::string_view markup, float boxWidth, float boxHeight, const TextStyle& style);
+    // The same pixels as Render, as a 32-bit ARGB surface with straight (not premultiplied) alpha;
+    // x and y receive the offset from the box's top-left corner. nullptr when there is nothing to draw.
+    SurfacePtr RenderSurface(std::string_view markup, float boxWidth, float boxHeight, const TextStyle& style,
+                             int* x = nullptr, int* y = nullptr, TextMetrics* metrics = nullptr);
+
+    // Forgets every texture, e.g. after the renderer reported that its textures were lost.
+    void Clear();
+    std::size_t CachedTextures() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        std::string key;
+        RenderedText text;
+    };
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    std::size_t capacity_;
+    float scale_ = 1.0f;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace app

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/TextRenderer.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kParagraph =
+    "Attention is the new currency: every press of the phone earns a little more of it, and the shop "
+    "turns it into gains that grow while you sleep.";
+
+// A software renderer drawing into a plain surface: no window, so it runs on the dummy video driver.
+class TextRendererTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { fonts_ = new FontSet(); }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(fonts_->Ok()) << fonts_->Error();
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target_, nullptr) << SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        text_ = std::make_unique<TextRenderer>(renderer_, *fonts_, 8);
+        style_.fontSize = 20;
+    }
+
+    void TearDown() override {
+        text_.reset();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (target_ != nullptr) SDL_FreeSurface(target_);
+    }
+
+    static FontSet* fonts_;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextRenderer> text_;
+    TextStyle style_;
+};
+
+FontSet* TextRendererTest::fonts_ = nullptr;
+
+TEST_F(TextRendererTest, NarrowBoxWrapsIntoMoreLinesThatFit) {
+    const TextMetrics wide = text_->Measure(kParagraph, 2000, 1000, style_);
+    const TextMetrics narrow = text_->Measure(kParagraph, 200, 1000, style_);
+    EXPECT_EQ(wide.lines, 1);
+    EXPECT_GT(narrow.lines, 4);
+    EXPECT_LE(narrow.width, 200);
+    EXPECT_TRUE(narrow.fits);
+    EXPECT_GT(narrow.height, wide.height * 4);
+}
+
+TEST_F(TextRendererTest, LinesFollowBreaksAndWrapCanBeOff) {
+    EXPECT_EQ(text_->Measure("a\n\nb", 500, 500, style_).lines, 3);
+    EXPECT_EQ(text_->Measure("a\n", 500, 500, style_).lines, 2);
+    EXPECT_EQ(text_->Measure("", 500, 500, style_).lines, 0);
+    style_.wrap = false;
+    const TextMetrics unwrapped = text_->Measure(kParagraph, 200, 1000, style_);
+    EXPECT_EQ(unwrapped.lines, 1);
+    EXPECT_GT(unwrapped.width, 200);
+    EXPECT_FALSE(unwrapped.fits);
+}
+
+TEST_F(TextRendererTest, WordLongerThanTheBoxIsCutInsideTheBox) {
+    const TextMetrics m = text_->Measure("Konstantynopolitańczykowianeczka", 120, 1000, style_);
+    EXPECT_GT(m.lines, 1);
+    EXPECT_LE(m.width, 120);
+    EXPECT_FALSE(m.fits);  // a cut word does not count as fitting
+}
+
+// The marks of the Lenny face sit on spaces; such a space is part of the face, not a place to wrap.
+TEST_F(TextRendererTest, SpaceCarryingAMarkIsNoBreak) {
+    style_.wrap = false;
+    const int plainWidth = text_->Measure("( ° ʖ °)", 1000, 100, style_).width;
+    style_.wrap = true;
+    const float box = static_cast<float>(plainWidth) * 0.6f;
+    const TextMetrics plain = text_->Measure("( ° ʖ °)", box, 500, style_);
+    const TextMetrics lenny = text_->Measure("( ͡° ͜ʖ ͡°)", box, 500, style_);
+    EXPECT_TRUE(plain.fits);  // wrapped at a space
+    EXPECT_GT(plain.lines, 1);
+    EXPECT_FALSE(lenny.fits);  // one unbreakable word, cut
+}
+
+TEST_F(TextRendererTest, BestFitShrinksToTheLargestSizeThatFits) {
+    style_.fontSize = 40;
+    style_.minSize = 6;
+    const TextMetrics unfitted = text_->Measure(kParagraph, 220, 120, style_);
+    EXPECT_EQ(unfitted.fontSize, 40);
+    EXPECT_FALSE(unfitted.fits);
+
+    style_.bestFit = true;
+    const TextMetrics fitted = text_->Measure(kParagraph, 220, 120, style_);
+    EXPECT_LT(fitted.fontSize, 40);
+    EXPECT_GE(fitted.fontSize, 6);
+    EXPECT_TRUE(fitted.fits);
+    EXPECT_LE(fitted.height, 120);
+    EXPECT_LE(fitted.width, 220);
+
+    TextStyle oneLarger = style_;
+    oneLarger.bestFit = false;
+    oneLarger.fontSize = fitted.fontSize + 1;
+    EXPECT_FALSE(text_->Measure(kParagraph, 220, 120, oneLarger).fits);
+
+    // Text that fits keeps its size.
+    EXPECT_EQ(text_->Measure("short", 220, 120, style_).fontSize, 40);
+}
+
+TEST_F(TextRendererTest, BestFitStopsAtTheMinimumSize) {
+    style_.bestFit = true;
+    style_.minSize = 12;
+    const TextMetrics m = text_->Measure(kParagraph, 60, 20, style_);
+    EXPECT_EQ(m.fontSize, 12);
+    EXPECT_FALSE(m.fits);
+    EXPECT_GT(m.lines, 1);
+}
+
+TEST_F(TextRendererTest, SizeTagsScaleWithBestFit) {
+    style_.wrap = false;
+    const int tagged = text_->Measure("<size=40>Big</size>", 2000, 2000, style_).height;
+    const int plainBig = text_->Measure("Big", 2000, 2000, TextStyle{.fontSize = 40}).height;
+    EXPECT_EQ(tagged, plainBig);
+    style_.bestFit = true;
+    const TextMetrics shrunk =
+        text_->Measure("<size=40>Big</size>", 2000, static_cast<float>(tagged) / 2, style_);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_LT(shrunk.fontSize, 20);
+}
+
+TEST_F(TextRendererTest, TruncateDrawsOnlyWholeLinesThatFit) {
+    style_.truncate = true;
+    const TextMetrics all = text_->Measure(kParagraph, 200, 1000, style_);
+    const TextMetrics cut = text_->Measure(kParagraph, 200, 70, style_);
+    EXPECT_LT(cut.lines, all.lines);
+    EXPECT_GT(cut.lines, 0);
+    EXPECT_LE(cut.height, 70);
+}
+
+TEST_F(TextRendererTest, RenderGivesATextureOfTheInkedArea) {
+    const RenderedText t =
+        text_->Render("<color='lime'><b>+</b></color> <color='orange'>5K</color>", 200, 50, style_);
+    ASSERT_NE(t.texture, nullptr);
+    int w = 0;
+    int h = 0;
+    ASSERT_EQ(SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h), 0);
+    EXPECT_EQ(w, t.width);
+    EXPECT_EQ(h, t.height);
+    EXPECT_GT(w, 10);
+    EXPECT_LE(w, 200);
+    EXPECT_GE(h, 15);
+    const SDL_Rect where{t.x, t.y, t.width, t.height};
+    EXPECT_EQ(SDL_RenderCopy(renderer_, t.texture, nullptr, &where), 0);
+}
+
+TEST_F(TextRendererTest, NothingToDrawGivesNoTexture) {
+    EXPECT_EQ(text_->Render("", 200, 50, style_).texture, nullptr);
+    EXPECT_EQ(text_->Render("   \n ", 200, 50, style_).texture, nullptr);
+    EXPECT_EQ(text_->Render("<b></b>", 200, 50, style_).texture, nullptr);
+    EXPECT_EQ(text_->Render("x", 200, 50, TextStyle{.fontSize = 0}).texture, nullptr);
+}
+
+TEST_F(TextRendererTest, MalformedMarkupStillRenders) {
+    for (const char* markup :
+         {"<color='name'>x</color>", "<size=99999>big", "</b></color>tail", "<<<>>>", "a\xFF\xFE"}) {
+        EXPECT_NE(text_->Render(markup, 200, 50, style_).texture, nullptr) << markup;
+    }
+}
+
+TEST_F(TextRendererTest, EmoticonFacesRenderAtEveryStyle) {
+    for (bool bold : {false, true}) {
+        style_.bold = bold;
+        const RenderedText t = text_->Render("( ͡° ͜ʖ ͡°) ツ ಠ_ಠ zażółć", 400, 50, style_);
+        EXPECT_NE(t.texture, nullptr);
+        EXPECT_EQ(t.metrics.lines, 1);
+    }
+}
+
+TEST_F(TextRendererTest, ColourTagsColourTheirPixels) {
+    style_.wrap = false;
+    int x = 0;
+    int y = 0;
+    SurfacePtr s =
+        text_->RenderSurface("<color=red>MMMM</color><color=#0000FF>MMMM</color>", 400, 50, style_, &x, &y);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
+    int red = 0;
+    int blue = 0;
+    int wrongSide = 0;
+    for (int py = 0; py < s->h; ++py) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch);
+        for (int px = 0; px < s->w; ++px) {
+            const uint32_t p = row[px];
+            if ((p >> 24) < 200) continue;
+            const bool isRed = ((p >> 16) & 0xFF) > 200 && (p & 0xFF) < 50;
+            const bool isBlue = (p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 50;
+            red += isRed;
+            blue += isBlue;
+            if ((isRed && px > s->w * 3 / 5) || (isBlue && px < s->w * 2 / 5)) ++wrongSide;
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(blue, 50);
+    EXPECT_EQ(wrongSide, 0);
+}
+
+TEST_F(TextRendererTest, AlignmentPlacesTextInTheBox) {
+    const auto place = [&](HorizontalAlign h, VerticalAlign v) {
+        style_.horizontal = h;
+        style_.vertical = v;
+        return text_->Render("Cash", 300, 200, style_);
+    };
+    const RenderedText topLeft = place(HorizontalAlign::Left, VerticalAlign::Top);
+    const RenderedText centre = place(HorizontalAlign::Center, VerticalAlign::Middle);
+    const RenderedText bottomRight = place(HorizontalAlign::Right, VerticalAlign::Bottom);
+    EXPECT_LT(topLeft.x, 5);
+    EXPECT_LT(topLeft.y, 10);
+    EXPECT_NEAR(centre.x + centre.width / 2, 150, 4);
+    EXPECT_NEAR(centre.y + centre.height / 2, 100, 8);
+    EXPECT_NEAR(bottomRight.x + bottomRight.width, 300, 4);
+    EXPECT_GT(bottomRight.y + bottomRight.height, 185);
+    EXPECT_LE(bottomRight.y + bottomRight.height, 200);
+    // Many of the game's lines end in a space; it takes no room at the right edge.
+    const RenderedText trailing =
+        text_->Render("<color='green'>3</color> /<color='red'>10</color> ", 300, 200, style_);
+    EXPECT_NEAR(trailing.x + trailing.width, 300, 4);
+}
+
+TEST_F(TextRendererTest, CacheReusesTexturesAndDropsThemOnScaleChange) {
+    const RenderedText first = text_->Render("Cash", 300, 50, style_);
+    const RenderedText again = text_->Render("Cash", 300, 50, style_);
+    EXPECT_EQ(first.texture, again.texture);
+    EXPECT_EQ(text_->CachedTextures(), 1u);
+
+    TextStyle other = style_;
+    other.color = Rgba{255, 0, 0, 255};
+    EXPECT_NE(text_->Render("Cash", 300, 50, other).texture, first.texture);
+    EXPECT_EQ(text_->CachedTextures(), 2u);
+
+    text_->SetScale(2.0f);
+    EXPECT_EQ(text_->CachedTextures(), 0u);
+    const RenderedText sharp = text_->Render("Cash", 300, 50, style_);
+    EXPECT_NEAR(sharp.width, first.width * 2, 4);
+    EXPECT_NEAR(sharp.height, first.height * 2, 4);
+    text_->SetScale(2.0f);
+    EXPECT_EQ(text_->CachedTextures(), 1u);
+}
+
+TEST_F(TextRendererTest, CacheKeepsOnlyTheMostRecentLabels) {
+    SDL_Texture* recent = nullptr;
+    for (int i = 0; i < 20; ++i)
+        recent = text_->Render("Label " + std::to_string(i), 300, 50, style_).texture;
+    EXPECT_EQ(text_->CachedTextures(), 8u);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(text_->Render("Label 19", 300, 50, style_).texture, recent);
+    EXPECT_EQ(text_->CachedTextures(), 8u);
+}
+
+TEST_F(TextRendererTest, ScaleMultipliesMeasuredSizes) {
+    const TextMetrics one = text_->Measure("Attention", 1000, 100, style_);
+    text_->SetScale(1.5f);
+    const TextMetrics more = text_->Measure("Attention", 1000, 100, style_);
+    EXPECT_NEAR(more.width, one.width * 1.5, 3);
+    EXPECT_EQ(more.fontSize, one.fontSize);  // sizes stay in logical units
+    text_->SetScale(-3.0f);
+    EXPECT_FLOAT_EQ(text_->Scale(), 0.1f);
+}
+
+}  // namespace
+}  // namespace app
