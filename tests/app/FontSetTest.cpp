@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,6 +163,53 @@ TEST_F(FontSetTest, FontCacheReusesAndTrims) {
     EXPECT_NE(fonts_->Font(large), nullptr);  // opened again
     EXPECT_EQ(fonts_->CachedFonts(), 2u);
     EXPECT_EQ(fonts_->Font(FontKey{99, 12, false, false}), nullptr);
+}
+
+// Points fontconfig at a configuration of our own for one test, then restores the system's.
+class FontconfigFile {
+  public:
+    explicit FontconfigFile(const std::string& dirs) {
+        path_ = testing::TempDir() + "fontset-test-fonts.conf";
+        std::ofstream(path_) << "<?xml version=\"1.0\"?>\n<fontconfig>" << dirs << "<cachedir>"
+                             << testing::TempDir() << "fontset-test-cache</cachedir></fontconfig>\n";
+        if (const char* old = std::getenv("FONTCONFIG_FILE")) old_ = old;
+        setenv("FONTCONFIG_FILE", path_.c_str(), 1);
+    }
+    ~FontconfigFile() {
+        if (old_) {
+            setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+        } else {
+            unsetenv("FONTCONFIG_FILE");
+        }
+        std::remove(path_.c_str());
+    }
+
+  private:
+    std::string path_;
+    std::optional<std::string> old_;
+};
+
+TEST(FontSetWithoutFonts, ReportsWhatWasLookedFor) {
+    FontconfigFile noFonts("");
+    FontSet fonts;
+    EXPECT_FALSE(fonts.Ok());
+    EXPECT_NE(fonts.Error().find("DejaVu Sans"), std::string::npos) << fonts.Error();
+    EXPECT_NE(fonts.Error().find("fonts-dejavu-core"), std::string::npos) << fonts.Error();
+    EXPECT_TRUE(fonts.Faces().empty());
+    EXPECT_TRUE(fonts.Split("abc", 20, false, false).empty());
+    EXPECT_EQ(fonts.FaceFor(U'a', false), std::nullopt);
+    EXPECT_EQ(fonts.Font(FontKey{0, 20, false, false}), nullptr);
+}
+
+TEST(FontSetWithoutFallbacks, UncoveredCharactersGoToTheMainFont) {
+    FontconfigFile onlyDejaVu("<dir>/usr/share/fonts/truetype/dejavu</dir>");
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+    EXPECT_EQ(fonts.FaceFor(U'ツ', false), std::nullopt);
+    const std::vector<FontSegment> segments = fonts.Split("aツb", 20, false, false);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].font.face, 0);
+    EXPECT_EQ(segments[0].text, "aツb");
 }
 
 TEST(FontSetMarks, CombiningMarkClasses) {
