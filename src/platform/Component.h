@@ -31,7 +31,7 @@ struct Transform;
 //   OnPress()      a pointer press on the object's world collider (a UI control under the pointer takes
 //                  the press instead).
 //   OnApplicationPause(true/false), OnApplicationQuit()   application events, to active components.
-//   OnDestroy()    when the object is removed (only if it had woken).
+//   OnDestroy()    when the object is removed, or the scene closes (only if it had woken).
 //
 // Within one hook phase components run in their execution order (the scene declares it per type),
 // then in the order they were added. A frame runs: pending Starts, fixed steps, Updates, repeating

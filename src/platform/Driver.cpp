@@ -25,13 +25,12 @@ EngineFolders Driver::TemporaryFolders() {
     return {base / "data", base / "config"};
 }
 
-Driver::Driver(std::function<void(Engine&)> build, EngineFolders folders) {
-    auto dataParent = folders.data.parent_path();
-    if (dataParent.filename().string().rfind("attention-span-", 0) == 0 &&
-        folders.config.parent_path() == dataParent) {
-        removeWhenDone_ = dataParent;
+Driver::Driver(std::function<void(Engine&)> build, std::optional<EngineFolders> folders) {
+    if (!folders) {
+        folders = TemporaryFolders();
+        removeWhenDone_ = folders->data.parent_path();
     }
-    engine_ = std::make_unique<Engine>(folders);
+    engine_ = std::make_unique<Engine>(*folders);
     auto clock = std::make_unique<FakeClock>();
     clock_ = clock.get();
     engine_->SetClock(std::move(clock));

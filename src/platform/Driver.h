@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -11,11 +12,13 @@
 namespace platform {
 
 // Runs a scene without a window, for tests and tools: a fake clock, recording audio, data and config
-// folders of the caller's choice (a fresh temporary folder by default, removed afterwards).
+// folders of the caller's choice (by default a fresh temporary folder that the driver removes when done;
+// folders the caller gives are left in place).
 class Driver {
   public:
     // build fills the scene before it loads; Load() starts it (the first frame also starts it).
-    explicit Driver(std::function<void(Engine&)> build = {}, EngineFolders folders = TemporaryFolders());
+    explicit Driver(std::function<void(Engine&)> build = {},
+                    std::optional<EngineFolders> folders = std::nullopt);
     ~Driver();
 
     Engine& engine() { return *engine_; }

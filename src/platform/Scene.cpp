@@ -37,7 +37,13 @@ Scene::~Scene() {
     }
     routines_.clear();
     timers_.clear();
-    // Objects go without hooks: the game is over.
+    // Closing the scene removes everything: OnDestroy in reverse execution order, so the components
+    // that woke first (the state owner) go last. No OnDisable: the game is over.
+    std::vector<Component*> woken;
+    for (Component* c : components_) {
+        if (c && c->awakened_ && !c->removed_) woken.push_back(c);
+    }
+    for (auto it = woken.rbegin(); it != woken.rend(); ++it) (*it)->OnDestroy();
     roots_.clear();
 }
 

@@ -1,0 +1,121 @@
+#include "shell/GameManagear.h"
+
+#include "platform/Engine.h"
+#include "shell/Base64.h"
+#include "shell/NumberFormat.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+GameManagear* GameManagear::Instance = nullptr;
+
+void GameManagear::Awake() {
+    Instance = this;
+    userNames = SplitList(TranslateText("UsersNames"));
+    lennyFaces = SplitList(TranslateText("LennyFaces"));
+}
+
+void GameManagear::Start() {
+    SetMusic();
+    QuatilitySet();
+    SetGender();
+    SetGameLangauge();
+    InvokeRepeating([this] { SendDataToScoreboards(); }, 0, 60);
+}
+
+void GameManagear::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManagear::Update() {
+    if (!engine().input().GetBackKeyDown() || guiActivated > 0) return;
+    ++exitPush;
+    if (exitPush >= 2) engine().application().Quit();
+    StartCoroutine(ResetExitPush());
+}
+
+Routine GameManagear::ResetExitPush() {
+    co_await WaitForSeconds{5};
+    exitPush = 0;
+}
+
+int64_t GameManagear::GetActualTime() {
+    if (Instance) return Instance->engine().clock().UnixSeconds();
+    return SystemClock().UnixSeconds();
+}
+
+void GameManagear::CheckCheat() {
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    int64_t now = GetActualTime();
+    if (s.savedCheatTime < now) {
+        Settings& settings = engine().settings();
+        settings.SetLong("checkTime", now);
+        s.savedCheatTime = settings.GetLong("checkTime");
+        s.playerAbuse = 0;
+    } else if (now < s.savedCheatTime) {
+        s.playerAbuse = 1;
+    }
+}
+
+std::string GameManagear::FormatNumber(double number, bool nonCash) {
+    std::string separator = Instance ? Instance->engine().localization().DecimalSeparator() : ".";
+    return FormatShortNumber(number, nonCash, separator);
+}
+
+std::string GameManagear::TranslateText(const std::string& textKey) {
+    if (!Instance) return "";
+    return Instance->engine().localization().Get(textKey);
+}
+
+void GameManagear::SetGameLangauge() {
+    Localization& localization = engine().localization();
+    Settings& settings = engine().settings();
+    std::string device = localization.DeviceLanguage();
+    bool deviceInTable = localization.HasLanguage(device);
+    std::string stored = settings.GetString("language");
+    if (stored.empty()) {
+        if (deviceInTable) {
+            localization.SetLanguage(device);
+            PlayerStats::Instance->gameLanguage = localization.CurrentCode();
+            settings.SetString("language", localization.CurrentCode());
+        } else {
+            localization.SetLanguage("en");
+        }
+        return;
+    }
+    PlayerStats::Instance->gameLanguage = stored;
+    localization.SetLanguage(stored);
+}
+
+void GameManagear::SetMusic() {
+    if (music) music->SetFloat("Volume", PlayerStats::Instance->musicVolume);
+}
+
+void GameManagear::QuatilitySet() {
+    engine().application().qualityLevel = PlayerStats::Instance->lowerSettings ? 0 : 1;
+}
+
+void GameManagear::SetGender() {
+    PlayerStats::Instance->gender = PlayerStats::Instance->characterId >= 2 ? "Male" : "Female";
+}
+
+std::string GameManagear::Base64Encode(const std::string& plainText) {
+    return Base64::Encode(plainText);
+}
+
+std::string GameManagear::Base64Decode(const std::string& base64EncodedData) {
+    auto decoded = Base64::Decode(base64EncodedData);
+    return decoded ? *decoded : base64EncodedData;
+}
+
+std::vector<std::string> GameManagear::SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/AudioMixer.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+// The game's shell: the panel guard, the back-key double press that quits, the game's clock and its
+// rollback check, the start-up sequence (music, quality, gender, language), text lookup and the short
+// number form.
+class GameManagear : public platform::Component {
+  public:
+    static GameManagear* Instance;
+
+    // The panel guard: the number of open panels. World objects ignore presses while it is above 0.
+    int guiActivated = 0;
+    platform::GameObject* idleGainPanel = nullptr;
+    platform::GameObject* adLoadingIcon = nullptr;
+    platform::GameObject* adErrorPanel = nullptr;
+    bool adColdDown = false;
+    bool disableAnalitycs = false;
+    // The main canvas; floating effects are attached to it.
+    platform::GameObject* main = nullptr;
+    platform::AudioMixer* music = nullptr;
+    bool amazonCompile = false;
+    // The localized lists "UsersNames" and "LennyFaces", split at every comma when the manager wakes.
+    std::vector<std::string> userNames;
+    std::vector<std::string> lennyFaces;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Unix seconds now (UTC, fraction dropped).
+    static int64_t GetActualTime();
+    // The clock-rollback check: follows the latest clock value seen, marks playerAbuse while the clock
+    // is behind it.
+    void CheckCheat();
+    // The short number form: "$" for cash, K..DEC suffixes, two decimals in the culture's separator.
+    static std::string FormatNumber(double number, bool nonCash);
+    // The text of a key in the current language; empty text for a missing key.
+    static std::string TranslateText(const std::string& textKey);
+    // Chooses the language: the stored "language", else the device's if there is a table for it.
+    void SetGameLangauge();
+    // Applies musicVolume to the music bus's "Volume".
+    void SetMusic();
+    // Quality level 0 with lower settings, 1 otherwise.
+    void QuatilitySet();
+    // "Male" for portraits 2 and above, "Female" otherwise.
+    void SetGender();
+    // The achievement reporting hook; the desktop has no service, so it does nothing.
+    void ReportMedal(const std::string& /*serviceId*/, const std::string& /*statistic*/,
+                     const std::string& /*secondServiceId*/) {}
+    // UTF-8 text to standard Base64; the text itself if that fails.
+    static std::string Base64Encode(const std::string& plainText);
+    // Standard Base64 back to text; the text itself if it is not valid Base64.
+    static std::string Base64Decode(const std::string& base64EncodedData);
+
+    // Splits at every comma; empty entries stay, nothing is trimmed.
+    static std::vector<std::string> SplitList(const std::string& text);
+
+  private:
+    void SendDataToScoreboards() { CheckCheat(); }
+    platform::Routine ResetExitPush();
+    int exitPush = 0;
+};

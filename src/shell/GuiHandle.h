@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// On every panel: keeps the panel guard in step with the open panels, plays the opening animation when
+// panel animations are on, and closes the panel on the back key when backButtonDisable is set.
+class GuiHandle : public platform::Component {
+  public:
+    bool backButtonDisable = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    // For buttons: the panel is open exactly when no panel is open.
+    void DisbaleOrEnable();
+};

@@ -1,0 +1,164 @@
+#include "state/PlayerStats.h"
+
+#include <filesystem>
+
+#include "economy/IdleGain.h"
+#include "economy/ShopManagear.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progression/Unlocks.h"
+#include "shell/GameManagear.h"
+#include "state/SaveCodec.h"
+
+using namespace platform;
+
+std::unique_ptr<PlayerStatsInstance> PlayerStats::Instance;
+PlayerStats* PlayerStats::Save = nullptr;
+
+namespace {
+
+constexpr const char* kSaveName = "Save.json";
+
+std::string Trim(std::string text) {
+    const char* space = " \t\r\n\f\v";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+bool ActiveInScene(const GameObject* panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+const GameObject* IdleGainPanel() {
+    return GameManagear::Instance ? GameManagear::Instance->idleGainPanel : nullptr;
+}
+
+const GameObject* CharacterPanel() {
+    return Unlocks::Instance ? Unlocks::Instance->CreateCharacterPanel : nullptr;
+}
+
+}  // namespace
+
+void PlayerStats::Awake() {
+    Instance = std::make_unique<PlayerStatsInstance>();
+    Save = this;
+    LoadPlayerStats();
+    int today = engine().clock().LocalNow().day;
+    if (Instance->actuaCashLimitDay != today) {
+        Instance->cashEarnedLimit = 0;
+        Instance->actuaCashLimitDay = today;
+    }
+    InvokeRepeating([this] { GeneratePerSecond(); }, 0, 1);
+}
+
+void PlayerStats::Start() {
+    if (!loadProblemKey_.empty()) Tell(loadProblemKey_);
+}
+
+void PlayerStats::LoadPlayerStats() {
+    Storage& storage = engine().storage();
+    savePath = storage.PathOf(kSaveName).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(savePath, ec)) return;
+
+    std::string problem;
+    auto size = std::filesystem::file_size(savePath, ec);
+    if (!ec && size > SaveCodec::kMaxTextBytes) {
+        problem = "the file is too large (" + std::to_string(size) + " bytes)";
+    } else {
+        ReadResult read = storage.ReadAllText(kSaveName);
+        if (!read.ok) {
+            problem = read.error;
+        } else {
+            auto parsed = SaveCodec::FromJson(Trim(read.text));
+            if (parsed.record) {
+                Instance = std::move(parsed.record);
+                return;
+            }
+            problem = parsed.error;
+        }
+    }
+    // The manager wakes after this component, so ask the engine clock directly.
+    std::string aside =
+        std::string(kSaveName) + ".unreadable-" + std::to_string(engine().clock().UnixSeconds());
+    bool moved = storage.Move(kSaveName, aside);
+    Log::Error(
+        "cannot read the save " + savePath + ": " + problem + "; " +
+        (moved ? "kept it as " + storage.PathOf(aside).string() : std::string("could not move it aside")) +
+        " and started a new game");
+    Instance = std::make_unique<PlayerStatsInstance>();
+    loadProblemKey_ = "SaveUnreadable";
+}
+
+void PlayerStats::SavePlayerStats() {
+    if (ActiveInScene(CharacterPanel()) || ActiveInScene(IdleGainPanel())) return;
+    Instance->lastTime = GameManagear::GetActualTime();
+    std::string text = Trim(SaveCodec::ToJson(*Instance));
+    Storage& storage = engine().storage();
+    savePath = storage.PathOf(kSaveName).string();
+    WriteResult written = storage.WriteAllText(kSaveName, text);
+    if (written.ok) {
+        toldSaveFailure_ = false;
+        return;
+    }
+    if (!toldSaveFailure_) {
+        toldSaveFailure_ = true;
+        Log::Error("cannot save the game: " + written.error + "; the previous save is kept");
+        Tell("SaveFailed");
+    }
+}
+
+void PlayerStats::PlayerSaveWithInformation() {
+    SavePlayerStats();
+    if (ShopManagear::Instance)
+        ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText("GameSaved"));
+}
+
+void PlayerStats::Tell(const std::string& key) {
+    if (ShopManagear::Instance) ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText(key));
+}
+
+void PlayerStats::GeneratePerSecond() {
+    PlayerStatsInstance& s = *Instance;
+    s.actualCash += s.actualCashIdleGain;
+    if (s.studyProgress[9] <= 0) {
+        s.actualAttention += s.actualAttenionIdleGain * s.idleAttentionBooster;
+    } else {
+        float boosters = s.idleAttentionBooster + s.clickAttentionBooster;  // single precision on purpose
+        s.actualAttention += (s.actualAttenionIdleGain + s.actualAttentionClickGain) * boosters * 1.5;
+    }
+}
+
+void PlayerStats::OnApplicationPause(bool paused) {
+    if (ActiveInScene(IdleGainPanel())) return;
+    if (paused) {
+        Instance->lastTime = GameManagear::GetActualTime();
+        SavePlayerStats();
+        return;
+    }
+    if (pause == 0) {
+        pause = 1;
+        return;
+    }
+    if (IdleGain::Instance) IdleGain::Instance->GenerateIdle();
+    Instance->lastTime = GameManagear::GetActualTime();
+    ++pause;
+}
+
+void PlayerStats::OnApplicationQuit() {
+    SavePlayerStats();
+}
+
+void PlayerStats::Update() {
+    if (attention) attention->text = GameManagear::FormatNumber(Instance->actualAttention, true);
+    if (cash) cash->text = GameManagear::FormatNumber(Instance->actualCash, false);
+}
+
+void PlayerStats::OnDestroy() {
+    if (Save == this) {
+        Save = nullptr;
+        Instance.reset();
+    }
+}

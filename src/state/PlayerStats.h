@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Text.h"
+#include "state/PlayerStatsInstance.h"
+
+// Owns the live record: loads Save.json when it wakes, pays the idle gains every second, saves when the
+// game goes to the background, quits or is asked to, and shows attention and cash on the HUD.
+// It wakes before every other component that reads the record.
+class PlayerStats : public platform::Component {
+  public:
+    // The live record. Loading and importing replace it whole, so keep no reference to it.
+    static std::unique_ptr<PlayerStatsInstance> Instance;
+    // This component: other parts of the game ask for a save through it.
+    static PlayerStats* Save;
+
+    platform::Text* attention = nullptr;
+    platform::Text* cash = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    // Loads Save.json over the live record. A file that cannot be read is kept aside as
+    // Save.json.unreadable-<unix seconds> and the game goes on with a fresh record.
+    void LoadPlayerStats();
+    // Writes Save.json (atomically), unless character creation or the offline-gain panel is open.
+    // A failed write keeps the old file and tells the player once.
+    void SavePlayerStats();
+    // For the save button: saves and says so in the gain information panel.
+    void PlayerSaveWithInformation();
+
+    const std::string& savePathForTests() const { return savePath; }
+
+  private:
+    void GeneratePerSecond();
+    void Tell(const std::string& key);
+
+    int pause = 0;
+    std::string savePath;
+    std::string loadProblemKey_;  // a message for the player once the panels are up
+    bool toldSaveFailure_ = false;
+};

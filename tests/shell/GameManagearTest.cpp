@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "shell/StringExtensions.h"
+#include "state/SaveCodec.h"
+#include "state/StateFixture.h"
+
+using GameManagearTest = StateFixture;
+
+TEST_F(GameManagearTest, CheckCheatFollowsTheLatestClockAndMarksARollback) {
+    StartGame(1000000);
+    // First run: the clock is stored and nothing is marked.
+    EXPECT_EQ(record().savedCheatTime, 1000000);
+    EXPECT_EQ(record().playerAbuse, 0);
+    EXPECT_EQ(driver->engine().settings().GetLong("checkTime"), 1000000);
+    EXPECT_TRUE(driver->engine().settings().HasKey("checkTime_highBits"));
+
+    driver->SetClock(1000000 - 3600);
+    driver->Advance(61);  // the next 60-second check
+    EXPECT_EQ(record().playerAbuse, 1);
+    EXPECT_EQ(record().savedCheatTime, 1000000);
+
+    driver->SetClock(1000000);
+    GameManagear::Instance->CheckCheat();  // equal: nothing changes
+    EXPECT_EQ(record().playerAbuse, 1);
+    driver->SetClock(1000001);
+    GameManagear::Instance->CheckCheat();
+    EXPECT_EQ(record().playerAbuse, 0);
+    EXPECT_EQ(record().savedCheatTime, 1000001);
+}
+
+TEST_F(GameManagearTest, BackKeyTwiceWithinFiveSecondsQuits) {
+    struct Case {
+        double secondsApart;
+        bool quits;
+    };
+    for (Case c : {Case{4, true}, Case{6, false}}) {
+        StartGame();
+        driver->PressBack();
+        driver->Advance(c.secondsApart);
+        EXPECT_FALSE(driver->engine().application().quitRequested);
+        driver->PressBack();
+        EXPECT_EQ(driver->engine().application().quitRequested, c.quits) << c.secondsApart;
+        driver.reset();
+    }
+}
+
+TEST_F(GameManagearTest, BackKeyClosesAPanelAndDoesNotCountTowardQuitting) {
+    StartGame();
+    settingsPanel->SetActive(true);
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 1);
+    driver->PressBack();
+    EXPECT_FALSE(settingsPanel->activeSelf());
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
+    driver->PressBack();
+    EXPECT_FALSE(driver->engine().application().quitRequested);
+}
+
+TEST_F(GameManagearTest, PanelGuardCountsOpenPanelsAndNeverGoesBelowZero) {
+    StartGame();
+    settingsPanel->SetActive(true);
+    gainPanel->SetActive(true);
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 2);
+    GameManagear::Instance->guiActivated = 0;  // as if something reset it
+    settingsPanel->SetActive(false);
+    gainPanel->SetActive(false);
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
+
+    gainPanel->SetActive(true);
+    settingsPanel->GetComponent<GuiHandle>()->DisbaleOrEnable();
+    EXPECT_FALSE(settingsPanel->activeSelf());  // another panel is open
+    gainPanel->SetActive(false);
+    settingsPanel->GetComponent<GuiHandle>()->DisbaleOrEnable();
+    EXPECT_TRUE(settingsPanel->activeSelf());
+}
+
+TEST_F(GameManagearTest, PanelsOpenAtHalfScaleWithAnimationsAndFullScaleWithout) {
+    StartGame();
+    settingsPanel->SetActive(true);
+    EXPECT_FLOAT_EQ(settingsPanel->transform.localScale.x, 0.5f);
+    EXPECT_TRUE(settingsPanel->GetComponent<platform::Animator>()->enabled());
+    driver->RunFrames(30);
+    EXPECT_FLOAT_EQ(settingsPanel->transform.localScale.x, 1.0f);
+    settingsPanel->SetActive(false);
+
+    record().menuFade = false;
+    settingsPanel->SetActive(true);
+    EXPECT_FLOAT_EQ(settingsPanel->transform.localScale.y, 1.0f);
+    EXPECT_FALSE(settingsPanel->GetComponent<platform::Animator>()->enabled());
+    // A panel without an animator never stays small.
+    record().menuFade = true;
+    gainPanel->SetActive(true);
+    EXPECT_FLOAT_EQ(gainPanel->transform.localScale.x, 1.0f);
+}
+
+TEST_F(GameManagearTest, LanguageComesFromTheStoredSettingThenTheDevice) {
+    struct Case {
+        const char* stored;
+        const char* device;
+        const char* current;
+        const char* gameLanguage;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"", "pl", "pl", "pl", "pl"},
+        {"", "de", "en", "", ""},
+        {"en", "pl", "en", "en", "en"},
+        {"pl", "en", "pl", "pl", "pl"},
+    };
+    for (const Case& c : cases) {
+        StartGame(1767225600, false);
+        if (*c.stored) driver->engine().settings().SetString("language", c.stored);
+        driver->engine().localization().SetDeviceLanguage(c.device);
+        driver->RunFrames(1);
+        EXPECT_EQ(driver->engine().localization().CurrentCode(), c.current) << c.stored << "/" << c.device;
+        EXPECT_EQ(record().gameLanguage, c.gameLanguage) << c.stored << "/" << c.device;
+        EXPECT_EQ(driver->engine().settings().GetString("language"), c.storedAfter);
+        driver.reset();
+        std::filesystem::remove_all(folders.config);
+    }
+}
+
+TEST_F(GameManagearTest, ListsAreSplitAtEveryCommaWhenTheManagerWakes) {
+    StartGame();
+    EXPECT_EQ(GameManagear::Instance->userNames, (std::vector<std::string>{"anna", " bob", "", "cyd"}));
+    EXPECT_EQ(GameManagear::Instance->lennyFaces, (std::vector<std::string>{"(o_o)", "(^_^)"}));
+    EXPECT_EQ(GameManagear::SplitList(""), std::vector<std::string>{""});
+}
+
+TEST_F(GameManagearTest, StartAppliesMusicQualityAndGenderFromTheSave) {
+    PlayerStatsInstance saved;
+    saved.musicVolume = -20;
+    saved.lowerSettings = true;
+    saved.characterId = 2;
+    WriteSave(SaveCodec::ToJson(saved));
+    StartGame();
+    float volume = 0;
+    ASSERT_TRUE(driver->engine().musicMixer().GetFloat("Volume", volume));
+    EXPECT_EQ(volume, -20);
+    EXPECT_EQ(driver->engine().headlessAudio().musicDb, -20);
+    EXPECT_EQ(driver->engine().application().qualityLevel, 0);
+    EXPECT_EQ(record().gender, "Male");
+}
+
+TEST_F(GameManagearTest, TextLookupFollowsTheLanguageAndNumbersTheCulture) {
+    StartGame();
+    EXPECT_EQ(GameManagear::TranslateText("GameSaved"), "Game saved!");
+    EXPECT_EQ(StringExtensions::Localize("NoSuchKey"), "");
+    driver->engine().localization().SetLanguage("pl");
+    EXPECT_EQ(StringExtensions::Localize("GameSaved"), "Zapisano!");
+    driver->engine().localization().SetDecimalSeparator(",");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, true), "1,50K");
+}
+
+TEST(GameManagearStatic, WorkWithoutAManager) {
+    EXPECT_EQ(GameManagear::TranslateText("GameSaved"), "");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, false), "$1.50K");
+    EXPECT_GT(GameManagear::GetActualTime(), 1700000000);
+    EXPECT_EQ(GameManagear::Base64Encode("zażółć"), "emHFvMOzxYLEhw==");
+    EXPECT_EQ(GameManagear::Base64Decode("emHFvMOzxYLEhw=="), "zażółć");
+    EXPECT_EQ(GameManagear::Base64Decode("{\"actualAttention\":1}"), "{\"actualAttention\":1}");
+}

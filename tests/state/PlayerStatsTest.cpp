@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "state/SaveCodec.h"
+#include "state/StateFixture.h"
+
+namespace fs = std::filesystem;
+
+using PlayerStatsTest = StateFixture;
+
+TEST_F(PlayerStatsTest, FreshGameWritesSixtyFourKeysOfDefaultsOnQuit) {
+    StartGame(1767225600);
+    EXPECT_EQ(record().actualAttention, 0);
+    EXPECT_EQ(record().actualAttentionClickGain, 1.0);
+    driver->Quit();
+    std::string text = ReadSave();
+    auto parsed = SaveCodec::FromJson(text);
+    ASSERT_TRUE(parsed.record) << parsed.error;
+    PlayerStatsInstance expected;
+    expected.actuaCashLimitDay = 1;
+    expected.lastTime = 1767225600;
+    expected.savedCheatTime = 1767225600;
+    expected.gender = "Female";
+    expected.gameLanguage = "en";
+    EXPECT_EQ(*parsed.record, expected);
+    EXPECT_EQ(text.rfind("{\"actuaCashLimitDay\":", 0), 0u);
+    EXPECT_NE(text.find("\"wrritedPosts\":0}"), std::string::npos);
+    EXPECT_EQ(text.find(' '), std::string::npos);
+}
+
+TEST_F(PlayerStatsTest, TickPaysIdleGainsEverySecond) {
+    struct Case {
+        int study9;
+        double idle, click, cashIdle;
+        float idleBooster, clickBooster;
+        double attentionPerTick, cashPerTick;
+    };
+    const Case cases[] = {
+        {0, 2, 1, 0.5, 1, 1, 2, 0.5},
+        {1, 2, 3, 0, 1, 1, 15, 0},
+        // The boosters are added in single precision before widening.
+        {3, 1, 0, 0, 0.1f, 0.2f, static_cast<double>(0.1f + 0.2f) * 1.5, 0},
+        {0, 10, 0, 0, 1.05f, 1, 10 * static_cast<double>(1.05f), 0},
+    };
+    for (const Case& c : cases) {
+        StartGame();
+        record().studyProgress[9] = c.study9;
+        record().actualAttenionIdleGain = c.idle;
+        record().actualAttentionClickGain = c.click;
+        record().actualCashIdleGain = c.cashIdle;
+        record().idleAttentionBooster = c.idleBooster;
+        record().clickAttentionBooster = c.clickBooster;
+        double before = record().actualAttention;
+        driver->Advance(3.0);
+        EXPECT_DOUBLE_EQ(record().actualAttention - before, 3 * c.attentionPerTick)
+            << c.study9 << " " << c.idle;
+        EXPECT_DOUBLE_EQ(record().actualCash, 3 * c.cashPerTick);
+        driver.reset();
+    }
+}
+
+TEST_F(PlayerStatsTest, HudShowsShortNumbersEachFrame) {
+    StartGame();
+    record().actualAttention = 1500;
+    record().actualCash = 999;
+    driver->RunFrames(1);
+    EXPECT_EQ(attentionText->text, "1.50K");
+    EXPECT_EQ(cashText->text, "$999.00");
+}
+
+TEST_F(PlayerStatsTest, DailyCashLimitResetsOnlyOnADifferentDayOfMonth) {
+    PlayerStatsInstance saved;
+    saved.actuaCashLimitDay = 1;
+    saved.cashEarnedLimit = 40;
+    WriteSave(SaveCodec::ToJson(saved));
+    StartGame(1767225600 + 31 * 86400);  // February 1st: the same day number a month later
+    EXPECT_EQ(record().cashEarnedLimit, 40);
+    driver->Quit();
+    driver.reset();
+    StartGame(1767225600 + 32 * 86400);  // February 2nd
+    EXPECT_EQ(record().cashEarnedLimit, 0);
+    EXPECT_EQ(record().actuaCashLimitDay, 2);
+}
+
+TEST_F(PlayerStatsTest, FirstResumeIsOnlyCountedAndLaterOnesRestartTheAwayClock) {
+    StartGame(1000000);
+    driver->Pause();
+    EXPECT_EQ(record().lastTime, 1000000);
+    driver->SetClock(1003600);
+    driver->Resume();  // the notice right after start
+    EXPECT_EQ(record().lastTime, 1000000);
+    driver->Resume();
+    EXPECT_EQ(record().lastTime, 1003600);
+}
+
+TEST_F(PlayerStatsTest, SavingWaitsWhileCharacterCreationOrOfflineGainIsOpen) {
+    StartGame(5000);
+    for (platform::GameObject* panel : {characterPanel, idlePanel}) {
+        fs::remove(folders.data / "Save.json");
+        panel->SetActive(true);
+        driver->Quit();
+        EXPECT_FALSE(fs::exists(folders.data / "Save.json"));
+        PlayerStats::Save->PlayerSaveWithInformation();
+        EXPECT_EQ(gainText->text, "Game saved!");
+        EXPECT_FALSE(fs::exists(folders.data / "Save.json"));
+        panel->SetActive(false);
+    }
+    PlayerStats::Save->SavePlayerStats();
+    EXPECT_TRUE(fs::exists(folders.data / "Save.json"));
+}
+
+TEST_F(PlayerStatsTest, RecordWithEveryFieldSetSurvivesQuitAndRestart) {
+    StartGame(2000000000);
+    PlayerStatsInstance& s = record();
+    s.actualAttention = 1.2345678901234567e300;
+    s.actualCash = -0.0;
+    s.characterNick = "zażółć \"gęślą\" \\ jaźń";
+    s.idleAttentionBooster = 3.4028235e38f;
+    s.lennyUnlock[99] = 1;
+    s.secretUnlock[34] = -7;
+    s.shopProgressMultipler[24] = 1.0e-40f;  // a subnormal float
+    s.secondsInWorkLeft = 9000000000000LL;
+    s.wrritedPosts = std::numeric_limits<int32_t>::min();
+    s.lowerSettings = true;
+    PlayerStatsInstance expected = s;
+    driver->Quit();
+    expected.lastTime = 2000000000;
+    driver.reset();
+    StartGame(2000000000, false);
+    driver->Load();
+    EXPECT_EQ(record(), expected);
+    EXPECT_TRUE(std::signbit(record().actualCash));
+}
+
+TEST_F(PlayerStatsTest, NotANumberAndInfinityStillWriteAReadableSave) {
+    StartGame();
+    record().actualAttention = std::numeric_limits<double>::quiet_NaN();
+    record().actualCash = std::numeric_limits<double>::infinity();
+    record().clickAttentionBooster = -std::numeric_limits<float>::infinity();
+    driver->Quit();
+    auto parsed = SaveCodec::FromJson(ReadSave());
+    ASSERT_TRUE(parsed.record) << parsed.error;
+    EXPECT_EQ(parsed.record->actualAttention, 0);
+    EXPECT_EQ(parsed.record->actualCash, std::numeric_limits<double>::max());
+    EXPECT_EQ(parsed.record->clickAttentionBooster, std::numeric_limits<float>::lowest());
+}
+
+TEST_F(PlayerStatsTest, DamagedSaveIsKeptAsideAndTheGameStartsFresh) {
+    const std::string corpus[] = {
+        "",
+        "not json at all",
+        "{\"actualAttention\": 12",
+        "[1,2,3]",
+        "{\"actualAttention\": \"lots\"}",
+        "{\"studyProgress\": [1,2,3]}",
+        "{\"actualClicks\": 1e20}",
+        std::string("\x00\xff\xfe\x01\x89PNG", 8),
+        "{\"characterNick\": {\"nested\": true}}",
+    };
+    for (const std::string& text : corpus) {
+        fs::remove_all(folders.data);
+        WriteSave(text);
+        StartGame(1700000000);
+        EXPECT_EQ(record().actualAttention, 0) << text;
+        EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000")) << text;
+        EXPECT_FALSE(fs::exists(folders.data / "Save.json")) << text;
+        EXPECT_EQ(gainText->text, "Old save kept aside");
+        driver->Advance(2);
+        EXPECT_EQ(record().actualAttention, 0);  // the tick runs and nothing breaks
+        driver.reset();
+    }
+}
+
+TEST_F(PlayerStatsTest, HugeSaveIsKeptAsideWithoutBeingParsed) {
+    WriteSave("{\"wrritedPosts\":" + std::string(17 * 1024 * 1024, ' ') + "1}");
+    StartGame(1700000000);
+    EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000"));
+}
+
+TEST_F(PlayerStatsTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    WriteSave("  {\"actualAttention\": 77.5, \"somethingNew\": [1, {\"x\": 2}]}\n");
+    StartGame();
+    EXPECT_EQ(record().actualAttention, 77.5);
+    EXPECT_EQ(record().actualAttentionClickGain, 1.0);
+    EXPECT_TRUE(record().menuFade);
+}
+
+TEST_F(PlayerStatsTest, FailedWriteKeepsTheOldSaveAndTellsThePlayerOnce) {
+    StartGame();
+    record().actualAttention = 10;
+    PlayerStats::Save->SavePlayerStats();
+    std::string good = ReadSave();
+    driver->engine().storage().SetWriteFaultForTesting(true);
+    record().actualAttention = 20;
+    PlayerStats::Save->SavePlayerStats();
+    EXPECT_EQ(ReadSave(), good);
+    EXPECT_EQ(gainText->text, "Could not save");
+    gainPanel->SetActive(false);
+    gainText->text = "";
+    PlayerStats::Save->SavePlayerStats();
+    EXPECT_EQ(gainText->text, "");  // told once
+    driver->Advance(2);
+    EXPECT_EQ(record().actualAttention, 20);  // the game goes on
+}
