@@ -11,12 +11,4 @@ class Canvas : public Component {
     int sortingOrder = 0;
 };
 
-// Opacity for a whole UI subtree; with blocksRaycasts false presses pass through it.
-class CanvasGroup : public Component {
-  public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-};
-
 }  // namespace platform

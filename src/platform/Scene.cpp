@@ -6,10 +6,12 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/InputField.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 
@@ -446,6 +448,8 @@ bool IsPressTarget(const GameObject& o) {
 GameObject* Scene::HitCanvas(GameObject& object, Vec2 point) const {
     if (!object.activeSelf()) return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return nullptr;
+    // A scrolling area shows (and takes presses for) only what lies inside its rectangle.
+    if (object.GetComponent<ScrollRect>() && !CanvasRect(object).Contains(point)) return nullptr;
     const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (GameObject* hit = HitCanvas(**it, point)) return hit;

@@ -11,10 +11,11 @@ class Engine;
 // Assembles the whole game in the engine's scene: objects, panels, layout, templates, references, and
 // the values and texts from the content folder (scene.json, locale/*.json).
 class GameScene {
-public:
+  public:
     // Builds the scene. Returns the problems found in the content (each naming the file, the object and
     // the field); with problems nothing is built.
-    static std::vector<std::string> Build(platform::Engine& engine, const std::filesystem::path& contentFolder);
+    static std::vector<std::string> Build(platform::Engine& engine,
+                                          const std::filesystem::path& contentFolder);
     // Checks every content file without building; the list of problems, empty when all is well.
     static std::vector<std::string> CheckContent(const std::filesystem::path& contentFolder);
     // Saves the game as a periodic autosave would, through the game's own guards.

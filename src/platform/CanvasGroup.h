@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace platform {
+
+// Opacity for a whole UI subtree; with blocksRaycasts false presses pass through it.
+class CanvasGroup : public Component {
+  public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/ScrollRect.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+
+// Builds the interface pieces of the game's screens with one look: positions and sizes in canvas pixels
+// (1920x1080, centre origin, y up), relative to the parent's centre. Texts given as a locale key stay in
+// the current language.
+class UiFactory {
+  public:
+    // A picture (or, with an empty picture name, a plain rectangle in colour).
+    static platform::Image& Picture(platform::GameObject& parent, const std::string& name,
+                                    platform::Vec2 position, platform::Vec2 size, const std::string& picture,
+                                    platform::Color color = {1, 1, 1, 1});
+    // A label. With a key the text is looked up (and kept in the current language).
+    static platform::Text& Label(platform::GameObject& parent, const std::string& name,
+                                 platform::Vec2 position, platform::Vec2 size, int fontSize,
+                                 const std::string& key = "",
+                                 platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
+                                 platform::Color color = {0.12f, 0.12f, 0.18f, 1});
+    // A button with a picture background and a caption from a locale key (empty: no caption). The caption
+    // object is named name + "Label".
+    static platform::Button& TextButton(platform::GameObject& parent, const std::string& name,
+                                        platform::Vec2 position, platform::Vec2 size, const std::string& key,
+                                        const std::string& picture = "button", int fontSize = 40);
+    // A round button showing an icon.
+    static platform::Button& IconButton(platform::GameObject& parent, const std::string& name,
+                                        platform::Vec2 position, platform::Vec2 size,
+                                        const std::string& icon);
+    // A panel: hidden, centred, with a background, a title from titleKey, a close button (name + "Close",
+    // which hides it), a GuiHandle (closes on the back key) and an opening animation. Its content goes
+    // in the returned object.
+    static platform::GameObject& Panel(platform::GameObject& parent, const std::string& name,
+                                       platform::Vec2 size, const std::string& titleKey);
+    // A vertical scrolling list filling a rectangle; add rows to content() with AddRow.
+    static platform::ScrollRect& ScrollList(platform::GameObject& parent, const std::string& name,
+                                            platform::Vec2 position, platform::Vec2 size);
+    // A new row of rowHeight at the bottom of a scrolling list (the list grows).
+    static platform::GameObject& AddRow(platform::ScrollRect& list, const std::string& name, float rowHeight,
+                                        float spacing = 16);
+    static platform::Toggle& Switch(platform::GameObject& parent, const std::string& name,
+                                    platform::Vec2 position);
+    static platform::Slider& Bar(platform::GameObject& parent, const std::string& name,
+                                 platform::Vec2 position, platform::Vec2 size, float minValue,
+                                 float maxValue);
+    static platform::InputField& Field(platform::GameObject& parent, const std::string& name,
+                                       platform::Vec2 position, platform::Vec2 size,
+                                       const std::string& placeholderKey, int characterLimit);
+
+    // The palette.
+    static platform::Color Ink() { return {0.12f, 0.12f, 0.18f, 1}; }
+    static platform::Color Light() { return {1, 1, 1, 1}; }
+};

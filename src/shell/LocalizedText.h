@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Text.h"
+
+// Keeps a label in the current language: shows the text of key (between prefix and suffix) and looks it
+// up again when the language changes.
+class LocalizedText : public platform::Component {
+  public:
+    std::string key;
+    std::string prefix, suffix;
+    platform::Text* label = nullptr;  // the Text on the same object when not set
+
+    void OnEnable() override { Refresh(); }
+    void Update() override;
+    void Refresh();
+
+  private:
+    std::string shownLanguage_;
+};
