@@ -1,5 +1,7 @@
 #include "platform/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/Scene.h"
 
 namespace platform {
@@ -29,6 +31,13 @@ void GameObject::SetActive(bool active) {
 
 GameObject& GameObject::AddChild(const std::string& childName) {
     return scene_->NewObject(childName, this, live_);
+}
+
+void GameObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -44,6 +44,8 @@ class GameObject {
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject& AddChild(const std::string& childName);
+    // Moves this object after its siblings: UI drawn last is on top and takes presses first.
+    void SetAsLastSibling();
     // The descendant at a path of names separated by '/', e.g. "Panel/Close"; nullptr if none.
     GameObject* Find(const std::string& path) const;
     // The first descendant (depth first, this object included) with the name.

@@ -2,16 +2,49 @@
 
 #include <cstdlib>
 
-#include "platform/Button.h"
+#include "economy/IdleGain.h"
+#include "economy/ShopManagear.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Collider2D.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "progression/Unlocks.h"
+#include "scene/ContentReader.h"
+#include "scene/MainScreen.h"
+#include "scene/SceneContext.h"
+#include "services/AnalitycsManagear.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
 
 using namespace platform;
+
+namespace {
+
+// The order in which the singletons wake and start: the state owner first, then the shell, then the
+// parts whose start steps read what the earlier ones set up.
+void DeclareExecutionOrder(Scene& scene) {
+    scene.SetExecutionOrder<PlayerStats>(-1000);
+    scene.SetExecutionOrder<GameManagear>(-900);
+    scene.SetExecutionOrder<ShopManagear>(-800);
+    scene.SetExecutionOrder<Unlocks>(-700);
+    scene.SetExecutionOrder<IdleGain>(-600);
+    scene.SetExecutionOrder<AnalitycsManagear>(-500);
+}
+
+std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
+                                     const std::filesystem::path& folder) {
+    std::vector<std::string> problems = engine.localization().LoadDirectory(folder / "locale");
+    for (const char* code : {"en", "pl"}) {
+        if (!engine.localization().HasLanguage(code)) {
+            problems.push_back((folder / "locale" / (std::string(code) + ".json")).string() +
+                               ": missing table");
+        }
+    }
+    content.Load(folder / "scene.json");
+    for (auto& problem : content.problems()) problems.push_back(problem);
+    return problems;
+}
+
+}  // namespace
 
 std::filesystem::path GameScene::DefaultContentFolder() {
     if (const char* dir = std::getenv("ATTENTION_SPAN_CONTENT"); dir && *dir) return dir;
@@ -19,45 +52,54 @@ std::filesystem::path GameScene::DefaultContentFolder() {
 }
 
 std::vector<std::string> GameScene::CheckContent(const std::filesystem::path& contentFolder) {
-    Localization localization;
-    return localization.LoadDirectory(contentFolder / "locale");
+    Engine engine(EngineFolders{std::filesystem::temp_directory_path() / "attention-span-check",
+                                std::filesystem::temp_directory_path() / "attention-span-check"});
+    auto problems = Build(engine, contentFolder);
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "attention-span-check", ec);
+    return problems;
 }
 
 std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem::path& contentFolder) {
-    auto problems = engine.localization().LoadDirectory(contentFolder / "locale");
+    ContentReader content;
+    std::vector<std::string> problems = LoadContent(engine, content, contentFolder);
     if (!problems.empty()) return problems;
+
     Scene& scene = engine.scene();
+    DeclareExecutionOrder(scene);
+
+    GameObject& game = scene.CreateObject("Game");
+    game.AddComponent<PlayerStats>();
+    auto& manager = game.AddComponent<GameManagear>();
+    manager.music = &engine.musicMixer();
+    game.AddComponent<ShopManagear>();
+    game.AddComponent<Unlocks>();
+    game.AddComponent<IdleGain>();
+    game.AddComponent<AnalitycsManagear>();
+
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     scene.mainCamera = &cameraObject.AddComponent<Camera>();
-
-    GameObject& background = scene.CreateObject("Background");
-    auto& bg = background.AddComponent<SpriteRenderer>();
-    bg.picture = "backgroundDay";
-    bg.size = {17.78f, 10};
-    bg.sortingOrder = -10;
-
-    GameObject& phone = scene.CreateObject("ClickObject");
-    auto& sprite = phone.AddComponent<SpriteRenderer>();
-    sprite.picture = "clickPhone";
-    sprite.size = {3.5f, 3.5f};
-    phone.AddComponent<Collider2D>().radius = 1.6f;
-
+    GameObject& world = scene.CreateObject("World");
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     scene.mainCanvas = &canvas;
-    GameObject& attention = canvas.AddChild("AttentionText");
-    attention.transform.position = {0, 440, 0};
-    attention.transform.size = {900, 90};
-    auto& text = attention.AddComponent<Text>();
-    text.text = "<b>0.00</b>";
-    text.fontSize = 72;
+    manager.main = &canvas;
 
-    GameObject& save = canvas.AddChild("SaveButton");
-    save.transform.position = {860, -440, 0};
-    save.transform.size = {120, 120};
-    save.AddComponent<Image>().picture = "iconSave";
-    save.AddComponent<Button>();
-    return {};
+    GameObject& featureBar = canvas.AddChild("FeatureBar");
+    featureBar.transform.position = {0, -455, 0};
+    featureBar.transform.size = {1800, 150};
+
+    SceneContext context{engine, content, game, world, canvas, featureBar, {}};
+    MainScreen::Build(context);
+    // Feature screens
+
+    // The shared message panels are drawn over every feature screen.
+    for (const char* name : {"IdleGainPanel", "GainInformationPanel", "InformationPanel", "AdLoadingIcon"}) {
+        context.Get(name).SetAsLastSibling();
+    }
+    return content.problems();
 }
 
-void GameScene::Autosave() {}
+void GameScene::Autosave() {
+    if (PlayerStats::Save) PlayerStats::Save->SavePlayerStats();
+}

@@ -13,7 +13,7 @@ class Engine;
 class GameScene {
   public:
     // Builds the scene. Returns the problems found in the content (each naming the file, the object and
-    // the field); with problems nothing is built.
+    // the field); with problems the scene is incomplete and must not be run.
     static std::vector<std::string> Build(platform::Engine& engine,
                                           const std::filesystem::path& contentFolder);
     // Checks every content file without building; the list of problems, empty when all is well.

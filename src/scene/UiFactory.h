@@ -56,6 +56,10 @@ class UiFactory {
                                        platform::Vec2 position, platform::Vec2 size,
                                        const std::string& placeholderKey, int characterLimit);
 
+    // A button in the main screen's feature bar: an icon with a caption, placed after the others.
+    static platform::Button& FeatureButton(platform::GameObject& bar, const std::string& name,
+                                           const std::string& icon, const std::string& key);
+
     // The palette.
     static platform::Color Ink() { return {0.12f, 0.12f, 0.18f, 1}; }
     static platform::Color Light() { return {1, 1, 1, 1}; }

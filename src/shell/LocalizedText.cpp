@@ -8,7 +8,12 @@ void LocalizedText::Update() {
 }
 
 void LocalizedText::Refresh() {
-    if (!label) label = gameObject().GetComponent<platform::Text>();
     shownLanguage_ = engine().localization().CurrentCode();
-    if (label) label->text = prefix + GameManagear::TranslateText(key) + suffix;
+    std::string text = prefix + GameManagear::TranslateText(key) + suffix;
+    if (field) {
+        field->placeholder = text;
+        return;
+    }
+    if (!label) label = gameObject().GetComponent<platform::Text>();
+    if (label) label->text = text;
 }

@@ -3,15 +3,17 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/InputField.h"
 #include "platform/Text.h"
 
-// Keeps a label in the current language: shows the text of key (between prefix and suffix) and looks it
-// up again when the language changes.
+// Keeps a label (or a text field's placeholder) in the current language: shows the text of key (between
+// prefix and suffix) and looks it up again when the language changes.
 class LocalizedText : public platform::Component {
   public:
     std::string key;
     std::string prefix, suffix;
-    platform::Text* label = nullptr;  // the Text on the same object when not set
+    platform::Text* label = nullptr;        // the Text on the same object when not set
+    platform::InputField* field = nullptr;  // or the placeholder of a text field
 
     void OnEnable() override { Refresh(); }
     void Update() override;

@@ -1,0 +1,92 @@
+#include "scene/MainScreen.h"
+
+#include "economy/ShopManagear.h"
+#include "platform/Collider2D.h"
+#include "platform/SpriteRenderer.h"
+#include "progression/Unlocks.h"
+#include "scene/UiFactory.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+namespace {
+
+// A message panel with one rich-text label filling it.
+GameObject& MessagePanel(SceneContext& context, const std::string& name, const std::string& titleKey,
+                         Text*& label) {
+    GameObject& panel = UiFactory::Panel(context.canvas, name, {1100, 700}, titleKey);
+    panel.GetComponent<Image>()->picture = "panelInfo";
+    label = &UiFactory::Label(panel, name + "Text", {0, -40}, {960, 480}, 44, "", TextAnchor::MiddleCenter);
+    context.objects[name] = &panel;
+    return panel;
+}
+
+}  // namespace
+
+void MainScreen::Build(SceneContext& context) {
+    GameObject& game = context.game;
+    PlayerStats* stats = game.GetComponent<PlayerStats>();
+    GameManagear* manager = game.GetComponent<GameManagear>();
+
+    GameObject& background = context.world.AddChild("Background");
+    background.transform.position = {0, 0, 10};
+    auto& backgroundSprite = background.AddComponent<SpriteRenderer>();
+    backgroundSprite.picture = "backgroundDay";
+    backgroundSprite.size = {32, 10};  // wide enough for any window shape
+    backgroundSprite.sortingOrder = -100;
+    context.objects["Background"] = &background;
+
+    GameObject& phone = context.world.AddChild("ClickObject");
+    phone.transform.position = {0, -0.3f, 0};
+    auto& phoneSprite = phone.AddComponent<SpriteRenderer>();
+    phoneSprite.picture = "clickPhone";
+    phoneSprite.size = {4.2f, 4.2f};
+    phone.AddComponent<Collider2D>().radius = 1.9f;
+    context.objects["ClickObject"] = &phone;
+
+    // The HUD: attention in the middle of the top bar, cash beside it.
+    GameObject& hud = context.canvas.AddChild("HudBar");
+    hud.transform.position = {0, 470, 0};
+    hud.transform.size = {1200, 120};
+    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, 120}, "hudPlate");
+    UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {88, 88}, "iconAttention");
+    stats->attention = &UiFactory::Label(hud, "AttentionText", {-250, 0}, {440, 96}, 64, "",
+                                         TextAnchor::MiddleLeft, UiFactory::Light());
+    stats->attention->bold = true;
+    UiFactory::Picture(hud, "CashIcon", {110, 0}, {88, 88}, "iconCash");
+    stats->cash = &UiFactory::Label(hud, "CashText", {360, 0}, {420, 96}, 56, "", TextAnchor::MiddleLeft,
+                                    UiFactory::Light());
+    stats->cash->bold = true;
+    context.objects["HudBar"] = &hud;
+
+    Button& save = UiFactory::IconButton(context.canvas, "SaveButton", {880, 470}, {110, 110}, "iconSave");
+    save.AddListener([stats] { stats->PlayerSaveWithInformation(); });
+
+    // Shared message panels, drawn above the feature screens (they are built later and sit below).
+    Text* information = nullptr;
+    GameObject& informationPanel =
+        MessagePanel(context, "InformationPanel", "UI_InformationTitle", information);
+    context.objects["InformationText"] = &information->gameObject();
+    auto* unlocks = game.GetComponent<Unlocks>();
+    unlocks->informationPanel = &informationPanel;
+    unlocks->information = information;
+
+    Text* gainText = nullptr;
+    GameObject& gainPanel = MessagePanel(context, "GainInformationPanel", "UI_InformationTitle", gainText);
+    context.objects["GainInformationText"] = &gainText->gameObject();
+    auto* shop = game.GetComponent<ShopManagear>();
+    shop->gainInformationPanel = &gainPanel;
+    shop->gainInformationInPanel = gainText;
+
+    Text* idleText = nullptr;
+    GameObject& idlePanel = MessagePanel(context, "IdleGainPanel", "UI_IdleGainTitle", idleText);
+    context.objects["IdleGainText"] = &idleText->gameObject();
+    manager->idleGainPanel = &idlePanel;
+
+    GameObject& adLoading =
+        UiFactory::Picture(context.canvas, "AdLoadingIcon", {0, 0}, {160, 160}, "iconLoading").gameObject();
+    adLoading.SetActive(false);
+    manager->adLoadingIcon = &adLoading;
+    context.objects["AdLoadingIcon"] = &adLoading;
+}

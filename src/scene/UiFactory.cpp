@@ -1,0 +1,148 @@
+#include "scene/UiFactory.h"
+
+#include "platform/Animator.h"
+#include "shell/GuiHandle.h"
+#include "shell/LocalizedText.h"
+
+using namespace platform;
+
+namespace {
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& o = parent.AddChild(name);
+    o.transform.position = {position.x, position.y, 0};
+    o.transform.size = size;
+    return o;
+}
+
+}  // namespace
+
+Image& UiFactory::Picture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                          const std::string& picture, Color color) {
+    Image& image = Child(parent, name, position, size).AddComponent<Image>();
+    image.picture = picture;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& UiFactory::Label(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, int fontSize,
+                       const std::string& key, TextAnchor alignment, Color color) {
+    GameObject& o = Child(parent, name, position, size);
+    Text& text = o.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.color = color;
+    text.bestFit = true;
+    text.minSize = std::max(12, fontSize / 2);
+    if (!key.empty()) {
+        auto& localized = o.AddComponent<LocalizedText>();
+        localized.key = key;
+        localized.label = &text;
+    }
+    return text;
+}
+
+Button& UiFactory::TextButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                              const std::string& key, const std::string& picture, int fontSize) {
+    GameObject& o = Child(parent, name, position, size);
+    Image& background = o.AddComponent<Image>();
+    background.picture = picture;
+    Button& button = o.AddComponent<Button>();
+    if (!key.empty()) {
+        Label(o, name + "Label", {0, 0}, {size.x - 24, size.y - 12}, fontSize, key, TextAnchor::MiddleCenter,
+              picture == "button" ? Ink() : Light());
+    }
+    return button;
+}
+
+Button& UiFactory::IconButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                              const std::string& icon) {
+    GameObject& o = Child(parent, name, position, size);
+    o.AddComponent<Image>().picture = icon;
+    return o.AddComponent<Button>();
+}
+
+GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 size,
+                             const std::string& titleKey) {
+    GameObject& panel = Child(parent, name, {0, 0}, size);
+    panel.tag = "panel";
+    // A dim layer over the whole screen behind the panel takes the presses meant for what is behind.
+    Image& shade = Picture(panel, name + "Shade", {0, 0}, {4000, 3000}, "", {0, 0, 0, 0.45f});
+    shade.raycastTarget = true;
+    Image& background = panel.AddComponent<Image>();
+    background.picture = "panel";
+    panel.AddComponent<Animator>();
+    panel.AddComponent<GuiHandle>().backButtonDisable = true;
+    if (!titleKey.empty()) {
+        Label(panel, name + "Title", {0, size.y / 2 - 70}, {size.x - 260, 90}, 56, titleKey);
+    }
+    Button& close =
+        IconButton(panel, name + "Close", {size.x / 2 - 70, size.y / 2 - 70}, {96, 96}, "iconClose");
+    close.AddListener([&panel] { panel.SetActive(false); });
+    panel.SetActive(false);
+    return panel;
+}
+
+ScrollRect& UiFactory::ScrollList(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    GameObject& area = Child(parent, name, position, size);
+    ScrollRect& list = area.AddComponent<ScrollRect>();
+    // Content hangs from the top edge of the area and grows downwards.
+    GameObject& content = Child(area, name + "Content", {0, size.y / 2}, {size.x, 0});
+    list.content = &content;
+    return list;
+}
+
+GameObject& UiFactory::AddRow(ScrollRect& list, const std::string& name, float rowHeight, float spacing) {
+    GameObject& content = *list.content;
+    float top = list.contentHeight + (list.contentHeight > 0 ? spacing : 0);
+    GameObject& row =
+        Child(content, name, {0, -(top + rowHeight / 2)}, {content.transform.size.x, rowHeight});
+    row.AddComponent<Image>().picture = "itemRow";
+    row.GetComponent<Image>()->raycastTarget = false;
+    list.contentHeight = top + rowHeight;
+    content.transform.size.y = list.contentHeight;
+    return row;
+}
+
+Toggle& UiFactory::Switch(GameObject& parent, const std::string& name, Vec2 position) {
+    GameObject& o = Child(parent, name, position, {140, 72});
+    o.AddComponent<Image>().picture = "toggleOff";
+    return o.AddComponent<Toggle>();
+}
+
+Slider& UiFactory::Bar(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, float minValue,
+                       float maxValue) {
+    GameObject& o = Child(parent, name, position, size);
+    o.AddComponent<Image>().picture = "sliderTrack";
+    Slider& slider = o.AddComponent<Slider>();
+    slider.minValue = minValue;
+    slider.maxValue = maxValue;
+    return slider;
+}
+
+InputField& UiFactory::Field(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                             const std::string& placeholderKey, int characterLimit) {
+    GameObject& o = Child(parent, name, position, size);
+    o.AddComponent<Image>().picture = "inputField";
+    InputField& field = o.AddComponent<InputField>();
+    field.characterLimit = characterLimit;
+    if (!placeholderKey.empty()) {
+        auto& localized = o.AddComponent<LocalizedText>();
+        localized.key = placeholderKey;
+        localized.field = &field;
+    }
+    return field;
+}
+
+Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const std::string& icon,
+                                 const std::string& key) {
+    // Buttons line up from the left in slots of the bar's height.
+    float slot = bar.transform.size.y;
+    float x = -bar.transform.size.x / 2 + slot / 2 + static_cast<float>(bar.children().size()) * (slot + 8);
+    GameObject& o = Child(bar, name, {x, 0}, {slot, slot});
+    o.AddComponent<Image>().picture = "buttonRound";
+    Picture(o, name + "Icon", {0, 14}, {slot * 0.55f, slot * 0.55f}, icon);
+    Label(o, name + "Label", {0, -slot / 2 + 24}, {slot + 20, 40}, 26, key, TextAnchor::MiddleCenter, Ink());
+    return o.AddComponent<Button>();
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Driver.h"
+#include "platform/Text.h"
+#include "scene/GameScene.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+namespace {
+
+// The real game scene, built from the real content, run headless.
+struct GameSceneFixture : ::testing::Test {
+    std::vector<std::string> problems;
+    Driver driver{
+        [this](Engine& engine) { problems = GameScene::Build(engine, GameScene::DefaultContentFolder()); }};
+    void SetUp() override {
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        driver.Load();
+        driver.RunFrames(2);
+    }
+    std::string TextOf(const std::string& name) {
+        return driver.FindActive(name)->GetComponent<Text>()->text;
+    }
+};
+
+}  // namespace
+
+using GameSceneTest = GameSceneFixture;
+
+TEST_F(GameSceneTest, MainScreenShowsTheHudAndSavesFromItsButton) {
+    EXPECT_EQ(TextOf("AttentionText"), "0.00");
+    EXPECT_EQ(TextOf("CashText"), "$0.00");
+    ASSERT_TRUE(driver.Click("SaveButton"));
+    EXPECT_TRUE(std::filesystem::exists(driver.engine().storage().PathOf("Save.json")));
+    EXPECT_EQ(TextOf("GainInformationPanelText"), GameManagear::TranslateText("GameSaved"));
+    EXPECT_FALSE(TextOf("GainInformationPanelText").empty());
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 1);
+    driver.PressBack();  // closes the message
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
+    EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);
+}
+
+TEST_F(GameSceneTest, TappingThePanelsCloseButtonClosesIt) {
+    PlayerStats::Save->PlayerSaveWithInformation();
+    GameObject* close = driver.FindActive("GainInformationPanelClose");
+    ASSERT_NE(close, nullptr);
+    Scene::Rect r = Scene::CanvasRect(*close);
+    driver.Tap({r.x, r.y});
+    EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);
+}
+
+TEST(GameSceneContent, CheckContentFindsNoProblemsInTheShippedContent) {
+    auto problems = GameScene::CheckContent(GameScene::DefaultContentFolder());
+    EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+}
+
+TEST(GameSceneContent, BrokenContentIsNamedWithItsFile) {
+    auto folder = std::filesystem::temp_directory_path() / "as-broken-content";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "locale");
+    std::filesystem::copy(GameScene::DefaultContentFolder() / "locale" / "en.json",
+                          folder / "locale" / "en.json");
+    { std::ofstream(folder / "scene.json") << "{ not json"; }
+    auto problems = GameScene::CheckContent(folder);
+    ASSERT_GE(problems.size(), 2u);
+    bool namesPl = false, namesScene = false;
+    for (auto& p : problems) {
+        namesPl |= p.find("pl.json") != std::string::npos;
+        namesScene |= p.find("scene.json") != std::string::npos;
+    }
+    EXPECT_TRUE(namesPl);
+    EXPECT_TRUE(namesScene);
+    std::filesystem::remove_all(folder);
+}
