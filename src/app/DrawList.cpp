@@ -1,0 +1,432 @@
+#include "app/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Toggle.h"
+
+namespace app {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// A control that cannot be used is drawn at this share of its opacity and a little greyer.
+constexpr float kDisabledAlpha = 0.5f;
+constexpr float kDisabledShade = 0.85f;
+// A button held down is drawn darker.
+constexpr float kPressedShade = 0.75f;
+// Most sparks one effect draws.
+constexpr int kMaxSparks = 200;
+
+const Color kFieldText = Color::Bytes(43, 34, 64);
+const Color kFieldPlaceholder = Color::Bytes(140, 134, 160);
+
+bool HasCanvasAncestor(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->GetComponent<platform::Canvas>()) return true;
+    }
+    return false;
+}
+
+// The rotation up the tree, in degrees counter-clockwise.
+float WorldRotation(const GameObject& object) {
+    float degrees = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) degrees += o->transform.rotation;
+    return degrees;
+}
+
+Color Shade(Color c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
+Color WithAlpha(Color c, float alpha) {
+    c.a = std::clamp(alpha, 0.0f, 1.0f);
+    return c;
+}
+
+// A number in [0, 1) from an object and a spark index, the same on every run.
+float Hash01(uint64_t id, int index, int salt) {
+    uint64_t h = id * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(index) * 0xBF58476D1CE4E5B9ull +
+                 static_cast<uint64_t>(salt) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return static_cast<float>(h % 1000003) / 1000003.0f;
+}
+
+// Typed text is shown as typed: a '<' never starts a markup tag.
+std::string Literal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '<') out += "\u200B";  // a zero-width space keeps the parser from seeing a tag
+    }
+    return out;
+}
+
+class Hasher {
+  public:
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h_ ^= bytes[i];
+            h_ *= 0x100000001B3ull;
+        }
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(int v) { Add(&v, sizeof v); }
+    void Add(bool v) { Add(&v, sizeof v); }
+    void Add(const std::string& s) {
+        Add(static_cast<int>(s.size()));
+        Add(s.data(), s.size());
+    }
+    void Add(const Color& c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    uint64_t value() const { return h_; }
+
+  private:
+    uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+struct DrawList::Walk {
+    float alpha = 1;
+    bool interactable = true;
+    Vec2 opening{1, 1};  // the scale of opening animations up the tree
+};
+
+DrawList DrawList::Collect(const platform::Scene& scene, const Layout& layout, const DrawState& state) {
+    DrawList list;
+    list.outputW_ = layout.outputWidth();
+    list.outputH_ = layout.outputHeight();
+    if (const platform::Camera* camera = scene.mainCamera) {
+        list.background_ = camera->background;
+        platform::Vec3 at = camera->gameObject().WorldPosition();
+        list.camera_ = {at.x, at.y};
+        list.orthographicSize_ = camera->orthographicSize > 0 ? camera->orthographicSize : 5;
+    } else {
+        list.background_ = Color::Bytes(30, 30, 46);
+    }
+    list.CollectWorld(scene, layout);
+
+    std::vector<const platform::Canvas*> canvases;
+    for (const platform::Canvas* canvas : scene.FindComponents<platform::Canvas>()) {
+        if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const platform::Canvas* canvas : canvases)
+        list.CollectCanvas(canvas->gameObject(), layout, state, Walk{});
+    return list;
+}
+
+void DrawList::CollectWorld(const platform::Scene& scene, const Layout& layout) {
+    struct Entry {
+        const platform::SpriteRenderer* sprite;
+        float z;
+        size_t order;
+    };
+    std::vector<Entry> sprites;
+    for (const platform::SpriteRenderer* s : scene.FindComponents<platform::SpriteRenderer>()) {
+        const GameObject& o = s->gameObject();
+        if (!s->isActiveAndEnabled() || HasCanvasAncestor(o)) continue;
+        sprites.push_back({s, o.WorldPosition().z, sprites.size()});
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder)
+            return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        return a.z > b.z;  // farther from the camera first
+    });
+    const float pixelsPerUnit = layout.WorldScale(orthographicSize_);
+    const float screenW = static_cast<float>(outputW_), screenH = static_cast<float>(outputH_);
+    for (const Entry& e : sprites) {
+        const platform::SpriteRenderer& s = *e.sprite;
+        const GameObject& o = s.gameObject();
+        platform::Vec3 at = o.WorldPosition();
+        platform::Vec3 scale = o.WorldScale();
+        DrawItem item;
+        item.kind = s.picture.empty() ? DrawKind::Box : DrawKind::Picture;
+        item.w = std::abs(s.size.x * scale.x) * pixelsPerUnit;
+        item.h = std::abs(s.size.y * scale.y) * pixelsPerUnit;
+        Vec2 centre = layout.WorldToOutput({at.x, at.y}, camera_, orthographicSize_);
+        item.x = centre.x - item.w / 2;
+        item.y = centre.y - item.h / 2;
+        float reach = std::max(item.w, item.h);
+        if (item.w < 0.5f || item.h < 0.5f || centre.x + reach < 0 || centre.x - reach > screenW ||
+            centre.y + reach < 0 || centre.y - reach > screenH) {
+            continue;
+        }
+        item.picture = s.picture;
+        item.color = s.color;
+        item.rotation = -WorldRotation(o);
+        item.flipX = s.flipX != (s.size.x * scale.x < 0);
+        item.restW = static_cast<int>(std::lround(item.w));
+        item.restH = static_cast<int>(std::lround(item.h));
+        items_.push_back(std::move(item));
+    }
+    for (const platform::ParticleSystem* p : scene.FindComponents<platform::ParticleSystem>()) {
+        if (p->isActiveAndEnabled() && p->isPlaying() && !HasCanvasAncestor(p->gameObject())) {
+            AddSparks(p->gameObject(), layout, false);
+        }
+    }
+}
+
+void DrawList::AddSparks(const GameObject& object, const Layout& layout, bool onCanvas) {
+    const auto* p = object.GetComponent<platform::ParticleSystem>();
+    if (!p || p->duration <= 0) return;
+    double elapsed = p->elapsed();
+    float t = static_cast<float>(p->loop ? std::fmod(elapsed, static_cast<double>(p->duration)) / p->duration
+                                         : elapsed / p->duration);
+    t = std::clamp(t, 0.0f, 1.0f);
+    platform::Vec3 at = object.WorldPosition();
+    platform::Vec3 scale = object.WorldScale();
+    float objectScale = (std::abs(scale.x) + std::abs(scale.y)) / 2;
+    Vec2 centre = onCanvas ? layout.CanvasToOutput({at.x, at.y})
+                           : layout.WorldToOutput({at.x, at.y}, camera_, orthographicSize_);
+    // Output pixels per world unit of the effect (on a canvas, world units become canvas pixels).
+    float unit =
+        (onCanvas ? layout.scale() * platform::kCanvasPixelsPerUnit : layout.WorldScale(orthographicSize_)) *
+        objectScale;
+    int count = std::clamp(p->count, 0, kMaxSparks);
+    float eased = 1 - (1 - t) * (1 - t);
+    for (int i = 0; i < count; ++i) {
+        float h1 = Hash01(object.id(), i, 1), h2 = Hash01(object.id(), i, 2);
+        float angle =
+            2 * std::numbers::pi_v<float> * (static_cast<float>(i) + h1 * 0.6f) / static_cast<float>(count);
+        float distance = (0.6f + 0.9f * h2) * eased;
+        float dx = std::cos(angle) * distance;
+        float dy = std::sin(angle) * distance - 0.8f * t * t;  // the sparks sink a little as they fade
+        float size = (0.22f + 0.14f * h1) * (1 - 0.6f * t) * unit;
+        DrawItem item;
+        item.kind = DrawKind::Picture;
+        item.picture = p->picture;
+        item.dotIfMissing = true;
+        item.w = item.h = size;
+        item.x = centre.x + dx * unit - size / 2;
+        item.y = centre.y - dy * unit - size / 2;
+        item.color = WithAlpha(p->startColor, p->startColor.a * (1 - t));
+        item.rotation = angle * 180 / std::numbers::pi_v<float> + t * 180;
+        item.restW = item.restH = std::max(1, static_cast<int>(std::lround(size)));
+        items_.push_back(std::move(item));
+    }
+}
+
+void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, const DrawState& state,
+                             Walk walk) {
+    if (!object.activeSelf()) return;
+    if (auto* group = object.GetComponent<platform::CanvasGroup>(); group && group->enabled()) {
+        walk.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        walk.interactable = walk.interactable && group->interactable;
+    }
+    if (auto* animator = object.GetComponent<platform::Animator>(); animator && animator->enabled()) {
+        walk.opening.x *= object.transform.localScale.x;
+        walk.opening.y *= object.transform.localScale.y;
+    }
+    if (walk.alpha <= 0 || std::abs(walk.opening.x) < 1e-3f || std::abs(walk.opening.y) < 1e-3f) return;
+
+    const float scale = layout.scale();
+    platform::Scene::Rect r = platform::Scene::CanvasRect(object);
+    Vec2 centre = layout.CanvasToOutput({r.x, r.y});
+    DrawItem frame;
+    frame.w = std::abs(r.w) * scale;
+    frame.h = std::abs(r.h) * scale;
+    frame.x = centre.x - frame.w / 2;
+    frame.y = centre.y - frame.h / 2;
+    frame.restW = static_cast<int>(std::lround(frame.w / std::abs(walk.opening.x)));
+    frame.restH = static_cast<int>(std::lround(frame.h / std::abs(walk.opening.y)));
+    const bool hasArea = frame.w >= 0.5f && frame.h >= 0.5f;
+
+    // Controls: a control that cannot be used dims its whole subtree; a button held down is darker.
+    auto* button = object.GetComponent<platform::Button>();
+    auto* toggle = object.GetComponent<platform::Toggle>();
+    auto* slider = object.GetComponent<platform::Slider>();
+    auto* field = object.GetComponent<platform::InputField>();
+    bool isControl = button || toggle || slider || field;
+    bool usable = walk.interactable;
+    if (button) usable = usable && button->interactable && button->isActiveAndEnabled();
+    if (toggle) usable = usable && toggle->interactable && toggle->isActiveAndEnabled();
+    if (slider) usable = usable && slider->interactable && slider->isActiveAndEnabled();
+    if (field) usable = usable && field->interactable && field->isActiveAndEnabled();
+    if (isControl && !usable) walk.alpha *= kDisabledAlpha;
+    const bool pressed =
+        isControl && usable && state.pressedObject != 0 && state.pressedObject == object.id();
+    const float shade = isControl && !usable ? kDisabledShade : pressed ? kPressedShade : 1.0f;
+
+    const auto* image = object.GetComponent<platform::Image>();
+    if (image && image->enabled() && hasArea) {
+        DrawItem item = frame;
+        item.kind = image->picture.empty() ? DrawKind::Box : DrawKind::Picture;
+        item.picture = image->picture;
+        item.fit = image->preserveAspect ? PictureFit::Fit : PictureFit::Fill;
+        item.color =
+            WithAlpha(Shade(image->color, shade), image->color.a * image->canvasAlpha() * walk.alpha);
+        platform::Vec3 s = object.WorldScale();
+        item.cornerRadius = image->cornerRadius * scale * std::min(std::abs(s.x), std::abs(s.y));
+        items_.push_back(std::move(item));
+    }
+    if (const auto* sprite = object.GetComponent<platform::SpriteRenderer>();
+        sprite && sprite->isActiveAndEnabled()) {
+        // A world sprite spawned onto the canvas: its size is in world units.
+        platform::Vec3 s = object.WorldScale();
+        DrawItem item;
+        item.kind = sprite->picture.empty() ? DrawKind::Box : DrawKind::Picture;
+        item.picture = sprite->picture;
+        item.w = std::abs(sprite->size.x * s.x) * platform::kCanvasPixelsPerUnit * scale;
+        item.h = std::abs(sprite->size.y * s.y) * platform::kCanvasPixelsPerUnit * scale;
+        item.x = centre.x - item.w / 2;
+        item.y = centre.y - item.h / 2;
+        item.restW = static_cast<int>(std::lround(item.w / std::abs(walk.opening.x)));
+        item.restH = static_cast<int>(std::lround(item.h / std::abs(walk.opening.y)));
+        item.rotation = -WorldRotation(object);
+        item.flipX = sprite->flipX != (sprite->size.x * s.x < 0);
+        item.color = WithAlpha(sprite->color, sprite->color.a * walk.alpha);
+        if (item.w >= 0.5f && item.h >= 0.5f) items_.push_back(std::move(item));
+    }
+    if (toggle && hasArea) {
+        // The switch art is twice as wide as high; a wider rectangle keeps it at the left for a label.
+        DrawItem item = frame;
+        item.kind = DrawKind::Picture;
+        item.picture = toggle->isOn() ? "toggleOn" : "toggleOff";
+        if (frame.w > 2.4f * frame.h) {
+            item.w = 2 * frame.h;
+            item.restW = 2 * frame.restH;
+        }
+        item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
+        items_.push_back(std::move(item));
+    }
+    if (slider && hasArea) {
+        float range = slider->maxValue - slider->minValue;
+        float t = range != 0 ? std::clamp((slider->value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
+        float knob = std::min(frame.h, frame.w);
+        float trackH = knob * 0.5f;
+        float knobX = frame.x + knob / 2 + t * (frame.w - knob);
+        float openingY = std::abs(walk.opening.y), openingX = std::abs(walk.opening.x);
+        auto part = [&](const char* picture, float x, float w, float h, PictureFit fit) {
+            DrawItem item;
+            item.kind = DrawKind::Picture;
+            item.picture = picture;
+            item.fit = fit;
+            item.x = x;
+            item.w = w;
+            item.h = h;
+            item.y = frame.y + (frame.h - h) / 2;
+            item.restW = static_cast<int>(std::lround(w / openingX));
+            item.restH = static_cast<int>(std::lround(h / openingY));
+            item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
+            items_.push_back(std::move(item));
+        };
+        part("sliderTrack", frame.x, frame.w, trackH, PictureFit::Fill);
+        float fillW = std::max(trackH, knobX - frame.x + trackH / 2);
+        part("sliderFill", frame.x, std::min(frame.w, fillW), trackH, PictureFit::Fill);
+        part("sliderKnob", knobX - knob / 2, knob, knob, PictureFit::Fit);
+    }
+    if (field && hasArea) {
+        if (!image) {
+            DrawItem box = frame;
+            box.kind = DrawKind::Picture;
+            box.picture = "inputField";
+            box.fit = PictureFit::Fill;
+            box.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
+            items_.push_back(std::move(box));
+        }
+        const bool empty = field->text().empty();
+        DrawItem label = frame;
+        label.kind = DrawKind::Label;
+        float padding = 0.3f * frame.h;
+        label.x += padding;
+        label.w = std::max(1.0f, frame.w - 2 * padding);
+        label.boxW = label.w / scale / std::abs(walk.opening.x);
+        label.boxH = frame.h / scale / std::abs(walk.opening.y);
+        label.fontSize = std::max(8, static_cast<int>(std::lround(label.boxH * 0.45f)));
+        label.text = Literal(empty ? field->placeholder : field->text());
+        label.italic = empty;
+        label.alignment = platform::TextAnchor::MiddleLeft;
+        label.wrap = false;
+        label.caret = field->focused && state.caretOn && usable;
+        label.color = WithAlpha(empty ? kFieldPlaceholder : kFieldText, walk.alpha);
+        items_.push_back(std::move(label));
+    }
+    if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && hasArea) {
+        platform::Vec3 s = object.WorldScale();
+        DrawItem label = frame;
+        label.kind = DrawKind::Label;
+        label.text = text->text;
+        label.boxW = std::abs(r.w) / std::abs(walk.opening.x);
+        label.boxH = std::abs(r.h) / std::abs(walk.opening.y);
+        float restScaleY = std::abs(s.y) / std::abs(walk.opening.y);
+        label.fontSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * restScaleY)));
+        label.minSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->minSize) * restScaleY)));
+        label.bold = text->bold;
+        label.alignment = text->alignment;
+        label.bestFit = text->bestFit;
+        label.color = WithAlpha(text->color, text->color.a * text->canvasAlpha() * walk.alpha);
+        if (label.color.a > 0 && !label.text.empty()) items_.push_back(std::move(label));
+    }
+    if (const auto* p = object.GetComponent<platform::ParticleSystem>();
+        p && p->isActiveAndEnabled() && p->isPlaying()) {
+        AddSparks(object, layout, true);
+    }
+    for (const auto& child : object.children()) {
+        if (child->GetComponent<platform::Canvas>()) continue;  // drawn in its own canvas's turn
+        CollectCanvas(*child, layout, state, walk);
+    }
+}
+
+uint64_t DrawList::Signature() const {
+    Hasher h;
+    h.Add(outputW_);
+    h.Add(outputH_);
+    h.Add(background_);
+    for (const DrawItem& i : items_) {
+        h.Add(static_cast<int>(i.kind));
+        h.Add(i.x);
+        h.Add(i.y);
+        h.Add(i.w);
+        h.Add(i.h);
+        h.Add(i.color);
+        h.Add(i.picture);
+        h.Add(static_cast<int>(i.fit));
+        h.Add(i.rotation);
+        h.Add(i.flipX);
+        h.Add(i.restW);
+        h.Add(i.restH);
+        h.Add(i.cornerRadius);
+        h.Add(i.text);
+        h.Add(i.boxW);
+        h.Add(i.boxH);
+        h.Add(i.fontSize);
+        h.Add(i.bold);
+        h.Add(i.italic);
+        h.Add(static_cast<int>(i.alignment));
+        h.Add(i.bestFit);
+        h.Add(i.minSize);
+        h.Add(i.wrap);
+        h.Add(i.caret);
+    }
+    return h.value();
+}
+
+}  // namespace app

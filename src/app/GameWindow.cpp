@@ -1,0 +1,427 @@
+#include "app/GameWindow.h"
+
+#include <SDL_image.h>
+#include <time.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/DateTime.h"
+#include "app/DrawList.h"
+#include "app/FontSet.h"
+#include "app/FrameClock.h"
+#include "app/Pictures.h"
+#include "app/PlaySession.h"
+#include "app/SceneRenderer.h"
+#include "app/SdlAudio.h"
+#include "app/SoundSynth.h"
+#include "app/TextRenderer.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/InputField.h"
+#include "platform/Slider.h"
+#include "platform/Toggle.h"
+#include "scene/GameScene.h"
+
+namespace app {
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// The caret blinks at this half period, in seconds.
+constexpr double kCaretHalfPeriod = 0.53;
+// While minimised the loop wakes this often to look for events.
+constexpr double kBackgroundWaitSeconds = 0.5;
+
+// The object whose control a press on `hit` reached (as Scene::PointerPress chose it), or nullptr.
+GameObject* ControlOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (o->GetComponent<platform::Button>() || o->GetComponent<platform::Toggle>() ||
+            o->GetComponent<platform::Slider>() || o->GetComponent<platform::InputField>()) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+platform::InputField* FocusedField(platform::Scene& scene) {
+    for (auto* field : scene.FindComponents<platform::InputField>()) {
+        if (field->focused && field->isActiveAndEnabled()) return field;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
+
+GameWindow::~GameWindow() {
+    session_.reset();
+    engine_.reset();  // the scene's last hooks may still play sounds
+    audio_.reset();
+    sceneRenderer_.reset();
+    pictures_.reset();
+    text_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+double GameWindow::Now() {
+#ifdef CLOCK_BOOTTIME
+    timespec t{};
+    if (clock_gettime(CLOCK_BOOTTIME, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string GameWindow::Open() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return std::string("cannot start the video system: ") + SDL_GetError();
+    }
+    sdlStarted_ = true;
+    window_ =
+        SDL_CreateWindow("Attention Span", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return std::string("cannot open the game window: ") + SDL_GetError();
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return std::string("cannot draw into the game window: ") + SDL_GetError();
+    // The dummy and offscreen drivers cannot block for events: the loop sleeps instead.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    blockingWait_ = driver != "dummy" && driver != "offscreen";
+    SDL_StopTextInput();  // until a text field takes the focus
+
+    fonts_ = std::make_unique<FontSet>();
+    if (!fonts_->Ok()) return fonts_->Error();
+    text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
+    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art");
+    sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
+
+    engine_ = std::make_unique<platform::Engine>();
+    if (config_.clock || config_.script) {
+        // A pretend clock that scripts can move; it runs with the game from the given local moment
+        // (or from now).
+        auto clock = std::make_unique<platform::FakeClock>();
+        if (config_.clock) {
+            clock->utcOffsetSeconds = DateTime::SystemUtcOffsetAt(*config_.clock);
+            clock->Set(DateTime::UnixAsUtc(*config_.clock) - clock->utcOffsetSeconds);
+        } else {
+            int64_t now = static_cast<int64_t>(std::time(nullptr));
+            clock->utcOffsetSeconds = DateTime::SystemUtcOffsetAtUnix(now);
+            clock->Set(now);
+        }
+        fakeClock_ = clock.get();
+        engine_->SetClock(std::move(clock));
+    } else {
+        engine_->SetClock(std::make_unique<FrameClock>());
+    }
+    engine_->application().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+
+    std::vector<std::string> problems = GameScene::Build(*engine_, config_.content);
+    if (!problems.empty()) {
+        std::string message = "the game's content has problems:";
+        for (const std::string& p : problems) message += "\n  " + p;
+        return message;
+    }
+    session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+
+    std::ifstream iconFile(config_.content / "art" / "appIcon.svg", std::ios::binary);
+    if (iconFile) {
+        std::ostringstream svg;
+        svg << iconFile.rdbuf();
+        std::string text = svg.str();
+        if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+            if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+            SDL_RWclose(rw);
+        }
+    }
+    return "";
+}
+
+Layout GameWindow::CurrentLayout() const {
+    int outW = kDefaultWidth, outH = kDefaultHeight, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    return Layout(outW, outH, winW > 0 ? winW : outW, winH > 0 ? winH : outH);
+}
+
+void GameWindow::StartAudio() {
+    // After the first frame: opening the device and synthesising the music take a while.
+    audio_ = std::make_unique<SdlAudio>();
+    engine_->SetAudio(audio_.get());
+    float db = 0;
+    if (engine_->musicMixer().GetFloat("Volume", db)) audio_->SetMusicDb(db);
+    audio_->PlayMusic(SoundSynth::kMusicName);
+}
+
+void GameWindow::ReportFirstFrame() const {
+    if (!config_.reportFirstFrame) return;
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - config_.started).count();
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    std::fprintf(stderr, "first frame presented %.1f ms after main, at %lld%09ld ns\n", ms,
+                 static_cast<long long>(wall.tv_sec), static_cast<long>(wall.tv_nsec));
+}
+
+int GameWindow::Run() {
+    int exitCode = 0;
+    session_->Start();
+    lastFrame_ = lastInput_ = Now();
+    DrawIfChanged(true);
+    ReportFirstFrame();
+    StartAudio();
+    int framesRun = 1;
+
+    if (config_.script) {
+        scriptRunning_ = true;
+        ScriptRunner runner(*session_, *this, fakeClock_);
+        ScriptRunner::Outcome outcome = runner.Run(*config_.script);
+        scriptRunning_ = false;
+        if (!outcome.error.empty()) {
+            std::fprintf(stderr, "attention-span: script %s\n", outcome.error.c_str());
+            exitCode = 1;
+        }
+        if (!config_.frames) quitEvent_ = true;  // the script is the whole run
+        lastFrame_ = Now();
+        forceRedraw_ = true;
+    }
+
+    bool active = true;
+    while (!quitEvent_ && !session_->quitRequested() && exitCode == 0) {
+        if (config_.frames && framesRun >= *config_.frames) break;
+        double now = Now();
+        if (session_->paused()) {
+            WaitForEvents(kBackgroundWaitSeconds);
+            continue;
+        }
+        bool fullRate = active || config_.frames || inputSeen_;
+        double due = lastFrame_ + (fullRate ? PlaySession::kFrameSeconds : kIdleFrameSeconds);
+        if (due - now > 0.001) {
+            WaitForEvents(due - now);
+            continue;
+        }
+        session_->Frame(now - lastFrame_);
+        lastFrame_ = now;
+        ++framesRun;
+        UpdateTextInput();
+        if (inputSeen_) {
+            lastInput_ = now;
+            inputSeen_ = false;
+        }
+        bool drew = DrawIfChanged(forceRedraw_ || sceneRenderer_->WantsRedraw());
+        active = drew || now - lastInput_ < kActiveAfterInputSeconds;
+    }
+
+    if (!config_.screenshot.empty()) {
+        if (std::string error = Screenshot(config_.screenshot); !error.empty()) {
+            std::fprintf(stderr, "attention-span: %s\n", error.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    session_->Quit();
+    return exitCode;
+}
+
+bool GameWindow::DrawIfChanged(bool force) {
+    Layout layout = CurrentLayout();
+    DrawState state;
+    state.pressedObject = pressedObject_;
+    state.caretOn = std::fmod(engine_->time().unscaledTime, 2 * kCaretHalfPeriod) < kCaretHalfPeriod;
+    DrawList list = DrawList::Collect(engine_->scene(), layout, state);
+    uint64_t signature = list.Signature();
+    if (!force && signature == drawnSignature_) return false;
+    sceneRenderer_->Draw(list, layout, Now());
+    SDL_RenderPresent(renderer_);
+    drawnSignature_ = signature;
+    forceRedraw_ = false;
+    return true;
+}
+
+std::string GameWindow::Screenshot(const std::string& file) {
+    Layout layout = CurrentLayout();
+    DrawState state;
+    state.pressedObject = pressedObject_;
+    DrawList list = DrawList::Collect(engine_->scene(), layout, state);
+    sceneRenderer_->Draw(list, layout, Now(), true);
+    // Read back before presenting: afterwards the back buffer's content is undefined.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, layout.outputWidth(), layout.outputHeight(), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return std::string("cannot make a screenshot: ") + SDL_GetError();
+    std::string error;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) !=
+        0) {
+        error = std::string("cannot read the frame for a screenshot: ") + SDL_GetError();
+    } else if (IMG_SavePNG(pixels, file.c_str()) != 0) {
+        error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(pixels);
+    forceRedraw_ = true;  // the back buffer now holds this frame, not the one on screen
+    return error;
+}
+
+GameObject* GameWindow::Tap(Vec2 windowPoint) {
+    Vec2 canvas = CurrentLayout().WindowToCanvas(windowPoint);
+    GameObject* hit = engine_->scene().PointerPress(canvas);
+    GameObject* control = ControlOf(hit);
+    pressedObject_ = control ? control->id() : 0;
+    return hit;
+}
+
+bool GameWindow::KeepRunning() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A script plays alone: only closing the window counts.
+        if (event.type == SDL_QUIT) quitEvent_ = true;
+    }
+    return !quitEvent_;
+}
+
+void GameWindow::WaitForEvents(double seconds) {
+    int ms = static_cast<int>(std::max(0.0, seconds) * 1000);
+    SDL_Event event;
+    bool got = false;
+    if (blockingWait_) {
+        got = SDL_WaitEventTimeout(&event, ms) != 0;
+    } else {
+        SDL_Delay(static_cast<Uint32>(ms));
+        got = SDL_PollEvent(&event) != 0;
+    }
+    while (got) {
+        HandleEvent(event);
+        got = SDL_PollEvent(&event) != 0;
+    }
+}
+
+void GameWindow::UpdateTextInput() {
+    bool wanted = FocusedField(engine_->scene()) != nullptr;
+    if (wanted != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            session_->SetMinimised(true, 0);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (session_->paused()) {
+                double now = Now();
+                session_->SetMinimised(false, now - lastFrame_);
+                if (!session_->paused()) lastFrame_ = now;
+            }
+            forceRedraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            session_->SetFocused(false, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            double now = Now();
+            bool wasPaused = session_->paused();
+            session_->SetFocused(true, now - lastFrame_);
+            if (wasPaused && !session_->paused()) lastFrame_ = now;
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            forceRedraw_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitEvent_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            text_->Clear();
+            pictures_->Clear();
+            forceRedraw_ = true;
+            break;
+        case SDL_KEYDOWN: {
+            if (session_->paused()) break;
+            SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F11 && !event.key.repeat) {
+                bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) {
+                session_->PressKey(GameKey::Back);
+            } else if (key == SDLK_BACKSPACE) {
+                session_->PressKey(GameKey::Backspace);
+            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !event.key.repeat) {
+                session_->PressKey(GameKey::Enter);
+            } else {
+                break;
+            }
+            inputSeen_ = true;
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (session_->paused()) break;
+            if (platform::InputField* field = FocusedField(engine_->scene())) {
+                field->Type(event.text.text);
+                inputSeen_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (session_->paused() || event.button.button != SDL_BUTTON_LEFT) break;
+            Tap({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            inputSeen_ = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            pressedObject_ = 0;
+            inputSeen_ = true;
+            break;
+        case SDL_MOUSEMOTION: {
+            if (!pressedObject_ || !(event.motion.state & SDL_BUTTON_LMASK) || session_->paused()) break;
+            // Dragging the slider that was pressed.
+            for (auto* slider : engine_->scene().FindComponents<platform::Slider>()) {
+                if (slider->gameObject().id() != pressedObject_ || !slider->interactable) continue;
+                Vec2 p = CurrentLayout().WindowToCanvas(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                platform::Scene::Rect r = platform::Scene::CanvasRect(slider->gameObject());
+                if (r.w > 0) slider->SetNormalized((p.x - (r.x - r.w / 2)) / r.w);
+                inputSeen_ = true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace app

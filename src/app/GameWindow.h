@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Layout.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/Clock.h"
+
+namespace platform {
+class Engine;
+class FakeClock;
+}  // namespace platform
+
+namespace app {
+
+class FontSet;
+class Pictures;
+class PlaySession;
+class SceneRenderer;
+class SdlAudio;
+class TextRenderer;
+
+struct GameWindowConfig {
+    std::filesystem::path content;                     // the content folder (scene.json, locale/, art/)
+    std::optional<int> frames;                         // quit after this many frames
+    std::string screenshot;                            // PNG of the last frame, written at the end
+    std::optional<platform::LocalDateTime> clock;      // a fake local clock starting here
+    std::optional<std::vector<ScriptCommand>> script;  // run these, then quit
+    bool reportFirstFrame = false;                     // print the time to the first presented frame
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+// The game's window and main loop: one resizable 16:9 window (1280x720 points by default, HiDPI aware,
+// F11 for full screen) with an accelerated renderer, or the software one where that is refused
+// (SDL_VIDEODRIVER=dummy). It turns SDL events into the game's input and application notices
+// (through PlaySession), runs engine frames at most 60 times a second, and draws only when the
+// picture changed: with nothing moving it runs a few engine frames a second for the timers and draws
+// nothing; minimised it runs none and sleeps.
+class GameWindow : public ScriptHost {
+  public:
+    static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    // Engine frames per second while nothing moves (timers stay accurate to this).
+    static constexpr double kIdleFrameSeconds = 0.1;
+    // After input the loop stays at the full rate this long.
+    static constexpr double kActiveAfterInputSeconds = 0.5;
+
+    explicit GameWindow(GameWindowConfig config);
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window, fonts and renderer, and builds the scene. An error message (for the player),
+    // empty when the game is ready to run.
+    std::string Open();
+    // Runs until the player quits (or the frames or script end). The process's exit code.
+    int Run();
+
+    platform::GameObject* Tap(platform::Vec2 windowPoint) override;
+    std::string Screenshot(const std::string& file) override;
+    bool KeepRunning() override;
+
+  private:
+    // Seconds on a clock that also runs while the machine sleeps.
+    static double Now();
+    Layout CurrentLayout() const;
+    void StartAudio();
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Waits up to `seconds` for events and handles them all.
+    void WaitForEvents(double seconds);
+    // Draws and presents when the picture changed (or force); true when it drew.
+    bool DrawIfChanged(bool force);
+    void UpdateTextInput();
+    void ReportFirstFrame() const;
+
+    GameWindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdlStarted_ = false;
+    bool blockingWait_ = true;  // the video driver can block in SDL_WaitEventTimeout
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<platform::Engine> engine_;
+    platform::FakeClock* fakeClock_ = nullptr;
+    std::unique_ptr<PlaySession> session_;
+
+    double lastFrame_ = 0;    // Now() of the last engine frame
+    double lastInput_ = 0;    // Now() of the last input that may change the picture
+    bool inputSeen_ = false;  // input arrived since the last frame
+    bool forceRedraw_ = true;
+    bool quitEvent_ = false;  // the window was closed
+    bool scriptRunning_ = false;
+    uint64_t drawnSignature_ = 0;
+    uint64_t pressedObject_ = 0;  // the control held down by the mouse
+};
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Math.h"
+
+namespace app {
+
+// Where the 1920x1080 reference canvas lands in the window. The canvas is scaled to fit (never
+// stretched) and centred: a wider window shows more at the sides, a taller one more above and below.
+//
+// Three coordinate systems meet here:
+//   window points   what mouse events report (origin top left, y down); on a HiDPI display one point
+//                   may be several output pixels
+//   output pixels   what the renderer draws (origin top left, y down)
+//   canvas pixels   the game's UI units (origin at the centre, y up); world units are a fixed multiple
+//                   of them through the camera
+class Layout {
+  public:
+    // Sizes of the renderer's output in pixels and of the window in points (the same on a normal
+    // display). Sizes below one are treated as one.
+    Layout(int outputWidth, int outputHeight, int windowWidth, int windowHeight);
+    Layout(int outputWidth, int outputHeight)
+        : Layout(outputWidth, outputHeight, outputWidth, outputHeight) {}
+
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    // Output pixels per canvas pixel.
+    float scale() const { return scale_; }
+    // The part of the canvas plane the window shows, in canvas pixels (at least 1920x1080).
+    platform::Vec2 visibleCanvasSize() const;
+
+    platform::Vec2 WindowToOutput(platform::Vec2 windowPoint) const;
+    platform::Vec2 OutputToCanvas(platform::Vec2 outputPoint) const;
+    platform::Vec2 WindowToCanvas(platform::Vec2 windowPoint) const {
+        return OutputToCanvas(WindowToOutput(windowPoint));
+    }
+    platform::Vec2 CanvasToOutput(platform::Vec2 canvasPoint) const;
+    // A world point seen by an orthographic camera at cameraPosition showing 2 * orthographicSize units
+    // of height on the canvas's 1080 pixels.
+    platform::Vec2 WorldToOutput(platform::Vec2 worldPoint, platform::Vec2 cameraPosition,
+                                 float orthographicSize) const;
+    // Output pixels per world unit for that camera.
+    float WorldScale(float orthographicSize) const;
+
+  private:
+    int outputWidth_, outputHeight_;
+    float pointToPixelX_, pointToPixelY_;
+    float scale_;
+};
+
+}  // namespace app

@@ -1,0 +1,219 @@
+#include "app/Pictures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace app {
+
+namespace {
+
+// How long after one new size of a picture another new size is served by a stand-in.
+constexpr double kSettleSeconds = 0.25;
+// A stand-in this much smaller or larger than asked is too blurry or too coarse: rasterise anyway.
+constexpr float kStandInTolerance = 0.25f;
+constexpr int kMaxSide = 4096;
+
+bool IsArtName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
+// The value of an attribute in the first tag of an SVG file, or empty.
+std::string RootAttribute(const std::string& svg, const std::string& attribute) {
+    size_t root = svg.find("<svg");
+    if (root == std::string::npos) return "";
+    size_t end = svg.find('>', root);
+    std::string tag = svg.substr(root, end == std::string::npos ? std::string::npos : end - root);
+    for (size_t at = tag.find(attribute); at != std::string::npos; at = tag.find(attribute, at + 1)) {
+        // Whole attribute names only ("width" must not match "stroke-width").
+        char before = at > 0 ? tag[at - 1] : ' ';
+        size_t after = at + attribute.size();
+        while (after < tag.size() && tag[after] == ' ') ++after;
+        if ((before != ' ' && before != '\n' && before != '\t') || after >= tag.size() || tag[after] != '=')
+            continue;
+        size_t open = tag.find_first_of("\"'", after);
+        if (open == std::string::npos) return "";
+        size_t close = tag.find(tag[open], open + 1);
+        if (close == std::string::npos) return "";
+        return tag.substr(open + 1, close - open - 1);
+    }
+    return "";
+}
+
+platform::Vec2 NaturalSizeOf(const std::string& svg) {
+    std::istringstream viewBox(RootAttribute(svg, "viewBox"));
+    float x = 0, y = 0, w = 0, h = 0;
+    if (viewBox >> x >> y >> w >> h && w > 0 && h > 0) return {w, h};
+    float width = std::strtof(RootAttribute(svg, "width").c_str(), nullptr);
+    float height = std::strtof(RootAttribute(svg, "height").c_str(), nullptr);
+    if (width > 0 && height > 0) return {width, height};
+    return {1, 1};
+}
+
+}  // namespace
+
+Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t budgetBytes)
+    : renderer_(renderer), folder_(std::move(artFolder)), budget_(budgetBytes) {}
+
+Pictures::~Pictures() {
+    Clear();
+}
+
+void Pictures::Clear() {
+    for (auto& [key, entry] : cache_) {
+        if (entry.raster.texture) SDL_DestroyTexture(entry.raster.texture);
+    }
+    cache_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
+void Pictures::BeginFrame(double now, bool exact) {
+    ++frame_;
+    now_ = now;
+    exact_ = exact;
+    standInsUsed_ = false;
+}
+
+void Pictures::EndFrame() {
+    while (bytes_ > budget_ && !lru_.empty()) {
+        auto it = cache_.find(lru_.back());
+        if (it->second.frame == frame_) break;  // everything older is in use this frame
+        if (it->second.raster.texture) SDL_DestroyTexture(it->second.raster.texture);
+        bytes_ -= static_cast<size_t>(it->second.raster.w) * static_cast<size_t>(it->second.raster.h) * 4;
+        cache_.erase(it);
+        lru_.pop_back();
+    }
+}
+
+const Pictures::Art& Pictures::Load(const std::string& name) {
+    auto found = art_.find(name);
+    if (found != art_.end()) return found->second;
+    Art& art = art_[name];
+    if (!IsArtName(name)) {
+        platform::Log::Error("Picture name '" + name + "' is not a plain name; nothing is drawn for it.");
+        return art;
+    }
+    std::filesystem::path file = folder_ / (name + ".svg");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        platform::Log::Error("Missing picture " + file.string() + "; nothing is drawn for it.");
+        return art;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    art.svg = text.str();
+    art.size = NaturalSizeOf(art.svg);
+    art.present = true;
+    return art;
+}
+
+std::optional<platform::Vec2> Pictures::NaturalSize(const std::string& name) {
+    const Art& art = Load(name);
+    if (!art.present) return std::nullopt;
+    return art.size;
+}
+
+Pictures::Raster Pictures::Touch(Entry& entry) {
+    lru_.splice(lru_.begin(), lru_, entry.lru);
+    entry.frame = frame_;
+    return entry.raster;
+}
+
+Pictures::Raster Pictures::Rasterise(const Key& key, const std::string& svg, int w, int h) {
+    Raster raster;
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+    if (source) SDL_RWclose(source);
+    if (surface) {
+        raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        raster.w = surface->w;
+        raster.h = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (raster.texture) {
+        SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    } else {
+        if (reported_.insert(std::get<0>(key)).second) {
+            platform::Log::Error("Cannot draw picture '" + std::get<0>(key) + "' (" + IMG_GetError() +
+                                 "); nothing is drawn for it.");
+        }
+        raster = {};
+    }
+    lru_.push_front(key);
+    cache_[key] = Entry{raster, lru_.begin(), frame_};
+    bytes_ += static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
+    return raster;
+}
+
+Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    Key key{name, w, h};
+    if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
+    const Art& art = Load(name);
+    if (!art.present) return {};
+
+    auto last = lastNewSize_.find(name);
+    if (!exact_ && last != lastNewSize_.end() && now_ - last->second < kSettleSeconds) {
+        // The picture is changing size: the nearest raster made so far stands in, if it is close.
+        Entry* nearest = nullptr;
+        float nearestError = 0;
+        for (auto it = cache_.lower_bound(Key{name, 0, 0});
+             it != cache_.end() && std::get<0>(it->first) == name; ++it) {
+            float error =
+                std::abs(std::log(static_cast<float>(std::get<1>(it->first)) / static_cast<float>(w))) +
+                std::abs(std::log(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(h)));
+            if (!nearest || error < nearestError) {
+                nearest = &it->second;
+                nearestError = error;
+            }
+        }
+        if (nearest && nearestError < 2 * std::log1p(kStandInTolerance)) {
+            standInsUsed_ = true;
+            return Touch(*nearest);
+        }
+    }
+    lastNewSize_[name] = now_;
+    return Rasterise(key, art.svg, w, h);
+}
+
+Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    radius = std::clamp(radius, 0, std::min(w, h) / 2);
+    Key key{"#box" + std::to_string(radius), w, h};
+    if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
+    std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(radius);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H +
+                      "\" viewBox=\"0 0 " + W + " " + H + "\"><rect width=\"" + W + "\" height=\"" + H +
+                      "\" rx=\"" + R + "\" ry=\"" + R + "\" fill=\"#ffffff\"/></svg>";
+    return Rasterise(key, svg, w, h);
+}
+
+Pictures::Raster Pictures::Dot(int size) {
+    size = std::clamp(size, 1, kMaxSide);
+    Key key{"#dot", size, size};
+    if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
+    std::string S = std::to_string(size);
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + S + "\" height=\"" + S +
+        "\" viewBox=\"0 0 100 100\"><defs><radialGradient id=\"g\" cx=\"50\" cy=\"50\" r=\"50\" "
+        "gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"1\"/>"
+        "<stop offset=\"0.5\" stop-color=\"#ffffff\" stop-opacity=\"0.8\"/><stop offset=\"1\" "
+        "stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient></defs>"
+        "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"url(#g)\"/></svg>";
+    return Rasterise(key, svg, size, size);
+}
+
+}  // namespace app

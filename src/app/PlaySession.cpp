@@ -1,0 +1,104 @@
+#include "app/PlaySession.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/InputField.h"
+
+namespace app {
+
+PlaySession::PlaySession(platform::Engine& engine, std::function<void()> autosave)
+    : engine_(engine), autosave_(std::move(autosave)) {}
+
+void PlaySession::Start() {
+    if (started_) return;
+    started_ = true;
+    if (!engine_.scene().loaded()) engine_.scene().Load();
+    engine_.Frame(kFrameSeconds);
+    // A phone tells a freshly started game that it is in front; the game counts this first one.
+    engine_.scene().SendApplicationPause(false);
+}
+
+void PlaySession::Frame(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    if (realSeconds > kSleepGapSeconds && !paused()) {
+        // The machine slept (or the process was stopped): the player was away. The pause notice goes
+        // out while the clock still shows the last frame's time, then the clock catches up and the game
+        // hears it is back.
+        engine_.scene().SendApplicationPause(true);
+        engine_.clock().Advance(realSeconds - kFrameSeconds);
+        engine_.scene().SendApplicationPause(false);
+        realSeconds = kFrameSeconds;
+    }
+    engine_.Frame(realSeconds);
+    sinceAutosave_ += realSeconds;
+    if (sinceAutosave_ >= kAutosaveSeconds) {
+        sinceAutosave_ -= kAutosaveSeconds;
+        if (autosave_ && !quitSent_) autosave_();
+    }
+}
+
+void PlaySession::Changed(bool wasPaused, double secondsAway) {
+    if (paused() == wasPaused || quitSent_) return;
+    if (paused()) {
+        engine_.scene().SendApplicationPause(true);
+    } else {
+        engine_.clock().Advance(std::max(0.0, secondsAway));
+        engine_.scene().SendApplicationPause(false);
+    }
+}
+
+void PlaySession::SetMinimised(bool minimised, double secondsAway) {
+    bool was = paused();
+    minimised_ = minimised;
+    Changed(was, secondsAway);
+}
+
+void PlaySession::SetFocused(bool focused, double secondsAway) {
+    bool was = paused();
+    focused_ = focused;
+    Changed(was, secondsAway);
+}
+
+void PlaySession::Pause() {
+    bool was = paused();
+    scriptPaused_ = true;
+    Changed(was, 0);
+}
+
+void PlaySession::Resume(double secondsAway) {
+    bool was = paused();
+    scriptPaused_ = false;
+    Changed(was, secondsAway);
+}
+
+bool PlaySession::PressKey(GameKey key) {
+    platform::InputField* focused = nullptr;
+    for (auto* field : engine_.scene().FindComponents<platform::InputField>()) {
+        if (field->focused && field->isActiveAndEnabled()) focused = field;
+    }
+    if (!focused) {
+        if (key == GameKey::Back) engine_.input().backKeyDown = true;
+        return key == GameKey::Back;
+    }
+    if (key == GameKey::Backspace) {
+        focused->Backspace();
+    } else {
+        focused->EndEdit();
+    }
+    return true;
+}
+
+void PlaySession::Quit() {
+    if (!quitSent_) {
+        quitSent_ = true;
+        engine_.scene().SendApplicationQuit();
+    }
+    engine_.application().Quit();
+}
+
+bool PlaySession::quitRequested() const {
+    return engine_.application().quitRequested;
+}
+
+}  // namespace app

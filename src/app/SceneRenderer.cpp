@@ -1,0 +1,209 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// A filled picture whose proportions differ from its art's by more than this is sliced (corners kept)
+// instead of stretched.
+constexpr float kStretchTolerance = 1.15f;
+// Share of the raster's shorter side kept unstretched at each corner of a sliced picture.
+constexpr float kSliceBorder = 0.45f;
+
+const SDL_Color kCaret{43, 34, 64, 255};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+HorizontalAlign Horizontal(platform::TextAnchor a) {
+    switch (a) {
+        case platform::TextAnchor::UpperLeft:
+        case platform::TextAnchor::MiddleLeft:
+        case platform::TextAnchor::LowerLeft:
+            return HorizontalAlign::Left;
+        case platform::TextAnchor::UpperRight:
+        case platform::TextAnchor::MiddleRight:
+        case platform::TextAnchor::LowerRight:
+            return HorizontalAlign::Right;
+        default:
+            return HorizontalAlign::Center;
+    }
+}
+
+VerticalAlign Vertical(platform::TextAnchor a) {
+    switch (a) {
+        case platform::TextAnchor::UpperLeft:
+        case platform::TextAnchor::UpperCenter:
+        case platform::TextAnchor::UpperRight:
+            return VerticalAlign::Top;
+        case platform::TextAnchor::LowerLeft:
+        case platform::TextAnchor::LowerCenter:
+        case platform::TextAnchor::LowerRight:
+            return VerticalAlign::Bottom;
+        default:
+            return VerticalAlign::Middle;
+    }
+}
+
+int Pixels(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text)
+    : renderer_(renderer), pictures_(pictures), text_(text) {}
+
+void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now, bool exact) {
+    scale_ = layout.scale();
+    text_.SetScale(scale_);
+    pictures_.BeginFrame(now, exact);
+    platform::Color bg = list.background();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.items()) {
+        if (item.color.a <= 0) continue;
+        switch (item.kind) {
+            case DrawKind::Picture:
+                DrawPicture(item);
+                break;
+            case DrawKind::Box:
+                DrawBox(item);
+                break;
+            case DrawKind::Label:
+                DrawLabel(item);
+                break;
+        }
+    }
+    pictures_.EndFrame();
+}
+
+void SceneRenderer::Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
+                         const SDL_Rect* from) {
+    if (!raster.texture) return;
+    SDL_SetTextureColorMod(raster.texture, Channel(item.color.r), Channel(item.color.g),
+                           Channel(item.color.b));
+    SDL_SetTextureAlphaMod(raster.texture, Channel(item.color.a));
+    if (item.rotation == 0 && !item.flipX) {
+        SDL_RenderCopyF(renderer_, raster.texture, from, &where);
+    } else {
+        SDL_RenderCopyExF(renderer_, raster.texture, from, &where, item.rotation, nullptr,
+                          item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SceneRenderer::DrawPicture(const DrawItem& item) {
+    std::optional<platform::Vec2> natural = pictures_.NaturalSize(item.picture);
+    if (!natural) {
+        if (item.dotIfMissing) Copy(pictures_.Dot(item.restW), {item.x, item.y, item.w, item.h}, item);
+        return;
+    }
+    const float artAspect = natural->x / natural->y;
+    if (item.fit == PictureFit::Fit) {
+        Pictures::Raster raster = pictures_.Get(item.picture, item.restW, item.restH);
+        float s = std::min(item.w / natural->x, item.h / natural->y);
+        float w = natural->x * s, h = natural->y * s;
+        Copy(raster, {item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h}, item);
+        return;
+    }
+    float mismatch = (item.w / item.h) / artAspect;
+    if (mismatch < kStretchTolerance && mismatch > 1 / kStretchTolerance) {
+        // Close to the art's proportions: rasterise to cover the rectangle and squeeze it a little.
+        float c = std::max(static_cast<float>(item.restW) / natural->x,
+                           static_cast<float>(item.restH) / natural->y);
+        Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural->x * c), Pixels(natural->y * c));
+        Copy(raster, {item.x, item.y, item.w, item.h}, item);
+        return;
+    }
+    DrawSliced(item, *natural);
+}
+
+void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural) {
+    // The art at no more than its size on the canvas (one art unit per canvas pixel), and no larger
+    // than the rectangle, so corners keep the size the artist drew them at.
+    float s = std::min(
+        {scale_, static_cast<float>(item.restW) / natural.x, static_cast<float>(item.restH) / natural.y});
+    Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural.x * s), Pixels(natural.y * s));
+    if (!raster.texture) return;
+    int border = static_cast<int>(static_cast<float>(std::min(raster.w, raster.h)) * kSliceBorder);
+    int bx = std::clamp(border, 0, (raster.w - 1) / 2), by = std::clamp(border, 0, (raster.h - 1) / 2);
+    // Corners drawn at their raster size (scaled with an opening animation).
+    float dbx = static_cast<float>(bx) * item.w / static_cast<float>(std::max(1, item.restW));
+    float dby = static_cast<float>(by) * item.h / static_cast<float>(std::max(1, item.restH));
+    dbx = std::min(dbx, item.w / 2);
+    dby = std::min(dby, item.h / 2);
+    const int srcX[4] = {0, bx, raster.w - bx, raster.w};
+    const int srcY[4] = {0, by, raster.h - by, raster.h};
+    // Whole-pixel edges, so neighbouring slices meet without a seam.
+    const float dstX[4] = {std::round(item.x), std::round(item.x + dbx), std::round(item.x + item.w - dbx),
+                           std::round(item.x + item.w)};
+    const float dstY[4] = {std::round(item.y), std::round(item.y + dby), std::round(item.y + item.h - dby),
+                           std::round(item.y + item.h)};
+    DrawItem plain = item;
+    plain.rotation = 0;
+    plain.flipX = false;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+            SDL_FRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            Copy(raster, to, plain, &from);
+        }
+    }
+}
+
+void SceneRenderer::DrawBox(const DrawItem& item) {
+    if (item.cornerRadius < 0.5f) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                               Channel(item.color.a));
+        SDL_FRect rect{item.x, item.y, item.w, item.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    float restRadius = item.cornerRadius * static_cast<float>(item.restW) / std::max(1.0f, item.w);
+    Copy(pictures_.RoundedBox(item.restW, item.restH, Pixels(restRadius)), {item.x, item.y, item.w, item.h},
+         item);
+}
+
+void SceneRenderer::DrawLabel(const DrawItem& item) {
+    TextStyle style;
+    style.fontSize = std::max(1, item.fontSize);
+    style.color = {Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), 255};
+    style.bold = item.bold;
+    style.italic = item.italic;
+    style.horizontal = Horizontal(item.alignment);
+    style.vertical = Vertical(item.alignment);
+    style.wrap = item.wrap;
+    style.bestFit = item.bestFit;
+    style.minSize = std::min(item.minSize, style.fontSize);
+    // Drawn size over laid-out size: 1 except during an opening animation.
+    float sx = item.w / std::max(1e-3f, item.boxW * scale_);
+    float sy = item.h / std::max(1e-3f, item.boxH * scale_);
+    RenderedText rendered = text_.Render(item.text, item.boxW, item.boxH, style);
+    if (rendered.texture) {
+        SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(rendered.texture, Channel(item.color.a));
+        SDL_FRect where{item.x + static_cast<float>(rendered.x) * sx,
+                        item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
+                        static_cast<float>(rendered.height) * sy};
+        SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &where);
+    }
+    if (item.caret) {
+        // The placeholder is shown in italics; the caret then stands at the start.
+        float textWidth = item.italic ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
+        float height = item.h * 0.6f;
+        SDL_FRect caret{item.x + textWidth + 1, item.y + (item.h - height) / 2,
+                        std::max(2.0f, 3 * scale_ * sx), height};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, kCaret.r, kCaret.g, kCaret.b, Channel(item.color.a));
+        SDL_RenderFillRectF(renderer_, &caret);
+    }
+}
+
+}  // namespace app

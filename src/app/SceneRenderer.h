@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "app/DrawList.h"
+#include "app/Pictures.h"
+#include "app/TextRenderer.h"
+
+namespace app {
+
+// Draws a DrawList with an SDL renderer: pictures (fitted, or filled with their corners kept), plain and
+// rounded boxes, and rich-text labels rendered at the output's scale so they stay sharp.
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
+
+    // Clears the output to the list's background and draws every item. now: real seconds (for the
+    // pictures' size settling); exact: never draw a stand-in raster (screenshots).
+    void Draw(const DrawList& list, const Layout& layout, double now, bool exact = false);
+    // The last Draw used a stand-in raster: draw again soon for the sharp one.
+    bool WantsRedraw() const { return pictures_.StandInsUsed(); }
+
+  private:
+    void DrawPicture(const DrawItem& item);
+    void DrawBox(const DrawItem& item);
+    void DrawLabel(const DrawItem& item);
+    void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
+              const SDL_Rect* from = nullptr);
+    // A picture much longer or taller than its art: corners kept, edges and middle stretched.
+    void DrawSliced(const DrawItem& item, platform::Vec2 natural);
+
+    SDL_Renderer* renderer_;
+    Pictures& pictures_;
+    TextRenderer& text_;
+    float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/PlaySession.h"
+#include "platform/Clock.h"
+
+namespace app {
+
+enum class ScriptOp {
+    Tap,
+    Click,
+    Press,
+    Type,
+    Key,
+    Wait,
+    ClockAdvance,
+    ClockSet,
+    Pause,
+    Resume,
+    Screenshot,
+    Quit
+};
+
+// One line of a script. Only the fields of its operation are used.
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;        // 1-based line in the script text
+    float x = 0, y = 0;  // Tap: window point
+    std::string name;    // Click, Press, Type: object name; Screenshot: file
+    std::string text;    // Type: the text (UTF-8)
+    GameKey key = GameKey::Back;
+    double seconds = 0;          // Wait: game seconds; ClockAdvance: seconds (may be negative)
+    platform::LocalDateTime at;  // ClockSet: local date and time
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // "line 3: ..." one per bad line
+    bool ok() const { return errors.empty(); }
+};
+
+// The line-based language of scripted runs (docs/scripting.md):
+//
+//   tap X Y                       a finger press at window point X Y (points, origin top left)
+//   click NAME                    clicks the button on the active object NAME
+//   press NAME                    presses the world object NAME (its OnPress hooks)
+//   type NAME TEXT...             replaces the text of the input field on NAME, then ends the edit
+//   key esc|back|enter|backspace  a key press, then one frame
+//   wait SECONDS                  runs SECONDS of game time at 60 frames per game second
+//   clock +SECONDS | -SECONDS     moves the clock
+//   clock YYYY-MM-DD HH:MM:SS     sets the clock to a local date and time
+//   pause | resume                the application's pause and resume notices
+//   screenshot FILE               writes the current frame as a PNG image
+//   quit                          quits as closing the window does
+//
+// Blank lines and lines starting with '#' are ignored; outside the text of `type`, a word starting
+// with '#' begins a comment. Names and file names with spaces go in double quotes.
+class Script {
+  public:
+    static ScriptParseResult Parse(std::string_view text);
+    // Reads and parses a file; a file that cannot be read is one error.
+    static ScriptParseResult Load(const std::filesystem::path& file);
+    // The longest single wait, in game seconds (one day): a longer run is more likely a typo.
+    static constexpr double kMaxWaitSeconds = 86400;
+};
+
+}  // namespace app

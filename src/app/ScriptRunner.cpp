@@ -1,0 +1,129 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+
+#include "app/DateTime.h"
+#include "app/PlaySession.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/InputField.h"
+
+namespace app {
+
+using platform::GameObject;
+
+ScriptRunner::ScriptRunner(PlaySession& session, ScriptHost& host, platform::FakeClock* clock)
+    : session_(session), host_(host), clock_(clock) {}
+
+ScriptRunner::Outcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    Outcome outcome;
+    for (const ScriptCommand& command : commands) {
+        if (session_.quitRequested() || windowClosed_) break;
+        if (!host_.KeepRunning()) {
+            windowClosed_ = true;
+            break;
+        }
+        if (command.op == ScriptOp::Quit) {
+            outcome.quit = true;
+            break;
+        }
+        std::string error = Execute(command);
+        if (!error.empty()) {
+            outcome.error = "line " + std::to_string(command.line) + ": " + error;
+            break;
+        }
+    }
+    outcome.quit = outcome.quit || session_.quitRequested() || windowClosed_;
+    return outcome;
+}
+
+GameObject* ScriptRunner::FindActive(const std::string& name) const {
+    GameObject* found = nullptr;
+    session_.engine().scene().ForEachObject([&](GameObject& o) {
+        if (!found && o.name == name && o.activeInHierarchy() && !o.isDestroyPending()) found = &o;
+    });
+    return found;
+}
+
+void ScriptRunner::Wait(double seconds) {
+    platform::Engine& engine = session_.engine();
+    const double start = engine.time().time;
+    const double realStart = engine.time().unscaledTime;
+    for (int frame = 1; !session_.quitRequested(); ++frame) {
+        bool gameTimeRuns = engine.time().timeScale > 0;
+        double passed = gameTimeRuns ? engine.time().time - start : engine.time().unscaledTime - realStart;
+        if (passed + 1e-9 >= seconds) break;
+        double left = seconds - passed;
+        double step = gameTimeRuns ? left / engine.time().timeScale : left;
+        session_.Frame(std::min(PlaySession::kFrameSeconds, step));
+        if (frame % 600 == 0 && !host_.KeepRunning()) {
+            windowClosed_ = true;
+            break;
+        }
+    }
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& c) {
+    switch (c.op) {
+        case ScriptOp::Tap:
+            host_.Tap({c.x, c.y});
+            return "";
+        case ScriptOp::Click: {
+            GameObject* object = FindActive(c.name);
+            if (!object) return "click " + c.name + ": no active object named " + c.name;
+            auto* button = object->GetComponent<platform::Button>();
+            if (!button) return "click " + c.name + ": the object has no button";
+            if (!button->Click()) return "click " + c.name + ": the button did not react (not interactable)";
+            return "";
+        }
+        case ScriptOp::Press: {
+            GameObject* object = FindActive(c.name);
+            if (!object) return "press " + c.name + ": no active object named " + c.name;
+            std::vector<platform::Component*> receivers;
+            for (auto& component : object->components()) receivers.push_back(component.get());
+            for (platform::Component* component : receivers) {
+                if (component->isActiveAndEnabled()) component->OnPress();
+            }
+            return "";
+        }
+        case ScriptOp::Type: {
+            GameObject* object = FindActive(c.name);
+            auto* field = object ? object->GetComponent<platform::InputField>() : nullptr;
+            if (!field) return "type " + c.name + ": no active input field named " + c.name;
+            if (!field->interactable) return "type " + c.name + ": the field is not interactable";
+            field->SetText(c.text);
+            field->EndEdit();
+            return "";
+        }
+        case ScriptOp::Key:
+            if (!session_.PressKey(c.key)) return "key: no input field has the focus";
+            session_.Frame(PlaySession::kFrameSeconds);
+            return "";
+        case ScriptOp::Wait:
+            Wait(c.seconds);
+            return "";
+        case ScriptOp::ClockAdvance:
+        case ScriptOp::ClockSet:
+            if (!clock_) return "clock: the game is not running on a script clock";
+            if (c.op == ScriptOp::ClockAdvance) {
+                clock_->Advance(c.seconds);
+            } else {
+                clock_->Set(DateTime::UnixAsUtc(c.at) - clock_->utcOffsetSeconds);
+            }
+            return "";
+        case ScriptOp::Pause:
+            session_.Pause();
+            return "";
+        case ScriptOp::Resume:
+            session_.Resume();
+            return "";
+        case ScriptOp::Screenshot:
+            if (std::string error = host_.Screenshot(c.name); !error.empty()) return "screenshot: " + error;
+            return "";
+        case ScriptOp::Quit:
+            return "";
+    }
+    return "";
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "platform/Math.h"
+
+namespace platform {
+class FakeClock;
+class GameObject;
+}  // namespace platform
+
+namespace app {
+
+class PlaySession;
+
+// What a script needs from the window it runs in.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    // A finger press at a window point (origin top left, in points); the object hit or nullptr.
+    virtual platform::GameObject* Tap(platform::Vec2 windowPoint) = 0;
+    // Writes the current frame as a PNG; an error message, empty when written.
+    virtual std::string Screenshot(const std::string& file) = 0;
+    // Called now and then during long waits: handles the window's events; false when the player closed
+    // the window and the run should stop.
+    virtual bool KeepRunning() { return true; }
+};
+
+// Runs parsed script commands against the running game, as fast as the machine allows: `wait` runs
+// frames of 1/60 s back to back, with no sleeping and no drawing.
+class ScriptRunner {
+  public:
+    // clock: the fake clock the game runs on (clock commands need one); nullptr refuses them.
+    ScriptRunner(PlaySession& session, ScriptHost& host, platform::FakeClock* clock);
+
+    struct Outcome {
+        bool quit = false;  // a quit command, the game quitting itself, or the window closed
+        std::string error;  // "line 4: click Shop: no active object named Shop"; empty when all ran
+    };
+    Outcome Run(const std::vector<ScriptCommand>& commands);
+
+  private:
+    std::string Execute(const ScriptCommand& command);
+    platform::GameObject* FindActive(const std::string& name) const;
+    // Runs frames until `seconds` of game time have passed (of real time when the game's time is
+    // stopped, so a wait always ends).
+    void Wait(double seconds);
+
+    PlaySession& session_;
+    ScriptHost& host_;
+    platform::FakeClock* clock_;
+    bool windowClosed_ = false;
+};
+
+}  // namespace app
