@@ -9,4 +9,13 @@ void Application::OpenURL(const std::string& url) {
     if (urlOpener && !urlOpener(url)) Log::Error("cannot open " + url);
 }
 
+void Application::SetClipboardText(const std::string& text) {
+    clipboard = text;
+    if (clipboardWriter) clipboardWriter(text);
+}
+
+std::string Application::GetClipboardText() const {
+    return clipboardReader ? clipboardReader() : clipboard;
+}
+
 }  // namespace platform

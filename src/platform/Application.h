@@ -40,6 +40,13 @@ class Application {
     std::function<bool(const std::string&)> urlOpener;
     std::vector<std::string> openedUrls;
 
+    // The system clipboard, through the front end; headless it is this string.
+    void SetClipboardText(const std::string& text);
+    std::string GetClipboardText() const;
+    std::function<void(const std::string&)> clipboardWriter;
+    std::function<std::string()> clipboardReader;
+    std::string clipboard;
+
     // 0 = lower settings, 1 = normal.
     int qualityLevel = 1;
 

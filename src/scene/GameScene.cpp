@@ -8,9 +8,13 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "progression/Unlocks.h"
+#include "scene/ClickSetup.h"
 #include "scene/ContentReader.h"
 #include "scene/MainScreen.h"
 #include "scene/SceneContext.h"
+#include "scene/SettingsScreen.h"
+#include "scene/StudyScreen.h"
+#include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
@@ -92,6 +96,10 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     SceneContext context{engine, content, game, world, canvas, featureBar, {}};
     MainScreen::Build(context);
     // Feature screens
+    ClickSetup::Build(context);
+    StudyScreen::Build(context);
+    WorkScreen::Build(context);
+    SettingsScreen::Build(context);
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"IdleGainPanel", "GainInformationPanel", "InformationPanel", "AdLoadingIcon"}) {

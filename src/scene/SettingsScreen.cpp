@@ -1,0 +1,114 @@
+#include "scene/SettingsScreen.h"
+
+#include "scene/UiFactory.h"
+#include "shell/PlayerSettings.h"
+#include "state/TextSaveManagear.h"
+
+using namespace platform;
+
+namespace {
+
+// A label on the left of a settings row.
+void RowLabel(GameObject& panel, const std::string& name, float y, const std::string& key) {
+    UiFactory::Label(panel, name, {-330, y}, {420, 70}, 40, key, TextAnchor::MiddleLeft);
+}
+
+GameObject& TextPanel(SceneContext& context, const std::string& name, const std::string& titleKey,
+                      const std::string& hintKey, const std::string& placeholderKey) {
+    GameObject& panel = UiFactory::Panel(context.canvas, name, {1300, 720}, titleKey);
+    UiFactory::Label(panel, name + "Hint", {0, 150}, {1100, 120}, 34, hintKey);
+    UiFactory::Field(panel, name + "Field", {0, -10}, {1100, 110}, placeholderKey, 0);
+    context.objects[name] = &panel;
+    return panel;
+}
+
+}  // namespace
+
+void SettingsScreen::Build(SceneContext& context) {
+    GameObject& panel = UiFactory::Panel(context.canvas, "SettingsPanel", {1500, 960}, "UI_SettingsTitle");
+    auto& settings = panel.AddComponent<PlayerSettings>();
+    context.content.Component("PlayerSettings", "PlayerSettings")
+        .Read("contactEmail", settings.contactEmail)
+        .Read("androidStoreUrl", settings.androidStoreUrl)
+        .Read("amazonStoreUrl", settings.amazonStoreUrl)
+        .Read("privacyPolicyUrl", settings.privacyPolicyUrl)
+        .Read("facebookUrl", settings.facebookUrl)
+        .Read("twitterUrl", settings.twitterUrl);
+    context.objects["SettingsPanel"] = &panel;
+
+    float y = 300;
+    RowLabel(panel, "LanguageLabel", y, "UI_Language");
+    UiFactory::TextButton(panel, "LanguageEnglish", {130, y}, {260, 84}, "UI_LanguageEnglish", "button", 34)
+        .AddListener([&settings] { settings.ChangeLanguage("en"); });
+    UiFactory::TextButton(panel, "LanguagePolish", {420, y}, {260, 84}, "UI_LanguagePolish", "button", 34)
+        .AddListener([&settings] { settings.ChangeLanguage("pl"); });
+
+    y -= 105;
+    RowLabel(panel, "MusicLabel", y, "UI_Music");
+    settings.music = &UiFactory::Bar(panel, "MusicSlider", {275, y}, {560, 60}, -80, 0);
+    settings.music->onValueChanged.push_back([&settings](float) { settings.ChangeMusic(); });
+
+    y -= 95;
+    RowLabel(panel, "SfxLabel", y, "UI_Sfx");
+    settings.sfx = &UiFactory::Bar(panel, "SfxSlider", {275, y}, {560, 60}, 0, 1);
+    settings.sfx->onValueChanged.push_back([&settings](float) { settings.ChangeSfx(); });
+
+    y -= 95;
+    RowLabel(panel, "AnimationsLabel", y, "UI_Animations");
+    settings.GuiAnimations = &UiFactory::Switch(panel, "AnimationsToggle", {65, y});
+    settings.GuiAnimations->onValueChanged.push_back([&settings](bool) { settings.GuiAnimationsToggle(); });
+    RowLabel(panel, "LowerSettingsLabel", y - 95, "UI_LowerSettings");
+    settings.lowerSettings = &UiFactory::Switch(panel, "LowerSettingsToggle", {65, y - 95});
+    settings.lowerSettings->onValueChanged.push_back([&settings](bool) { settings.LowerSettingsToggle(); });
+
+    // Outside pages and services in two rows of buttons.
+    struct Link {
+        const char* name;
+        const char* key;
+        void (PlayerSettings::*action)();
+    };
+    const Link links[] = {
+        {"RateGameButton", "UI_RateGameButton", &PlayerSettings::GoToMobileStore},
+        {"PrivacyButton", "UI_PrivacyPolicy", &PlayerSettings::OpenPrivacyPolicy},
+        {"SocialAButton", "UI_SocialA", &PlayerSettings::OpenFacebook},
+        {"SocialBButton", "UI_SocialB", &PlayerSettings::OpenTwitter},
+        {"ContactButton", "UI_ContactDeveloper", &PlayerSettings::EmailOwner},
+        {"AchievementsButton", "UI_Achievements", &PlayerSettings::ShowAchivments},
+        {"LeaderboardsButton", "UI_Leaderboards", &PlayerSettings::ShowScore},
+    };
+    for (size_t i = 0; i < std::size(links); ++i) {
+        float x = -540 + static_cast<float>(i % 4) * 360;
+        float rowY = -250 - static_cast<float>(i / 4) * 100;
+        auto action = links[i].action;
+        UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 30)
+            .AddListener([&settings, action] { (settings.*action)(); });
+    }
+
+    // The text save: export shows the record as text to copy, import takes a pasted one.
+    auto& textSave = context.game.AddComponent<TextSaveManagear>();
+    GameObject& exportPanel = TextPanel(context, "TextSavePanel", "UI_ExportSave", "UI_ExportHint", "");
+    GameObject& importPanel =
+        TextPanel(context, "TextLoadPanel", "UI_ImportSave", "UI_ImportHint", "UI_ImportPlaceholder");
+    textSave.textSavePanel = &exportPanel;
+    textSave.textLoadPanel = &importPanel;
+    Engine& engine = context.engine;
+    InputField& exported = *exportPanel.GetComponentInChildren<InputField>();
+    UiFactory::TextButton(exportPanel, "TextSaveCopy", {0, -200}, {360, 96}, "UI_Copy", "buttonGreen")
+        .AddListener([&engine, &exported] { engine.application().SetClipboardText(exported.text()); });
+    InputField& pasted = *importPanel.GetComponentInChildren<InputField>();
+    UiFactory::TextButton(importPanel, "TextLoadPaste", {-200, -200}, {340, 96}, "UI_Paste", "button")
+        .AddListener([&engine, &pasted] { pasted.SetText(engine.application().GetClipboardText()); });
+    UiFactory::TextButton(importPanel, "TextLoadConfirm", {200, -200}, {340, 96}, "UI_Import", "buttonGreen")
+        .AddListener([&textSave] { textSave.LoadText(); });
+
+    UiFactory::TextButton(panel, "ExportSaveButton", {-180, -450}, {340, 84}, "UI_ExportSave", "buttonBlue",
+                          30)
+        .AddListener([&textSave] { textSave.SaveText(); });
+    UiFactory::TextButton(panel, "ImportSaveButton", {180, -450}, {340, 84}, "UI_ImportSave", "buttonBlue",
+                          30)
+        .AddListener([&textSave] { textSave.ShowTextLoadPanel(); });
+
+    Button& open =
+        UiFactory::IconButton(context.canvas, "SettingsButton", {-880, 470}, {110, 110}, "iconSettings");
+    open.AddListener([&panel] { panel.SetActive(true); });
+}

@@ -1,0 +1,117 @@
+#include "shell/PlayerSettings.h"
+
+#include "economy/ShopManagear.h"
+#include "platform/Engine.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+PlayerSettings* PlayerSettings::Instance = nullptr;
+
+void PlayerSettings::Awake() {
+    Instance = this;
+}
+
+void PlayerSettings::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerSettings::OnEnable() {
+    // Show the current values without treating them as the player's changes.
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    if (sfx) sfx->SetValueWithoutNotify(s.sfxVolume);
+    if (music) music->SetValueWithoutNotify(s.musicVolume);
+    if (GuiAnimations) GuiAnimations->SetIsOnWithoutNotify(s.menuFade);
+    if (lowerSettings) lowerSettings->SetIsOnWithoutNotify(s.lowerSettings);
+}
+
+void PlayerSettings::ChangeLanguage(const std::string& language) {
+    PlayerStats::Instance->gameLanguage = language;
+    engine().settings().SetString("language", language);
+    if (GameManagear::Instance) GameManagear::Instance->SetGameLangauge();
+}
+
+void PlayerSettings::ChangeMusic() {
+    if (music) PlayerStats::Instance->musicVolume = music->value();
+    if (GameManagear::Instance) GameManagear::Instance->SetMusic();
+}
+
+void PlayerSettings::ChangeSfx() {
+    if (sfx) PlayerStats::Instance->sfxVolume = sfx->value();
+}
+
+void PlayerSettings::GuiAnimationsToggle() {
+    if (GuiAnimations) PlayerStats::Instance->menuFade = GuiAnimations->isOn();
+}
+
+void PlayerSettings::LowerSettingsToggle() {
+    if (lowerSettings) PlayerStats::Instance->lowerSettings = lowerSettings->isOn();
+    if (GameManagear::Instance) GameManagear::Instance->QuatilitySet();
+}
+
+std::string PlayerSettings::MyEscapeURL(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            escaped += static_cast<char>(c);
+        } else if (c == ' ') {
+            escaped += '+';
+        } else {
+            escaped += '%';
+            escaped += hex[c >> 4];
+            escaped += hex[c & 15];
+        }
+    }
+    // Mail programs read "+" literally, so spaces go as %20.
+    std::string result;
+    for (char c : escaped) result += c == '+' ? std::string("%20") : std::string(1, c);
+    return result;
+}
+
+std::string PlayerSettings::MailLink() const {
+    const std::string subject = MyEscapeURL("My Subject");
+    const std::string body = MyEscapeURL(
+        "\r Found any bug? Got idea what I can add/change in-game, got any business  question? Write it "
+        "here.");
+    return "mailto:" + contactEmail + "?subject=" + subject + "&body=" + body;
+}
+
+void PlayerSettings::EmailOwner() {
+    engine().application().OpenURL(MailLink());
+}
+
+void PlayerSettings::GoToMobileStore() {
+    bool amazon = GameManagear::Instance && GameManagear::Instance->amazonCompile;
+    engine().application().OpenURL(amazon ? amazonStoreUrl : androidStoreUrl);
+}
+
+void PlayerSettings::OpenPrivacyPolicy() {
+    engine().application().OpenURL(privacyPolicyUrl);
+}
+
+void PlayerSettings::OpenFacebook() {
+    engine().application().OpenURL(facebookUrl);
+}
+
+void PlayerSettings::OpenTwitter() {
+    engine().application().OpenURL(twitterUrl);
+}
+
+void PlayerSettings::ShowAchivments() {
+    GameServices& services = engine().application().gameServices;
+    services.SignIn();
+    services.ShowAchievements();
+}
+
+void PlayerSettings::ShowScore() {
+    GameServices& services = engine().application().gameServices;
+    services.SignIn();
+    services.ShowLeaderboards();
+}
+
+void PlayerSettings::SaveLoadPanelInformation(const std::string& textKey) {
+    if (ShopManagear::Instance)
+        ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText(textKey));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Slider.h"
+#include "platform/Toggle.h"
+
+// The settings panel: language, music level, effects volume, panel animations, reduced quality, outside
+// pages and the game-services screens. Everything but the language lives in the record; the language is
+// also stored in the setting "language".
+class PlayerSettings : public platform::Component {
+  public:
+    static PlayerSettings* Instance;
+
+    platform::Toggle* GuiAnimations = nullptr;
+    platform::Toggle* lowerSettings = nullptr;
+    platform::Slider* music = nullptr;  // decibels, -80 (silent) .. 0 (full)
+    platform::Slider* sfx = nullptr;    // 0 .. 1
+
+    // The outside addresses, settings of the game (content/scene.json).
+    std::string contactEmail;
+    std::string androidStoreUrl;  // the store page, by the app's package identifier
+    std::string amazonStoreUrl;
+    std::string privacyPolicyUrl;
+    std::string facebookUrl;
+    std::string twitterUrl;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void ChangeLanguage(const std::string& language);
+    void ChangeMusic();
+    void ChangeSfx();
+    void GuiAnimationsToggle();
+    void LowerSettingsToggle();
+    void EmailOwner();
+    void GoToMobileStore();
+    void OpenPrivacyPolicy();
+    void OpenFacebook();
+    void OpenTwitter();
+    void ShowAchivments();
+    void ShowScore();
+    // Opens the gain information panel with the text of a key.
+    void SaveLoadPanelInformation(const std::string& textKey);
+
+    // URL escaping for the mail link: spaces reach the mail program as "%20".
+    static std::string MyEscapeURL(const std::string& text);
+    // The mail link to the developer.
+    std::string MailLink() const;
+};
