@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+
+// On the central object: every press that no open panel blocks (and while the click bot of study item 9
+// is not bought) counts a click, may tell a click joke, plays a key sound and an effect at the press
+// point, and adds the click gain to attention; by chance it also pays a cash bonus within the daily
+// limit, a one-and-a-half-times special gain, observers on the 50th, 100th and 150th click, and a
+// falling plus drop from rank 1 on.
+class ClickGainHandle : public platform::Component {
+  public:
+    // Spawned at every counted click, at the press point.
+    platform::Template clickEffect;
+    // clickUnlockJoke[j]: the click count from which joke j may appear; maxProgress + 1 entries or more.
+    std::vector<int32_t> clickUnlockJoke;
+    // Number of the last click joke ("ClickJoke" + number).
+    int32_t maxProgress = 0;
+    // Sound clips: the cash bonus, and one of the eight keys at every counted click.
+    std::string coin;
+    std::array<std::string, 8> keyboard;
+    // Spawned with the cash bonus (at the press point), the special gain (on the main canvas), the
+    // observer burst (on the main canvas) and the plus drop (in the world, above the screen).
+    platform::Template moneyClickEffect;
+    platform::Template specialGain;
+    platform::Template velmorObserve;
+    platform::Template plusDrop;
+
+    void OnPress() override;
+
+    // Cash bonuses pay this much each, within a daily limit raised by study item 5.
+    static constexpr double kCashBonus = 25;
+    static double DailyCashLimit(int32_t studyLevel5) { return 500 + 200 * static_cast<double>(studyLevel5); }
+
+  private:
+    void TellClickJoke();
+    // Where the press landed, in world units.
+    platform::Vec2 PressPoint() const;
+    void Spawn(const platform::Template& recipe, platform::Vec3 at, bool onCanvas);
+};

@@ -1,0 +1,17 @@
+#include "economy/ProgressInformation.h"
+
+#include "economy/ShopManagear.h"
+#include "shell/GameManagear.h"
+
+std::string ProgressInformation::Text(const std::string& titleKey, int32_t done, int32_t total) {
+    return "<size='25'><color='orange'>" + GameManagear::TranslateText(titleKey) + "</color> \n" +
+           "<color='green'>" + std::to_string(done) + "</color> /<color='red'>" + std::to_string(total) +
+           "</color> </size>";
+}
+
+void ProgressInformation::Show(const std::string& titleKey, int32_t done, int32_t total) {
+    ShopManagear* shop = ShopManagear::Instance;
+    if (!shop) return;
+    if (shop->gainInformationInPanel) shop->gainInformationInPanel->text = Text(titleKey, done, total);
+    if (shop->gainInformationPanel) shop->gainInformationPanel->SetActive(true);
+}

@@ -1,0 +1,120 @@
+#include "economy/WorkHandle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "economy/ProgressInformation.h"
+#include "services/AnalitycsManagear.h"
+#include "shell/GameManagear.h"
+#include "shell/InformationPanel.h"
+#include "state/PlayerStats.h"
+
+namespace {
+
+bool IsRecordIndex(int32_t index) {
+    return index >= 0 && index < 25;
+}
+
+// A line under the work story: "+ amount unit" in orange.
+std::string PrizeLine(const std::string& amount, const char* unitKey) {
+    return "\n <color='orange'> <color='lime'><b>+</b></color> " + amount + "</color> " +
+           GameManagear::TranslateText(unitKey);
+}
+
+}  // namespace
+
+int32_t WorkHandle::WorkDuration(int32_t secondsInWork, int32_t studyLevel7) {
+    // Wrapping, as 32-bit integer arithmetic does; signed overflow itself would be undefined.
+    const uint32_t reduction = static_cast<uint32_t>(studyLevel7) * 400u + 400u;
+    return static_cast<int32_t>(static_cast<uint32_t>(secondsInWork) - reduction);
+}
+
+std::string WorkHandle::FormatTimeSpan(float seconds) {
+    const double whole = std::floor(std::fabs(static_cast<double>(seconds)));
+    if (!std::isfinite(whole)) return "";
+    const auto total = static_cast<long long>(whole);
+    const long long days = total / 86400;
+    const int hours = static_cast<int>(total / 3600 % 24);
+    const int minutes = static_cast<int>(total / 60 % 60);
+    const int secs = static_cast<int>(total % 60);
+    char buffer[64];
+    if (days > 0) {
+        std::snprintf(buffer, sizeof buffer, "%lld.%02d:%02d:%02d", days, hours, minutes, secs);
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, minutes, secs);
+    }
+    return buffer;
+}
+
+int32_t WorkHandle::Progress() const {
+    if (!PlayerStats::Instance || !IsRecordIndex(workIndex)) return 0;
+    return PlayerStats::Instance->workProgress[static_cast<size_t>(workIndex)];
+}
+
+bool WorkHandle::CanStart() const {
+    if (!PlayerStats::Instance || !IsRecordIndex(workIndex)) return false;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    return Progress() <= maxProgress && !s.workInProgress && s.totalWorkProgress >= totalProgressForUnlock;
+}
+
+void WorkHandle::GoToWork() {
+    // The button lets a start through only when it is possible; a second press landing in the same
+    // frame must not start (and pay) a second period, so the same test guards here.
+    if (!CanStart()) return;
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    const size_t job = static_cast<size_t>(workIndex);
+    const int32_t before = s.workProgress[job];
+
+    const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[7]);
+    s.secondsInWorkLeft = GameManagear::GetActualTime() + static_cast<int64_t>(duration);
+    s.workInProgress = true;
+    std::string text =
+        GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" + std::to_string(before));
+    s.workProgress[job] += 1;
+    s.totalWorkProgress += 1;
+
+    s.actualCash += givedCash;
+    text += PrizeLine(GameManagear::FormatNumber(givedCash, false), "Cash");
+    if (s.workProgress[job] >= maxProgress) {
+        const double bonus = s.actualAttenionIdleGain * s.idleAttentionBooster * 12000;
+        s.actualAttention += bonus;
+        text += PrizeLine(GameManagear::FormatNumber(bonus, true), "Attention");
+    }
+    InformationPanel::Show(text);
+    if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendWorkAnalitycs(workIndex);
+}
+
+void WorkHandle::ShowWorkProgress() {
+    ProgressInformation::Show("WorkProgress", Progress(), maxProgress + 1);
+}
+
+void WorkHandle::Update() {
+    if (!PlayerStats::Instance) return;
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int32_t progress = Progress();
+    if (progressLabel) {
+        progressLabel->text = GameManagear::TranslateText("UI_Progress") + " " + std::to_string(progress) +
+                              "/" + std::to_string(maxProgress + 1);
+    }
+    if (durationLabel) {
+        const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[7]);
+        durationLabel->text = FormatTimeSpan(static_cast<float>(std::max(0, duration)));
+    }
+    std::string label;
+    if (progress < maxProgress) {
+        label = GameManagear::TranslateText(s.totalWorkProgress < totalProgressForUnlock ? "Locked" : "Work");
+    } else {
+        label = GameManagear::TranslateText("Max");
+    }
+    if (work) work->interactable = CanStart();
+
+    const int64_t now = GameManagear::GetActualTime();
+    if (s.workInProgress && now >= s.secondsInWorkLeft) {
+        s.secondsInWorkLeft = 0;
+        s.workInProgress = false;
+    } else if (s.secondsInWorkLeft >= 1) {
+        label = FormatTimeSpan(static_cast<float>(now - s.secondsInWorkLeft));
+    }
+    if (workButtonInformation) workButtonInformation->text = label;
+}

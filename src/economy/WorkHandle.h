@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Text.h"
+
+// One job of the work screen. Going to work pays the job's cash at once, tells the next part of its story
+// and starts a work period; while a period runs no job can start. The period's end is one deadline for
+// the whole game, kept in the record in Unix seconds, so it runs on while the game is closed. A job can be
+// done maxProgress + 1 times; its last two periods also pay a large attention bonus. Later jobs unlock
+// once enough periods have been worked in total.
+class WorkHandle : public platform::Component {
+  public:
+    int32_t givedCash = 0;               // cash paid for each period
+    int32_t maxProgress = 0;             // the job starts while its progress is at most this
+    int32_t secondsInWork = 0;           // the period's length before the study reduction
+    int32_t totalProgressForUnlock = 0;  // periods of all jobs together needed before this job starts
+    platform::Button* work = nullptr;
+    // The button label: "Locked", "Work", "Max", or the time left of the running period.
+    platform::Text* workButtonInformation = nullptr;
+    int32_t workIndex = 0;  // into workProgress, 0..24
+    // Optional, for the work screen's row: "<Progress> P/maxProgress+1" and the length of a period.
+    platform::Text* progressLabel = nullptr;
+    platform::Text* durationLabel = nullptr;
+
+    // Starts a period (bound to work).
+    void GoToWork();
+    // Shows "periods done / periods in all" in the gain information panel.
+    void ShowWorkProgress();
+    void Update() override;
+
+    // The length of a period: secondsInWork - (400 * level of study item 7 + 400), in 32-bit wrapping
+    // arithmetic.
+    static int32_t WorkDuration(int32_t secondsInWork, int32_t studyLevel7);
+    // A time span as hh:mm:ss, with "d." in front when at least one day remains (3725 -> 01:02:05,
+    // 90000 -> 1.01:00:00). Fractions of a second are dropped.
+    static std::string FormatTimeSpan(float seconds);
+    // The job can start now: not past its limit, unlocked, and no period running.
+    bool CanStart() const;
+
+  private:
+    int32_t Progress() const;
+};

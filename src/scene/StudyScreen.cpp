@@ -1,0 +1,66 @@
+#include "scene/StudyScreen.h"
+
+#include <algorithm>
+
+#include "economy/StudyItem.h"
+#include "scene/ContentChecks.h"
+#include "scene/ListScreen.h"
+#include "scene/UiFactory.h"
+
+using namespace platform;
+
+namespace {
+
+void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& item,
+                   std::vector<bool>& used) {
+    auto fields = content.Component(name, "StudyItem");
+    fields.ReadIndex("itemIndex", item.itemIndex).Read("maxLevel", item.maxLevel);
+    const std::string where = name + ".StudyItem.";
+    ContentChecks::AtLeast(content, where + "maxLevel", item.maxLevel, 0);
+    const size_t levels = static_cast<size_t>(std::max(0, item.maxLevel)) + 1;
+    fields.ReadAtLeast("BuyPrice", item.BuyPrice, levels);
+    fields.Optional("givedClickAttentionBoost", item.givedClickAttentionBoost);
+    fields.Optional("givedIdleAttentionBoost", item.givedIdleAttentionBoost);
+    for (auto* boost : {&item.givedClickAttentionBoost, &item.givedIdleAttentionBoost}) {
+        if (!boost->empty() && boost->size() < levels) {
+            content.AddProblem(where + (boost == &item.givedClickAttentionBoost ? "givedClickAttentionBoost"
+                                                                                : "givedIdleAttentionBoost"),
+                               "needs at least " + std::to_string(levels) + " entries, or none");
+        }
+    }
+    ContentChecks::Unique(content, where + "itemIndex", item.itemIndex, used);
+}
+
+void BuildRow(StudyItem& item) {
+    GameObject& row = item.gameObject();
+    const std::string i = std::to_string(item.itemIndex);
+    UiFactory::Picture(row, "StudyIcon" + i, {-636, 0}, {112, 112}, "studyItem" + i);
+    UiFactory::Label(row, "StudyName" + i, {-330, 32}, {470, 56}, 40, "UI_StudyName" + i,
+                     TextAnchor::MiddleLeft)
+        .bold = true;
+    UiFactory::Label(row, "StudyDesc" + i, {-330, -32}, {470, 64}, 24, "UI_StudyDesc" + i,
+                     TextAnchor::MiddleLeft);
+    item.levelLabel = &UiFactory::Label(row, "StudyLevel" + i, {20, 0}, {220, 56}, 32);
+    UiFactory::Picture(row, "StudyCashIcon" + i, {165, 0}, {52, 52}, "iconCash");
+    item.price =
+        &UiFactory::Label(row, "StudyPrice" + i, {290, 0}, {190, 56}, 34, "", TextAnchor::MiddleLeft);
+    item.price->bold = true;
+    item.buy = &UiFactory::TextButton(row, "StudyBuy" + i, {495, 0}, {180, 96}, "UI_Buy");
+    item.buy->AddListener([&item] { item.Study(); });
+    UiFactory::IconButton(row, "StudyDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
+        item.ShowProgress();
+    });
+}
+
+}  // namespace
+
+void StudyScreen::Build(SceneContext& context) {
+    std::vector<bool> used;
+    ListScreen::Build(context,
+                      {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study"},
+                      "StudyItem", [&](const std::string& name, GameObject& row) {
+                          auto& item = row.AddComponent<StudyItem>();
+                          ReadStudyItem(context.content, name, item, used);
+                          BuildRow(item);
+                      });
+}

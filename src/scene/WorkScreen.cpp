@@ -1,0 +1,62 @@
+#include "scene/WorkScreen.h"
+
+#include "economy/WorkHandle.h"
+#include "scene/ContentChecks.h"
+#include "scene/ListScreen.h"
+#include "scene/UiFactory.h"
+#include "shell/GameManagear.h"
+
+using namespace platform;
+
+namespace {
+
+void ReadJob(ContentReader& content, const std::string& name, WorkHandle& job, std::vector<bool>& used) {
+    content.Component(name, "WorkHandle")
+        .ReadIndex("workIndex", job.workIndex)
+        .Read("givedCash", job.givedCash)
+        .Read("maxProgress", job.maxProgress)
+        .Read("secondsInWork", job.secondsInWork)
+        .Read("totalProgressForUnlock", job.totalProgressForUnlock);
+    const std::string where = name + ".WorkHandle.";
+    ContentChecks::AtLeast(content, where + "givedCash", job.givedCash, 0);
+    ContentChecks::AtLeast(content, where + "maxProgress", job.maxProgress, 0);
+    ContentChecks::AtLeast(content, where + "secondsInWork", job.secondsInWork, 1);
+    ContentChecks::AtLeast(content, where + "totalProgressForUnlock", job.totalProgressForUnlock, 0);
+    ContentChecks::Unique(content, where + "workIndex", job.workIndex, used);
+}
+
+void BuildRow(WorkHandle& job) {
+    GameObject& row = job.gameObject();
+    const std::string w = std::to_string(job.workIndex);
+    UiFactory::Picture(row, "WorkIcon" + w, {-636, 0}, {112, 112}, "work" + w);
+    UiFactory::Label(row, "WorkName" + w, {-330, 32}, {470, 56}, 40, "UI_JobName" + w, TextAnchor::MiddleLeft)
+        .bold = true;
+    UiFactory::Picture(row, "WorkCashIcon" + w, {-545, -32}, {44, 44}, "iconCash");
+    UiFactory::Label(row, "WorkCash" + w, {-420, -32}, {190, 48}, 30, "", TextAnchor::MiddleLeft).text =
+        "+" + GameManagear::FormatNumber(job.givedCash, false);
+    UiFactory::Picture(row, "WorkTimeIcon" + w, {-290, -32}, {44, 44}, "iconTimer");
+    job.durationLabel =
+        &UiFactory::Label(row, "WorkTime" + w, {-165, -32}, {190, 48}, 30, "", TextAnchor::MiddleLeft);
+    job.progressLabel = &UiFactory::Label(row, "WorkProgress" + w, {140, 0}, {240, 56}, 32);
+    job.work = &UiFactory::TextButton(row, "WorkGo" + w, {440, 0}, {300, 100}, "");
+    job.workButtonInformation =
+        &UiFactory::Label(job.work->gameObject(), "WorkGo" + w + "Label", {0, 0}, {276, 88}, 36);
+    job.workButtonInformation->bold = true;
+    job.work->AddListener([&job] { job.GoToWork(); });
+    UiFactory::IconButton(row, "WorkDetails" + w, {640, 0}, {80, 80}, "iconInfo").AddListener([&job] {
+        job.ShowWorkProgress();
+    });
+}
+
+}  // namespace
+
+void WorkScreen::Build(SceneContext& context) {
+    std::vector<bool> used;
+    ListScreen::Build(context,
+                      {"WorkPanel", "UI_WorkTitle", "UI_WorkHint", "WorkButton", "iconWork", "UI_Work"},
+                      "Work", [&](const std::string& name, GameObject& row) {
+                          auto& job = row.AddComponent<WorkHandle>();
+                          ReadJob(context.content, name, job, used);
+                          BuildRow(job);
+                      });
+}

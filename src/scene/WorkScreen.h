@@ -1,0 +1,12 @@
+#pragma once
+
+#include "scene/SceneContext.h"
+
+// The work screen: a feature-bar button opens a panel listing every job of content ("Work0", "Work1", ...
+// with component "WorkHandle"); each row shows the job's picture, name, cash per shift, shift length and
+// progress, the work button (whose label shows the state or the countdown of the running shift) and a
+// details button. Registers "WorkPanel".
+class WorkScreen {
+  public:
+    static void Build(SceneContext& context);
+};
