@@ -81,9 +81,9 @@ int64_t DateTime::SystemUtcOffsetAt(const LocalDateTime& local) {
     tm.tm_min = local.minute;
     tm.tm_sec = local.second;
     tm.tm_isdst = -1;  // let the time zone rules decide
-    std::time_t unix = std::mktime(&tm);
-    if (unix == static_cast<std::time_t>(-1)) return 0;
-    return SystemUtcOffsetAtUnix(static_cast<int64_t>(unix));
+    std::time_t moment = std::mktime(&tm);
+    if (moment == static_cast<std::time_t>(-1)) return 0;
+    return SystemUtcOffsetAtUnix(static_cast<int64_t>(moment));
 }
 
 int64_t DateTime::SystemUtcOffsetAtUnix(int64_t unixSeconds) {

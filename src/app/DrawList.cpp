@@ -14,6 +14,7 @@
 #include "platform/InputField.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Toggle.h"
@@ -114,7 +115,25 @@ struct DrawList::Walk {
     float alpha = 1;
     bool interactable = true;
     Vec2 opening{1, 1};  // the scale of opening animations up the tree
+    bool clip = false;   // inside a scrolling area: its visible rectangle in output pixels
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
+
+void DrawList::AddClipped(DrawItem item, const Walk& walk) {
+    if (walk.clip) {
+        float reach = item.rotation != 0 ? std::max(item.w, item.h) : 0;
+        if (item.x + item.w + reach < walk.clipX || item.x - reach > walk.clipX + walk.clipW ||
+            item.y + item.h + reach < walk.clipY || item.y - reach > walk.clipY + walk.clipH) {
+            return;  // scrolled out of view
+        }
+        item.clip = true;
+        item.clipX = walk.clipX;
+        item.clipY = walk.clipY;
+        item.clipW = walk.clipW;
+        item.clipH = walk.clipH;
+    }
+    items_.push_back(std::move(item));
+}
 
 DrawList DrawList::Collect(const platform::Scene& scene, const Layout& layout, const DrawState& state) {
     DrawList list;
@@ -256,6 +275,21 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     frame.restW = static_cast<int>(std::lround(frame.w / std::abs(walk.opening.x)));
     frame.restH = static_cast<int>(std::lround(frame.h / std::abs(walk.opening.y)));
     const bool hasArea = frame.w >= 0.5f && frame.h >= 0.5f;
+    if (object.GetComponent<platform::ScrollRect>()) {
+        // A scrolling area: its subtree is seen through its rectangle (inside any outer one).
+        float left = frame.x, top = frame.y, right = frame.x + frame.w, bottom = frame.y + frame.h;
+        if (walk.clip) {
+            left = std::max(left, walk.clipX);
+            top = std::max(top, walk.clipY);
+            right = std::min(right, walk.clipX + walk.clipW);
+            bottom = std::min(bottom, walk.clipY + walk.clipH);
+        }
+        walk.clip = true;
+        walk.clipX = left;
+        walk.clipY = top;
+        walk.clipW = std::max(0.0f, right - left);
+        walk.clipH = std::max(0.0f, bottom - top);
+    }
 
     // Controls: a control that cannot be used dims its whole subtree; a button held down is darker.
     auto* button = object.GetComponent<platform::Button>();
@@ -283,7 +317,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             WithAlpha(Shade(image->color, shade), image->color.a * image->canvasAlpha() * walk.alpha);
         platform::Vec3 s = object.WorldScale();
         item.cornerRadius = image->cornerRadius * scale * std::min(std::abs(s.x), std::abs(s.y));
-        items_.push_back(std::move(item));
+        AddClipped(std::move(item), walk);
     }
     if (const auto* sprite = object.GetComponent<platform::SpriteRenderer>();
         sprite && sprite->isActiveAndEnabled()) {
@@ -301,7 +335,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         item.rotation = -WorldRotation(object);
         item.flipX = sprite->flipX != (sprite->size.x * s.x < 0);
         item.color = WithAlpha(sprite->color, sprite->color.a * walk.alpha);
-        if (item.w >= 0.5f && item.h >= 0.5f) items_.push_back(std::move(item));
+        if (item.w >= 0.5f && item.h >= 0.5f) AddClipped(std::move(item), walk);
     }
     if (toggle && hasArea) {
         // The switch art is twice as wide as high; a wider rectangle keeps it at the left for a label.
@@ -313,7 +347,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             item.restW = 2 * frame.restH;
         }
         item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-        items_.push_back(std::move(item));
+        AddClipped(std::move(item), walk);
     }
     if (slider && hasArea) {
         float range = slider->maxValue - slider->minValue;
@@ -334,7 +368,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             item.restW = static_cast<int>(std::lround(w / openingX));
             item.restH = static_cast<int>(std::lround(h / openingY));
             item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-            items_.push_back(std::move(item));
+            AddClipped(std::move(item), walk);
         };
         part("sliderTrack", frame.x, frame.w, trackH, PictureFit::Fill);
         float fillW = std::max(trackH, knobX - frame.x + trackH / 2);
@@ -348,7 +382,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             box.picture = "inputField";
             box.fit = PictureFit::Fill;
             box.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-            items_.push_back(std::move(box));
+            AddClipped(std::move(box), walk);
         }
         const bool empty = field->text().empty();
         DrawItem label = frame;
@@ -365,7 +399,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.wrap = false;
         label.caret = field->focused && state.caretOn && usable;
         label.color = WithAlpha(empty ? kFieldPlaceholder : kFieldText, walk.alpha);
-        items_.push_back(std::move(label));
+        AddClipped(std::move(label), walk);
     }
     if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && hasArea) {
         platform::Vec3 s = object.WorldScale();
@@ -383,7 +417,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.alignment = text->alignment;
         label.bestFit = text->bestFit;
         label.color = WithAlpha(text->color, text->color.a * text->canvasAlpha() * walk.alpha);
-        if (label.color.a > 0 && !label.text.empty()) items_.push_back(std::move(label));
+        if (label.color.a > 0 && !label.text.empty()) AddClipped(std::move(label), walk);
     }
     if (const auto* p = object.GetComponent<platform::ParticleSystem>();
         p && p->isActiveAndEnabled() && p->isPlaying()) {
@@ -425,6 +459,13 @@ uint64_t DrawList::Signature() const {
         h.Add(i.minSize);
         h.Add(i.wrap);
         h.Add(i.caret);
+        h.Add(i.clip);
+        if (i.clip) {
+            h.Add(i.clipX);
+            h.Add(i.clipY);
+            h.Add(i.clipW);
+            h.Add(i.clipH);
+        }
     }
     return h.value();
 }

@@ -55,6 +55,9 @@ struct DrawItem {
     int minSize = 10;
     bool wrap = true;
     bool caret = false;  // an input field's caret after the text
+    // Only the part inside this rectangle is drawn (a scrolling area's view), when clip is set.
+    bool clip = false;
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
 // What the front end knows that the scene does not.
@@ -69,6 +72,7 @@ struct DrawState {
 //   2. each active canvas by sortingOrder (stable), its active objects in tree order (parent before
 //      children): Image, then the look of a Toggle, Slider or InputField, then Text, and the sparks
 //      of a particle effect on it.
+// A ScrollRect clips what is drawn of its subtree to its rectangle.
 // Opacity of a UI graphic: color.a * canvasAlpha * the CanvasGroup alphas up the tree. A button (and
 // any control) that cannot be used, itself or through a CanvasGroup, is dimmed; a button held down is
 // darker.
@@ -87,6 +91,8 @@ class DrawList {
     void CollectCanvas(const platform::GameObject& object, const Layout& layout, const DrawState& state,
                        Walk walk);
     void AddSparks(const platform::GameObject& object, const Layout& layout, bool onCanvas);
+    // Adds an item of the canvas walk, clipped to the walk's scrolling area; false when it is not seen.
+    void AddClipped(DrawItem item, const Walk& walk);
 
     std::vector<DrawItem> items_;
     platform::Color background_;

@@ -22,6 +22,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "scene/GameScene.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr double kCaretHalfPeriod = 0.53;
 // While minimised the loop wakes this often to look for events.
 constexpr double kBackgroundWaitSeconds = 0.5;
+// Canvas pixels a list scrolls per notch of the mouse wheel.
+constexpr float kWheelStepPixels = 90;
 
 // The object whose control a press on `hit` reached (as Scene::PointerPress chose it), or nullptr.
 GameObject* ControlOf(GameObject* hit) {
@@ -130,7 +133,15 @@ std::string GameWindow::Open() {
         engine_->SetClock(std::make_unique<FrameClock>());
     }
     engine_->application().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
-
+    engine_->application().clipboardWriter = [](const std::string& text) {
+        SDL_SetClipboardText(text.c_str());
+    };
+    engine_->application().clipboardReader = [] {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    };
     std::vector<std::string> problems = GameScene::Build(*engine_, config_.content);
     if (!problems.empty()) {
         std::string message = "the game's content has problems:";
@@ -285,6 +296,24 @@ GameObject* GameWindow::Tap(Vec2 windowPoint) {
     return hit;
 }
 
+platform::ScrollRect* GameWindow::ScrollAreaAt(Vec2 windowPoint) const {
+    Vec2 p = CurrentLayout().WindowToCanvas(windowPoint);
+    platform::ScrollRect* found = nullptr;  // the innermost (last in tree order) under the point
+    for (auto* area : engine_->scene().FindComponents<platform::ScrollRect>()) {
+        if (area->isActiveAndEnabled() && platform::Scene::CanvasRect(area->gameObject()).Contains(p))
+            found = area;
+    }
+    return found;
+}
+
+platform::ScrollRect* GameWindow::DragArea() const {
+    if (!dragArea_) return nullptr;
+    for (auto* area : engine_->scene().FindComponents<platform::ScrollRect>()) {
+        if (area->gameObject().id() == dragArea_ && area->isActiveAndEnabled()) return area;
+    }
+    return nullptr;
+}
+
 bool GameWindow::KeepRunning() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -398,16 +427,44 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (session_->paused() || event.button.button != SDL_BUTTON_LEFT) break;
+            if (auto* area =
+                    ScrollAreaAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
+                dragArea_ = area->gameObject().id();
+            }
             Tap({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             inputSeen_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
             pressedObject_ = 0;
+            dragArea_ = 0;
             inputSeen_ = true;
             break;
+        case SDL_MOUSEWHEEL: {
+            if (session_->paused()) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (platform::ScrollRect* area = ScrollAreaAt({static_cast<float>(x), static_cast<float>(y)})) {
+                area->ScrollBy(-notches * kWheelStepPixels);
+                inputSeen_ = true;
+            }
+            break;
+        }
         case SDL_MOUSEMOTION: {
-            if (!pressedObject_ || !(event.motion.state & SDL_BUTTON_LMASK) || session_->paused()) break;
+            if (!(event.motion.state & SDL_BUTTON_LMASK) || session_->paused()) break;
+            if (platform::ScrollRect* dragArea = DragArea()) {
+                // Dragging a list moves it with the pointer (canvas y grows upwards).
+                Layout layout = CurrentLayout();
+                Vec2 now = layout.WindowToCanvas(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                Vec2 before = layout.WindowToCanvas({static_cast<float>(event.motion.x - event.motion.xrel),
+                                                     static_cast<float>(event.motion.y - event.motion.yrel)});
+                dragArea->ScrollBy(now.y - before.y);
+                inputSeen_ = true;
+            }
+            if (!pressedObject_) break;
             // Dragging the slider that was pressed.
             for (auto* slider : engine_->scene().FindComponents<platform::Slider>()) {
                 if (slider->gameObject().id() != pressedObject_ || !slider->interactable) continue;

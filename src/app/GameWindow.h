@@ -17,6 +17,7 @@
 namespace platform {
 class Engine;
 class FakeClock;
+class ScrollRect;
 }  // namespace platform
 
 namespace app {
@@ -79,6 +80,9 @@ class GameWindow : public ScriptHost {
     // Draws and presents when the picture changed (or force); true when it drew.
     bool DrawIfChanged(bool force);
     void UpdateTextInput();
+    // The scrolling area under a window point, or nullptr.
+    platform::ScrollRect* ScrollAreaAt(platform::Vec2 windowPoint) const;
+    platform::ScrollRect* DragArea() const;
     void ReportFirstFrame() const;
 
     GameWindowConfig config_;
@@ -103,6 +107,7 @@ class GameWindow : public ScriptHost {
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;
     uint64_t pressedObject_ = 0;  // the control held down by the mouse
+    uint64_t dragArea_ = 0;       // object id of the list dragged while the button is down
 };
 
 }  // namespace app

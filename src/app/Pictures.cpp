@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,9 @@ constexpr double kSettleSeconds = 0.25;
 // A stand-in this much smaller or larger than asked is too blurry or too coarse: rasterise anyway.
 constexpr float kStandInTolerance = 0.25f;
 constexpr int kMaxSide = 4096;
+// Pictures of more pixels than this come at half resolution the first time (about a third of a
+// 1280x720 window).
+constexpr long kProgressivePixels = 300'000;
 
 bool IsArtName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -164,28 +169,58 @@ Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
     const Art& art = Load(name);
     if (!art.present) return {};
 
+    if (Entry* standIn = StandIn(name, w, h)) {
+        standInsUsed_ = true;
+        return Touch(*standIn);
+    }
+    bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
+    lastNewSize_[name] = now_;
+    if (!exact_ && firstTime && static_cast<long>(w) * h > kProgressivePixels) {
+        // A large picture shown for the first time comes at half resolution first, so the window shows
+        // something sooner; the sharp one follows in the next frame drawn.
+        standInsUsed_ = true;
+        return Rasterise(Key{name, w / 2, h / 2}, art.svg, w / 2, h / 2);
+    }
+    return Rasterise(key, art.svg, w, h);
+}
+
+Pictures::Entry* Pictures::StandIn(const std::string& name, int w, int h) {
     auto last = lastNewSize_.find(name);
-    if (!exact_ && last != lastNewSize_.end() && now_ - last->second < kSettleSeconds) {
-        // The picture is changing size: the nearest raster made so far stands in, if it is close.
-        Entry* nearest = nullptr;
-        float nearestError = 0;
-        for (auto it = cache_.lower_bound(Key{name, 0, 0});
-             it != cache_.end() && std::get<0>(it->first) == name; ++it) {
-            float error =
-                std::abs(std::log(static_cast<float>(std::get<1>(it->first)) / static_cast<float>(w))) +
-                std::abs(std::log(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(h)));
-            if (!nearest || error < nearestError) {
-                nearest = &it->second;
-                nearestError = error;
-            }
-        }
-        if (nearest && nearestError < 2 * std::log1p(kStandInTolerance)) {
-            standInsUsed_ = true;
-            return Touch(*nearest);
+    if (exact_ || last == lastNewSize_.end() || now_ - last->second >= kSettleSeconds) return nullptr;
+    Entry* nearest = nullptr;
+    float nearestError = 0;
+    for (auto it = cache_.lower_bound(Key{name, 0, 0}); it != cache_.end() && std::get<0>(it->first) == name;
+         ++it) {
+        float error = std::abs(std::log(static_cast<float>(std::get<1>(it->first)) / static_cast<float>(w))) +
+                      std::abs(std::log(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(h)));
+        if (!nearest || error < nearestError) {
+            nearest = &it->second;
+            nearestError = error;
         }
     }
-    lastNewSize_[name] = now_;
-    return Rasterise(key, art.svg, w, h);
+    return nearest && nearestError < 2 * std::log1p(kStandInTolerance) ? nearest : nullptr;
+}
+
+Pictures::Raster Pictures::GetPart(const std::string& name, float x, float y, float w, float h, int width,
+                                   int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    char part[96];
+    std::snprintf(part, sizeof part, "%s@%.2f,%.2f,%.2f,%.2f", name.c_str(), x, y, w, h);
+    Key key{part, width, height};
+    if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
+    const Art& art = Load(name);
+    if (!art.present || w <= 0 || h <= 0) return {};
+    // A later attribute wins: the part's view box and size go at the end of the root tag.
+    size_t root = art.svg.find("<svg");
+    size_t close = root == std::string::npos ? std::string::npos : art.svg.find('>', root);
+    if (close == std::string::npos) return Get(name, width, height);
+    if (close > 0 && art.svg[close - 1] == '/') --close;
+    char attributes[160];
+    std::snprintf(attributes, sizeof attributes, " viewBox=\"%g %g %g %g\" width=\"%g\" height=\"%g\"", x, y,
+                  w, h, w, h);
+    std::string svg = art.svg.substr(0, close) + attributes + art.svg.substr(close);
+    return Rasterise(key, svg, width, height);
 }
 
 Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {

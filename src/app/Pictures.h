@@ -48,6 +48,9 @@ class Pictures {
     std::optional<platform::Vec2> NaturalSize(const std::string& name);
     // The art rasterised to fit inside w x h pixels, keeping its proportions.
     Raster Get(const std::string& name, int w, int h);
+    // Part of the art: the rectangle (x, y, w, h) of its own coordinates (see NaturalSize) rasterised to
+    // width x height pixels. For pictures larger than the window, so only what is seen is rasterised.
+    Raster GetPart(const std::string& name, float x, float y, float w, float h, int width, int height);
     // A white rounded rectangle of w x h pixels with corners of radius pixels, for tinting.
     Raster RoundedBox(int w, int h, int radius);
     // A white soft dot of size pixels.
@@ -73,6 +76,8 @@ class Pictures {
 
     const Art& Load(const std::string& name);
     Raster Rasterise(const Key& key, const std::string& svg, int w, int h);
+    // The nearest raster of a picture that is still changing size, when one is close enough.
+    Entry* StandIn(const std::string& name, int w, int h);
     Raster Touch(Entry& entry);
 
     SDL_Renderer* renderer_;

@@ -12,6 +12,8 @@ namespace {
 constexpr float kStretchTolerance = 1.15f;
 // Share of the raster's shorter side kept unstretched at each corner of a sliced picture.
 constexpr float kSliceBorder = 0.45f;
+// A picture of which no more than this share is inside the window is rasterised only in part.
+constexpr float kPartShare = 0.8f;
 
 const SDL_Color kCaret{43, 34, 64, 255};
 
@@ -60,14 +62,32 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRen
 
 void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now, bool exact) {
     scale_ = layout.scale();
+    outputW_ = layout.outputWidth();
+    outputH_ = layout.outputHeight();
     text_.SetScale(scale_);
     pictures_.BeginFrame(now, exact);
     platform::Color bg = list.background();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(renderer_);
+    bool clipping = false;
+    SDL_Rect clip{};
     for (const DrawItem& item : list.items()) {
         if (item.color.a <= 0) continue;
+        if (item.clip) {
+            SDL_Rect wanted{
+                static_cast<int>(std::lround(item.clipX)), static_cast<int>(std::lround(item.clipY)),
+                static_cast<int>(std::lround(item.clipW)), static_cast<int>(std::lround(item.clipH))};
+            if (wanted.w <= 0 || wanted.h <= 0) continue;
+            if (!clipping || !SDL_RectEquals(&wanted, &clip)) {
+                clip = wanted;
+                SDL_RenderSetClipRect(renderer_, &clip);
+                clipping = true;
+            }
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
         switch (item.kind) {
             case DrawKind::Picture:
                 DrawPicture(item);
@@ -80,6 +100,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
                 break;
         }
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.EndFrame();
 }
 
@@ -105,10 +126,11 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
     }
     const float artAspect = natural->x / natural->y;
     if (item.fit == PictureFit::Fit) {
-        Pictures::Raster raster = pictures_.Get(item.picture, item.restW, item.restH);
         float s = std::min(item.w / natural->x, item.h / natural->y);
         float w = natural->x * s, h = natural->y * s;
-        Copy(raster, {item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h}, item);
+        SDL_FRect where{item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h};
+        if (!DrawVisiblePart(item, *natural, where))
+            Copy(pictures_.Get(item.picture, item.restW, item.restH), where, item);
         return;
     }
     float mismatch = (item.w / item.h) / artAspect;
@@ -121,6 +143,24 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         return;
     }
     DrawSliced(item, *natural);
+}
+
+bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where) {
+    // Only still, upright pictures that reach well past the window (a background wider than the window).
+    if (item.rotation != 0 || item.flipX || std::abs(static_cast<float>(item.restW) - item.w) > 1)
+        return false;
+    const float left = std::max(0.0f, std::floor(where.x)), top = std::max(0.0f, std::floor(where.y));
+    const float right = std::min(static_cast<float>(outputW_), std::ceil(where.x + where.w));
+    const float bottom = std::min(static_cast<float>(outputH_), std::ceil(where.y + where.h));
+    if (right <= left || bottom <= top) return true;  // nothing of it is seen
+    if ((right - left) * (bottom - top) > kPartShare * where.w * where.h) return false;
+    const float unitsPerPixelX = natural.x / where.w, unitsPerPixelY = natural.y / where.h;
+    Pictures::Raster raster =
+        pictures_.GetPart(item.picture, (left - where.x) * unitsPerPixelX, (top - where.y) * unitsPerPixelY,
+                          (right - left) * unitsPerPixelX, (bottom - top) * unitsPerPixelY,
+                          static_cast<int>(right - left), static_cast<int>(bottom - top));
+    Copy(raster, {left, top, right - left, bottom - top}, item);
+    return true;
 }
 
 void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural) {

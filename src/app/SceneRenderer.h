@@ -28,10 +28,13 @@ class SceneRenderer {
               const SDL_Rect* from = nullptr);
     // A picture much longer or taller than its art: corners kept, edges and middle stretched.
     void DrawSliced(const DrawItem& item, platform::Vec2 natural);
+    // Draws only the part of a large picture inside the window; false when it should be drawn whole.
+    bool DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where);
 
     SDL_Renderer* renderer_;
     Pictures& pictures_;
     TextRenderer& text_;
+    int outputW_ = 1, outputH_ = 1;
     float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
 };
 

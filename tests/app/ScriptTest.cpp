@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DateTime.h"
+#include "app/PlaySession.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Driver.h"
+#include "platform/InputField.h"
+
+namespace app {
+namespace {
+
+std::string Describe(const ScriptCommand& c) {
+    switch (c.op) {
+        case ScriptOp::Tap:
+            return "tap " + std::to_string(static_cast<int>(c.x)) + " " +
+                   std::to_string(static_cast<int>(c.y));
+        case ScriptOp::Click:
+            return "click [" + c.name + "]";
+        case ScriptOp::Press:
+            return "press [" + c.name + "]";
+        case ScriptOp::Type:
+            return "type [" + c.name + "] [" + c.text + "]";
+        case ScriptOp::Key:
+            return std::string("key ") + (c.key == GameKey::Back    ? "back"
+                                          : c.key == GameKey::Enter ? "enter"
+                                                                    : "backspace");
+        case ScriptOp::Wait:
+            return "wait " + std::to_string(c.seconds);
+        case ScriptOp::ClockAdvance:
+            return "clock " + std::to_string(c.seconds);
+        case ScriptOp::ClockSet:
+            return "clock at " + DateTime::Format(c.at);
+        case ScriptOp::Pause:
+            return "pause";
+        case ScriptOp::Resume:
+            return "resume";
+        case ScriptOp::Screenshot:
+            return "screenshot [" + c.name + "]";
+        case ScriptOp::Quit:
+            return "quit";
+    }
+    return "?";
+}
+
+TEST(ScriptParse, EveryCommand) {
+    struct Case {
+        const char* line;
+        std::string parsed;
+    };
+    const Case cases[] = {
+        {"tap 640 360", "tap 640 360"},
+        {"  tap 10.5 20   ", "tap 10 20"},
+        {"click SaveButton", "click [SaveButton]"},
+        {"click \"Close Button\"", "click [Close Button]"},
+        {"press ClickObject", "press [ClickObject]"},
+        {"type NameField Zażółć gęślą jaźń", "type [NameField] [Zażółć gęślą jaźń]"},
+        {"type NameField   two  spaces inside  ", "type [NameField] [two  spaces inside]"},
+        {"type NameField \" padded \"", "type [NameField] [ padded ]"},
+        {"type NameField # not a comment <b>", "type [NameField] [# not a comment <b>]"},
+        {"type \"Name Field\" it's \"quoted", "type [Name Field] [it's \"quoted]"},
+        {"type NameField", "type [NameField] []"},
+        {"key esc", "key back"},
+        {"key ESC", "key back"},
+        {"key back", "key back"},
+        {"key enter", "key enter"},
+        {"key backspace", "key backspace"},
+        {"wait 2.5", "wait 2.500000"},
+        {"wait 0", "wait 0.000000"},
+        {"wait 3600 # an hour", "wait 3600.000000"},
+        {"clock +3600", "clock 3600.000000"},
+        {"clock -60", "clock -60.000000"},
+        {"clock 2026-03-01 23:59:30", "clock at 2026-03-01 23:59:30"},
+        {"pause", "pause"},
+        {"resume", "resume"},
+        {"screenshot /tmp/a.png", "screenshot [/tmp/a.png]"},
+        {"screenshot \"my shots/a.png\"", "screenshot [my shots/a.png]"},
+        {"quit\r", "quit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptParseResult r = Script::Parse(c.line);
+        ASSERT_TRUE(r.ok()) << r.errors[0];
+        ASSERT_EQ(r.commands.size(), 1u);
+        EXPECT_EQ(Describe(r.commands[0]), c.parsed);
+        EXPECT_EQ(r.commands[0].line, 1);
+    }
+}
+
+TEST(ScriptParse, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"Tap 1 2", "unknown command 'Tap'"},
+        {"tap 1", "expected 'tap X Y'"},
+        {"tap 1 2 3", "expected 'tap X Y'"},
+        {"tap left 2", "tap needs two numbers"},
+        {"tap nan 2", "tap needs two numbers"},
+        {"click", "expected 'click NAME'"},
+        {"click a b", "expected 'click NAME'"},
+        {"click \"\"", "click needs an object name"},
+        {"press \"Unclosed", "a quote is not closed"},
+        {"press \"a\"b", "a quoted word must end at a space"},
+        {"type", "expected 'type NAME TEXT...'"},
+        {"key space", "unknown key 'space'"},
+        {"key", "expected 'key esc|back|enter|backspace'"},
+        {"wait", "expected 'wait SECONDS'"},
+        {"wait -1", "wait needs a number of seconds of 0 or more"},
+        {"wait 1e400", "wait needs a number"},
+        {"wait soon", "wait needs a number"},
+        {"wait 90000", "more than one day"},
+        {"clock", "expected 'clock +SECONDS'"},
+        {"clock +x", "clock needs +SECONDS or -SECONDS"},
+        {"clock 2026-02-30 10:00:00", "clock needs a local date and time"},
+        {"clock 10:00:00", "expected 'clock +SECONDS'"},
+        {"pause now", "expected 'pause'"},
+        {"screenshot", "expected 'screenshot FILE'"},
+        {"quit 0", "expected 'quit'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptParseResult r = Script::Parse(std::string("# header\n\nwait 1\n") + c.line + "\n");
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0].rfind("line 4: ", 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.error), std::string::npos) << r.errors[0];
+        EXPECT_EQ(r.commands.size(), 1u);  // the good line is kept
+    }
+}
+
+TEST(ScriptParse, CommentsBlankLinesAndEveryErrorListed) {
+    ScriptParseResult r =
+        Script::Parse("# a run\n\n   \n\t# indented comment\nwait 1\r\nbogus\nclick\n   quit\n");
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_EQ(r.errors[0].rfind("line 6: ", 0), 0u);
+    EXPECT_EQ(r.errors[1].rfind("line 7: ", 0), 0u);
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].line, 5);
+    EXPECT_EQ(r.commands[1].line, 8);
+    EXPECT_TRUE(Script::Parse("").ok());
+    EXPECT_TRUE(Script::Parse("").commands.empty());
+    EXPECT_FALSE(Script::Load("/nonexistent/dir/run.txt").ok());
+}
+
+// A host that records what the runner asked of the window.
+class RecordingHost : public ScriptHost {
+  public:
+    platform::GameObject* Tap(platform::Vec2 p) override {
+        taps.push_back(p);
+        return nullptr;
+    }
+    std::string Screenshot(const std::string& file) override {
+        shots.push_back(file);
+        return file == "unwritable.png" ? "cannot write it" : "";
+    }
+    std::vector<platform::Vec2> taps;
+    std::vector<std::string> shots;
+};
+
+// Records what the scene's components hear.
+class Recorder : public platform::Component {
+  public:
+    void OnPress() override { ++presses; }
+    void Update() override {
+        if (engine().input().GetBackKeyDown()) ++backKeys;
+    }
+    void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+    int presses = 0, backKeys = 0;
+    std::vector<std::string> notices;
+};
+
+class ScriptRun : public ::testing::Test {
+  protected:
+    ScriptRun()
+        : driver([this](platform::Engine& engine) {
+              platform::Scene& scene = engine.scene();
+              auto& world = scene.CreateObject("Thing");
+              recorder = &world.AddComponent<Recorder>();
+              auto& canvas = scene.CreateObject("Canvas");
+              canvas.AddComponent<platform::Canvas>();
+              scene.mainCanvas = &canvas;
+              auto& save = canvas.AddChild("SaveButton");
+              button = &save.AddComponent<platform::Button>();
+              button->AddListener([this] { ++clicks; });
+              auto& name = canvas.AddChild("NameField");
+              field = &name.AddComponent<platform::InputField>();
+              field->onEndEdit.push_back([this](const std::string& text) { ended.push_back(text); });
+              auto& hidden = canvas.AddChild("Hidden");
+              hidden.AddComponent<platform::Button>();
+              hidden.SetActive(false);
+          }),
+          session(driver.engine(), [this] { ++autosaves; }) {
+        driver.clock().Set(DateTime::UnixAsUtc(*DateTime::Parse("2026-05-01 12:00:00")));
+        session.Start();
+    }
+
+    ScriptRunner::Outcome Run(const std::string& text) {
+        ScriptParseResult parsed = Script::Parse(text);
+        EXPECT_TRUE(parsed.ok());
+        ScriptRunner runner(session, host, &driver.clock());
+        return runner.Run(parsed.commands);
+    }
+
+    // Filled in by the scene builder, so declared before the driver that runs it.
+    Recorder* recorder = nullptr;
+    platform::Button* button = nullptr;
+    platform::InputField* field = nullptr;
+    std::vector<std::string> ended;
+    int clicks = 0, autosaves = 0;
+    platform::Driver driver;
+    PlaySession session;
+    RecordingHost host;
+};
+
+TEST_F(ScriptRun, ClicksPressesTypesAndTaps) {
+    auto outcome = Run("click SaveButton\npress Thing\ntype NameField Ola\ntap 100 200\nscreenshot a.png\n");
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_FALSE(outcome.quit);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(recorder->presses, 1);
+    EXPECT_EQ(field->text(), "Ola");
+    EXPECT_EQ(ended, std::vector<std::string>{"Ola"});
+    ASSERT_EQ(host.taps.size(), 1u);
+    EXPECT_EQ(host.taps[0], (platform::Vec2{100, 200}));
+    EXPECT_EQ(host.shots, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
+    struct Case {
+        const char* script;
+        std::string error;
+    };
+    button->interactable = false;
+    const Case cases[] = {
+        {"wait 0\nclick Missing\nclick SaveButton", "line 2: click Missing: no active object named Missing"},
+        {"click Hidden", "line 1: click Hidden: no active object named Hidden"},
+        {"click Thing", "line 1: click Thing: the object has no button"},
+        {"click SaveButton", "line 1: click SaveButton: the button did not react"},
+        {"type Thing hello", "line 1: type Thing: no active input field named Thing"},
+        {"key enter", "line 1: key: no input field has the focus"},
+        {"\n\nscreenshot unwritable.png", "line 3: screenshot: cannot write it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto outcome = Run(c.script);
+        EXPECT_EQ(outcome.error.rfind(c.error, 0), 0u) << outcome.error;
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRun, WaitRunsGameTimeAndAutosavesEveryMinute) {
+    const double before = driver.engine().time().time;
+    const int64_t frames = driver.engine().time().frameCount;
+    EXPECT_EQ(Run("wait 2.5").error, "");
+    EXPECT_NEAR(driver.engine().time().time - before, 2.5, 1e-6);
+    EXPECT_EQ(driver.engine().time().frameCount - frames, 150);  // 60 frames per game second
+    // At half speed, a game second takes two seconds of real time.
+    driver.engine().time().timeScale = 0.5;
+    const double real = driver.engine().time().unscaledTime;
+    EXPECT_EQ(Run("wait 1").error, "");
+    EXPECT_NEAR(driver.engine().time().unscaledTime - real, 2, 1e-6);
+    // With game time stopped, a wait counts real time so that it ends.
+    driver.engine().time().timeScale = 0;
+    EXPECT_EQ(Run("wait 1").error, "");
+    driver.engine().time().timeScale = 1;
+    EXPECT_EQ(autosaves, 0);
+    EXPECT_EQ(Run("wait 120").error, "");
+    EXPECT_EQ(autosaves, 2);
+}
+
+TEST_F(ScriptRun, ClockMovesAndSetsLocalTime) {
+    driver.clock().utcOffsetSeconds = 7200;
+    const int64_t start = driver.clock().UnixSeconds();
+    EXPECT_EQ(Run("clock +3600").error, "");
+    EXPECT_EQ(driver.clock().UnixSeconds(), start + 3600);
+    EXPECT_EQ(Run("clock -60").error, "");
+    EXPECT_EQ(driver.clock().UnixSeconds(), start + 3540);
+    EXPECT_EQ(Run("clock 2026-12-24 18:30:00").error, "");
+    EXPECT_EQ(DateTime::Format(driver.clock().LocalNow()), "2026-12-24 18:30:00");
+    EXPECT_EQ(driver.clock().UnixSeconds(), DateTime::UnixAsUtc(*DateTime::Parse("2026-12-24 16:30:00")));
+    // The clock runs on with game frames.
+    EXPECT_EQ(Run("wait 2.5").error, "");
+    EXPECT_EQ(DateTime::Format(driver.clock().LocalNow()), "2026-12-24 18:30:02");
+
+    RecordingHost host2;
+    ScriptRunner noClock(session, host2, nullptr);
+    auto outcome = noClock.Run(Script::Parse("clock +5").commands);
+    EXPECT_NE(outcome.error.find("not running on a script clock"), std::string::npos);
+}
+
+TEST_F(ScriptRun, KeysPauseResumeAndQuit) {
+    recorder->notices.clear();
+    auto outcome = Run("key esc\nkey esc\npause\nresume\nquit\nclick SaveButton\n");
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_TRUE(outcome.quit);
+    EXPECT_EQ(recorder->backKeys, 2);
+    EXPECT_EQ(recorder->notices, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(clicks, 0);  // nothing after quit runs
+
+    // Enter and Backspace edit the focused field; Esc then closes the keyboard instead of going back.
+    field->SetText("Olaf");
+    field->focused = true;
+    EXPECT_EQ(Run("key backspace\nkey esc").error, "");
+    EXPECT_EQ(field->text(), "Ola");
+    EXPECT_FALSE(field->focused);
+    EXPECT_EQ(recorder->backKeys, 2);
+}
+
+TEST_F(ScriptRun, StopsWhenTheGameQuits) {
+    button->AddListener([this] { driver.engine().application().Quit(); });
+    auto outcome = Run("click SaveButton\nclick SaveButton\n");
+    EXPECT_TRUE(outcome.quit);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace app
