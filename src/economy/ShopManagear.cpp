@@ -1,9 +1,37 @@
 #include "economy/ShopManagear.h"
 
+#include "services/AnalitycsManagear.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
 ShopManagear* ShopManagear::Instance = nullptr;
+
+namespace {
+
+// 1.05 as the nearest single-precision value, widened: the price curve is built on exactly this.
+constexpr double kLevelPriceFactor = 1.0499999523162842;
+constexpr int32_t kShopItems = 25;
+
+void SetText(platform::Text* label, const std::string& text) {
+    if (label && label->text != text) label->text = text;
+}
+
+// One line of the purchase preview: "+ amount unit ".
+std::string PreviewLine(const std::string& amount, const char* unitKey) {
+    return "<color='lime'><b>+</b></color> <color='orange'>" + amount + "</color> " +
+           GameManagear::TranslateText(unitKey) + " ";
+}
+
+}  // namespace
 
 void ShopManagear::Awake() {
     Instance = this;
+    if (!PlayerStats::Instance) return;
+    // Single precision on purpose: the product is rounded to float before the sum (level 4 gives
+    // 0.8999999761581421). Read only here, so a level bought during play counts from the next start.
+    float discount = static_cast<float>(PlayerStats::Instance->studyProgress[5]) * -0.025f;
+    float factor = 1.0f + discount;
+    shopMultipler = factor;
 }
 
 void ShopManagear::OnDestroy() {
@@ -13,4 +41,130 @@ void ShopManagear::OnDestroy() {
 void ShopManagear::ShowGainInformation(const std::string& text) {
     if (gainInformationPanel) gainInformationPanel->SetActive(true);
     if (gainInformationInPanel) gainInformationInPanel->text = text;
+}
+
+bool ShopManagear::HasOpenItem() const {
+    return PlayerStats::Instance && shopItemIndex >= 0 && shopItemIndex < kShopItems;
+}
+
+int64_t ShopManagear::MaxLevelInForce(int32_t basicMaxLevel) {
+    int64_t added = PlayerStats::Instance ? PlayerStats::Instance->givedMaxUpgradeLevels : 0;
+    return static_cast<int64_t>(basicMaxLevel) + added;
+}
+
+std::string ShopManagear::LevelOfMaxText(int64_t level, int64_t maxLevel) {
+    return "<color='green'>" + std::to_string(level) + "</color> /<color='red'>" + std::to_string(maxLevel) +
+           "</color> ";
+}
+
+double ShopManagear::LevelPrice(double basePrice, int64_t level) const {
+    double priceMultipler = PlayerStats::Instance ? PlayerStats::Instance->shopPriceMultipler : 1.0f;
+    double step = static_cast<double>(level / 15 + 1);
+    return shopMultipler * (basePrice * kLevelPriceFactor * step) * priceMultipler;
+}
+
+double ShopManagear::TotalPrice() const {
+    if (!HasOpenItem()) return 0;
+    int64_t level = PlayerStats::Instance->shopProgress[shopItemIndex];
+    int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
+    double total = 0;
+    for (int32_t k = 0; k < buyAmmount; ++k) {
+        int64_t bought = level + k;
+        if (bought < maxLevel) total += LevelPrice(shopItemPrice, bought);
+    }
+    return total;
+}
+
+void ShopManagear::UpdateGivedBoosts() {
+    if (!HasOpenItem()) return;
+    gainMultipler = PlayerStats::Instance->shopProgressMultipler[shopItemIndex] + 1.0f;
+    SetText(shopBuyDescription,
+            GameManagear::TranslateText("ShopItem" + std::to_string(shopItemIndex)) + "\n ");
+    SetText(buyNumber, std::to_string(buyAmmount) + "X");
+    CalculateBuyPrice();
+}
+
+void ShopManagear::ChangeBuyNumber() {
+    switch (buyAmmount) {
+        case 1:
+            buyAmmount = 5;
+            break;
+        case 5:
+            buyAmmount = 10;
+            break;
+        case 10:
+            buyAmmount = 25;
+            break;
+        case 25:
+            buyAmmount = 50;
+            break;
+        default:
+            buyAmmount = 1;
+            break;
+    }
+    SetText(buyNumber, std::to_string(buyAmmount) + "X");
+    CalculateBuyPrice();
+}
+
+void ShopManagear::CalculateBuyPrice() {
+    totaBuyPrice = TotalPrice();
+    SetText(shopButton, GameManagear::FormatNumber(totaBuyPrice, true));
+    CalculateAndUpdateBoosts();
+}
+
+void ShopManagear::CalculateAndUpdateBoosts() {
+    if (!HasOpenItem() || !shopBuyInformations) return;
+    // The preview multiplies the whole amount even when fewer levels remain, ignores a multiplier step
+    // that the purchase would cross, and shows the cash gain without the multiplier.
+    double amount = buyAmmount;
+    std::string preview =
+        PreviewLine(GameManagear::FormatNumber(ShopgivedAttentionIdle * gainMultipler * amount, true),
+                    "IdleAttentionGain");
+    preview += PreviewLine(GameManagear::FormatNumber(ShopClickgivedAttention * gainMultipler * amount, true),
+                           "ClickAttentionGain");
+    preview += PreviewLine(GameManagear::FormatNumber(ShopgivedCashIdle * amount, false), "IdleCashGain");
+    preview +=
+        LevelOfMaxText(PlayerStats::Instance->shopProgress[shopItemIndex], MaxLevelInForce(shopItemMaxLevel));
+    SetText(shopBuyInformations, preview);
+}
+
+void ShopManagear::BuyUpgrade() {
+    if (!HasOpenItem()) return;
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int32_t i = shopItemIndex;
+    // The price is taken from the state as it is now, so the sum paid is always the sum of the levels
+    // the loop below credits, even if the record changed since the panel was filled.
+    totaBuyPrice = TotalPrice();
+    if (totaBuyPrice <= s.actualAttention) {
+        s.actualAttention -= totaBuyPrice;
+        const int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
+        for (int32_t pass = 0; pass < buyAmmount; ++pass) {
+            if (s.shopProgress[i] >= maxLevel) continue;
+            gainMultipler = s.shopProgressMultipler[i] + 1.0f;
+            s.shopProgress[i] += 1;
+            double click = ShopClickgivedAttention * gainMultipler;
+            double idle = ShopgivedAttentionIdle * gainMultipler;
+            double cash = ShopgivedCashIdle * gainMultipler;
+            s.shopGivedAttentionClickGain[i] += click;
+            s.shopGivedAttentionIdleGain[i] += idle;
+            s.shopGivedCashIdleGain[i] += cash;
+            s.actualAttentionClickGain += click;
+            s.actualAttenionIdleGain += idle;
+            s.actualCashIdleGain += cash;
+            // The unit that reaches a hundred is credited with the old multiplier; the next ones get the new.
+            if (s.shopProgress[i] % 100 == 0) s.shopProgressMultipler[i] += 0.15f;
+        }
+    }
+    if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendShopAnalitycs(i);
+    CalculateBuyPrice();
+}
+
+void ShopManagear::Update() {
+    if (!buy || !PlayerStats::Instance) return;
+    buy->interactable = totaBuyPrice <= PlayerStats::Instance->actualAttention;
+    if (!HasOpenItem()) return;
+    if (PlayerStats::Instance->shopProgress[shopItemIndex] >= MaxLevelInForce(shopItemMaxLevel)) {
+        SetText(shopButton, "MAX");
+        buy->interactable = false;
+    }
 }

@@ -1,19 +1,88 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-// The shop and the shared gain information panel.
+// The shop's buy panel and the shared gain information panel.
+//
+// A shop item copies its parameters into the fields from ShopClickgivedAttention to shopItemPrice and
+// calls UpdateGivedBoosts; the panel then shows the item's description, a preview of what the next
+// purchase adds, its level against the maximum, the buy amount and the total price. Purchases spend
+// attention and raise the three gains (per click, per second, cash per second).
+//
+// Prices: level L (counted from 0) of an item costs
+//   studyFactor × (base × 1.0499999523162842 × (L / 15 + 1)) × shopPriceMultipler
+// in double precision, where L / 15 is integer division; levels at or above the maximum in force
+// (the item's own maximum plus givedMaxUpgradeLevels) cost nothing and are never bought. The study
+// factor is 1 − 0.025 × study item 5's level, computed in single precision when the manager wakes.
 class ShopManagear : public platform::Component {
   public:
     static ShopManagear* Instance;
-    // The shared detail panel for progress, prize and save messages, and its label.
-    platform::GameObject* gainInformationPanel = nullptr;
+
+    platform::Button* buy = nullptr;
+    // The buy amount in decimal followed by "X".
+    platform::Text* buyNumber = nullptr;
+    // The shared detail panel for progress, prize and save messages, and its rich-text label.
     platform::Text* gainInformationInPanel = nullptr;
+    platform::GameObject* gainInformationPanel = nullptr;
+    // The label on the buy button: the total price, or "MAX".
+    platform::Text* shopButton = nullptr;
+    platform::Text* shopBuyDescription = nullptr;
+    // The purchase preview.
+    platform::Text* shopBuyInformations = nullptr;
+    platform::GameObject* shopBuyPanel = nullptr;
+
+    // The open item's parameters, written by the item that opens the panel.
+    double ShopClickgivedAttention = 0;  // per-level attention per click
+    double ShopgivedAttentionIdle = 0;   // per-level attention per second
+    double ShopgivedCashIdle = 0;        // per-level cash per second
+    int32_t shopItemIndex = 0;           // into the record's shop arrays, 0..24
+    int32_t shopItemMaxLevel = 0;        // the item's basic maximum level
+    double shopItemPrice = 0;            // the item's base price
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // Fills the panel for the item just copied in: multiplier, description, amount, price, preview.
+    void UpdateGivedBoosts();
+    // The amount control: 1 → 5 → 10 → 25 → 50 → 1 (anything else → 1), then the price again.
+    void ChangeBuyNumber();
+    // The buy button: buys the amount when the total price is affordable, reports the press to
+    // analytics in every case and recomputes the price for the new level.
+    void BuyUpgrade();
     // Opens the gain information panel with a text.
     void ShowGainInformation(const std::string& text);
+
+    // The price of one level of an item with this base price, with the study factor and the global
+    // price factor in force.
+    double LevelPrice(double basePrice, int64_t level) const;
+    // An item's maximum level in force: its basic maximum plus the levels added by prestige.
+    static int64_t MaxLevelInForce(int32_t basicMaxLevel);
+    // "<color='green'>level</color> /<color='red'>maximum</color> ", as the panels show it.
+    static std::string LevelOfMaxText(int64_t level, int64_t maxLevel);
+
+    int32_t buyAmount() const { return buyAmmount; }
+    double totalBuyPrice() const { return totaBuyPrice; }
+    double studyPriceFactor() const { return shopMultipler; }
+    float gainMultiplier() const { return gainMultipler; }
+
+  private:
+    // Sets totaBuyPrice and the buy button's label, then rebuilds the preview.
+    void CalculateBuyPrice();
+    // Rebuilds the purchase preview; changes no gain.
+    void CalculateAndUpdateBoosts();
+    // The sum of the prices of the next buyAmmount levels that are below the maximum.
+    double TotalPrice() const;
+    bool HasOpenItem() const;
+
+    int32_t buyAmmount = 1;
+    float gainMultipler = 1;     // shopProgressMultipler[shopItemIndex] + 1
+    double shopMultipler = 1.0;  // the study factor of prices, read when the manager wakes
+    double totaBuyPrice = 0;
 };

@@ -13,6 +13,7 @@
 #include "scene/MainScreen.h"
 #include "scene/SceneContext.h"
 #include "scene/SettingsScreen.h"
+#include "scene/ShopScreen.h"
 #include "scene/StudyScreen.h"
 #include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
@@ -96,6 +97,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     SceneContext context{engine, content, game, world, canvas, featureBar, {}};
     MainScreen::Build(context);
     // Feature screens
+    ShopScreen::Build(context);
     ClickSetup::Build(context);
     StudyScreen::Build(context);
     WorkScreen::Build(context);

@@ -1,0 +1,76 @@
+#include "economy/ShopItem.h"
+
+#include <string>
+
+#include "economy/ShopManagear.h"
+#include "platform/GameObject.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+namespace {
+
+bool ValidIndex(int32_t index) {
+    return index >= 0 && index < 25;
+}
+
+void SetText(platform::Text* label, const std::string& text) {
+    if (label && label->text != text) label->text = text;
+}
+
+// One line of the item details: "+ amount unit" and its ending.
+std::string DetailLine(const std::string& amount, const char* unitKey, const char* ending) {
+    return "+ <color='orange'>" + amount + "</color> " + GameManagear::TranslateText(unitKey) + ending;
+}
+
+}  // namespace
+
+void ShopItem::OpenBuyPanel() {
+    ShopManagear* shop = ShopManagear::Instance;
+    if (!shop) return;
+    shop->shopItemIndex = itemIndex;
+    shop->shopItemPrice = BuyCost;
+    shop->shopItemMaxLevel = maxLevel;
+    shop->ShopgivedCashIdle = givedCashIdleGain;
+    shop->ShopClickgivedAttention = givedAttentionClickGain;
+    shop->ShopgivedAttentionIdle = givedAttentionIdleGain;
+    shop->UpdateGivedBoosts();
+    if (shop->shopBuyPanel) shop->shopBuyPanel->SetActive(true);
+}
+
+void ShopItem::OpenGainInformationPanel() {
+    if (!ShopManagear::Instance || !PlayerStats::Instance || !ValidIndex(itemIndex)) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    float multiplier = s.shopProgressMultipler[itemIndex] + 1.0f;
+    double a = multiplier;
+    double b = s.shopProgress[itemIndex];
+    std::string text = DetailLine(GameManagear::FormatNumber(givedAttentionIdleGain * a * b, true),
+                                  "IdleAttentionGain", " \n");
+    text += DetailLine(GameManagear::FormatNumber(givedAttentionClickGain * a * b, true),
+                       "ClickAttentionGain", " \n");
+    text += DetailLine(GameManagear::FormatNumber(givedCashIdleGain * b, false), "IdleCashGain", "\n ");
+    text += ShopManagear::LevelOfMaxText(s.shopProgress[itemIndex], ShopManagear::MaxLevelInForce(maxLevel));
+    ShopManagear::Instance->ShowGainInformation(text);
+}
+
+void ShopItem::Update() {
+    if (!PlayerStats::Instance || !ValidIndex(itemIndex)) return;
+    int64_t level = PlayerStats::Instance->shopProgress[itemIndex];
+    int64_t maxLevelInForce = ShopManagear::MaxLevelInForce(maxLevel);
+    bool belowMax = level < maxLevelInForce;
+    if (open) open->interactable = belowMax;
+    SetText(buttonInformation, belowMax ? GameManagear::TranslateText("Open") : std::string("MAX"));
+    if (levelInformation || priceInformation) UpdateRowLabels(level, maxLevelInForce);
+}
+
+void ShopItem::UpdateRowLabels(int64_t level, int64_t maxLevelInForce) {
+    if (level != shownLevel_ || maxLevelInForce != shownMaxLevel_) {
+        shownLevel_ = level;
+        shownMaxLevel_ = maxLevelInForce;
+        SetText(levelInformation, ShopManagear::LevelOfMaxText(level, maxLevelInForce));
+    }
+    if (!priceInformation || !ShopManagear::Instance) return;
+    double price = level < maxLevelInForce ? ShopManagear::Instance->LevelPrice(BuyCost, level) : 0;
+    if (price == shownPrice_) return;
+    shownPrice_ = price;
+    SetText(priceInformation, price > 0 ? GameManagear::FormatNumber(price, true) : std::string());
+}

@@ -1,0 +1,19 @@
+#include "economy/ShopJoke.h"
+
+#include "platform/Engine.h"
+#include "progression/Unlocks.h"
+#include "shell/GameManagear.h"
+
+namespace {
+constexpr int kFriday = 5;  // LocalDateTime.weekday counts from Sunday = 0
+}
+
+void ShopJoke::OnEnable() {
+    // The draw comes first; the day is looked at only when it hits.
+    if (engine().random().Range(0, 101) != 2) return;
+    if (engine().clock().LocalNow().weekday != kFriday) return;
+    Unlocks* unlocks = Unlocks::Instance;
+    if (!unlocks) return;
+    if (unlocks->informationPanel) unlocks->informationPanel->SetActive(true);
+    if (unlocks->information) unlocks->information->text = GameManagear::TranslateText("ShopJoke");
+}

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "economy/ShopFixture.h"
+
+using ShopManagearTest = ShopFixture;
+
+// Item 3 of the fixture: base price 100, maximum 200, gains 2 per click, 4 per second, 0.5 cash.
+TEST_F(ShopManagearTest, TotalPriceOfEachAmountAcrossTheFifteenLevelStepsAndNearTheMaximum) {
+    struct Case {
+        int32_t level;
+        int32_t amount;
+        double price;
+    };
+    const Case cases[] = {
+        {0, 1, 104.99999523162842},     // base × 1.0499999523162842, never 1.05 exactly
+        {0, 5, 524.9999761581421},      //
+        {0, 10, 1049.9999523162842},    //
+        {0, 25, 3674.9998331069946},    // levels 0-14 at step 1, 15-24 at step 2
+        {0, 50, 11549.999475479126},    // steps 1 to 4
+        {13, 5, 839.9999618530273},     // 1 + 1 + 2 + 2 + 2
+        {14, 1, 104.99999523162842},    // the last level of the first step
+        {15, 1, 209.99999046325684},    // the step doubles the price, it does not compound
+        {29, 1, 209.99999046325684},    //
+        {30, 1, 314.99998569488525},    //
+        {44, 50, 26879.998779296875},   //
+        {190, 25, 14174.999356269836},  // only the 10 levels below the maximum count
+        {197, 10, 4409.999799728394},   //
+        {199, 50, 1469.9999332427979},  //
+        {200, 1, 0},                    // at the maximum nothing is left to pay for
+        {200, 50, 0},
+    };
+    StartShop();
+    for (const Case& c : cases) {
+        record().shopProgress[3] = c.level;
+        Open(3);
+        SetAmount(c.amount);
+        EXPECT_EQ(shop->totalBuyPrice(), c.price) << "level " << c.level << " amount " << c.amount;
+        EXPECT_EQ(PriceLabel(), GameManagear::FormatNumber(c.price, true));
+    }
+}
+
+TEST_F(ShopManagearTest, StudyDiscountIsReadInSinglePrecisionWhenTheManagerWakes) {
+    struct Case {
+        int32_t studyLevel;
+        double factor;
+    };
+    for (Case c : {Case{0, 1.0}, Case{1, 0.9750000238418579}, Case{4, 0.8999999761581421},
+                   Case{9, 0.7749999761581421}}) {
+        PlayerStatsInstance saved;
+        saved.studyProgress[5] = c.studyLevel;
+        StartWithRecord(saved);
+        EXPECT_EQ(shop->studyPriceFactor(), c.factor) << c.studyLevel;
+        driver.reset();
+    }
+}
+
+TEST_F(ShopManagearTest, DiscountAndPrestigePriceFactorMultiplyEveryLevel) {
+    PlayerStatsInstance saved;
+    saved.studyProgress[5] = 4;
+    saved.shopPriceMultipler = 1.2f;
+    saved.shopProgress[3] = 13;
+    StartWithRecord(saved);
+    Open(3);
+    SetAmount(5);
+    // 0.8999999761581421 × (100 × 1.0499999523162842 × step) × 1.2000000476837158, summed per level.
+    EXPECT_EQ(shop->totalBuyPrice(), 907.1999708175645);
+
+    // A study level bought now lowers prices only from the next start.
+    record().studyProgress[5] = 9;
+    Open(3);
+    EXPECT_EQ(shop->totalBuyPrice(), 907.1999708175645);
+}
+
+TEST_F(ShopManagearTest, AmountCyclesThroughOneFiveTenTwentyFiveFifty) {
+    StartShop();
+    Open(3);
+    EXPECT_EQ(shop->buyNumber->text, "1X");
+    for (const char* expected : {"5X", "10X", "25X", "50X", "1X", "5X"}) {
+        driver->Click("Amount");
+        EXPECT_EQ(shop->buyNumber->text, expected);
+    }
+    // The amount carries over to the next item opened.
+    Open(0);
+    EXPECT_EQ(shop->buyAmount(), 5);
+    EXPECT_EQ(shop->buyNumber->text, "5X");
+    EXPECT_EQ(shop->totalBuyPrice(), 78.74999642372131);  // 5 × 15 × 1.0499999523162842
+}
+
+TEST_F(ShopManagearTest, BuyingWithExactlyEnoughAttentionLeavesNothing) {
+    StartShop();
+    record().shopProgress[3] = 13;
+    Open(3);
+    SetAmount(5);
+    record().actualAttention = 839.9999618530273;
+    driver->RunFrames(1);
+    EXPECT_TRUE(buyButton->interactable);
+    PressBuy();
+
+    EXPECT_EQ(record().actualAttention, 0);
+    EXPECT_EQ(record().shopProgress[3], 18);
+    EXPECT_EQ(record().actualAttentionClickGain, 11.0);  // 1 to start with + 5 × 2
+    EXPECT_EQ(record().actualAttenionIdleGain, 20.0);
+    EXPECT_EQ(record().actualCashIdleGain, 2.5);
+    EXPECT_EQ(record().shopGivedAttentionClickGain[3], 10.0);
+    EXPECT_EQ(record().shopGivedAttentionIdleGain[3], 20.0);
+    EXPECT_EQ(record().shopGivedCashIdleGain[3], 2.5);
+    // The price is recomputed for levels 18 to 22, all at step 2.
+    EXPECT_EQ(shop->totalBuyPrice(), 1049.9999523162842);
+    driver->RunFrames(1);
+    EXPECT_FALSE(buyButton->interactable);
+}
+
+TEST_F(ShopManagearTest, TooLittleAttentionBuysNothing) {
+    StartShop();
+    Open(3);
+    const double justBelow = std::nextafter(104.99999523162842, 0.0);
+    record().actualAttention = justBelow;
+    driver->RunFrames(1);
+    EXPECT_FALSE(buyButton->interactable);
+    shop->BuyUpgrade();  // as a press would, were the button not guarding it
+    EXPECT_EQ(record().actualAttention, justBelow);
+    EXPECT_EQ(record().shopProgress[3], 0);
+    EXPECT_EQ(record().actualAttentionClickGain, 1.0);
+    EXPECT_EQ(shop->totalBuyPrice(), 104.99999523162842);
+}
+
+TEST_F(ShopManagearTest, TheUnitReachingLevelHundredKeepsTheOldMultiplierAndRaisesItByPointFifteen) {
+    StartShop();
+    record().shopProgress[3] = 98;
+    record().actualAttention = 1e9;
+    Open(3);
+    SetAmount(5);
+    PressBuy();
+    // Levels 99 and 100 at ×1, then 101, 102, 103 at ×(0.15f + 1) = ×1.149999976158142.
+    EXPECT_EQ(record().shopProgress[3], 103);
+    EXPECT_EQ(record().shopProgressMultipler[3], 0.15f);
+    EXPECT_EQ(record().actualAttentionClickGain, 11.899999856948853);
+    EXPECT_EQ(record().actualAttenionIdleGain, 21.799999713897705);
+    EXPECT_EQ(record().actualCashIdleGain, 2.724999964237213);
+    EXPECT_EQ(record().shopGivedAttentionClickGain[3], 10.899999856948853);
+
+    // Reopened, the preview shows the raised multiplier (cash still without it).
+    Open(3);
+    EXPECT_EQ(shop->gainMultiplier(), 1.15f);
+    EXPECT_NE(Preview().find("<color='orange'>23.00</color> attention/s"), std::string::npos) << Preview();
+    EXPECT_NE(Preview().find("<color='orange'>11.50</color> attention/click"), std::string::npos)
+        << Preview();
+    EXPECT_NE(Preview().find("<color='orange'>$2.50</color> cash/s"), std::string::npos) << Preview();
+}
+
+TEST_F(ShopManagearTest, EveryHundredLevelsAddsAnotherPointFifteenInSinglePrecision) {
+    StartShop();
+    record().shopProgress[3] = 199;
+    record().shopProgressMultipler[3] = 0.15f;
+    record().givedMaxUpgradeLevels = 50;
+    record().actualAttention = 1e9;
+    Open(3);
+    PressBuy();
+    EXPECT_EQ(record().shopProgress[3], 200);
+    EXPECT_EQ(record().shopProgressMultipler[3], 0.15f + 0.15f);
+    EXPECT_EQ(static_cast<double>(record().shopProgressMultipler[3]), 0.30000001192092896);
+}
+
+TEST_F(ShopManagearTest,
+       NearTheMaximumOnlyTheRemainingLevelsAreBoughtAndPaidButThePreviewShowsTheFullAmount) {
+    StartShop();
+    record().shopProgress[3] = 197;
+    record().actualAttention = 5000;
+    Open(3);
+    SetAmount(10);
+    EXPECT_EQ(shop->totalBuyPrice(), 4409.999799728394);
+    EXPECT_EQ(Preview(),
+              "<color='lime'><b>+</b></color> <color='orange'>40.00</color> attention/s "
+              "<color='lime'><b>+</b></color> <color='orange'>20.00</color> attention/click "
+              "<color='lime'><b>+</b></color> <color='orange'>$5.00</color> cash/s "
+              "<color='green'>197</color> /<color='red'>200</color> ");
+    PressBuy();
+    EXPECT_EQ(record().shopProgress[3], 200);
+    EXPECT_EQ(record().actualAttention, 5000 - 4409.999799728394);
+    EXPECT_EQ(record().actualAttentionClickGain, 7.0);
+    EXPECT_EQ(record().shopGivedAttentionIdleGain[3], 12.0);
+}
+
+TEST_F(ShopManagearTest, AtTheMaximumThePriceIsZeroTheLabelSaysMaxAndTheButtonIsOff) {
+    StartShop();
+    record().shopProgress[3] = 200;
+    record().actualAttention = 1e6;
+    Open(3);
+    EXPECT_EQ(shop->totalBuyPrice(), 0);
+    driver->RunFrames(1);
+    EXPECT_EQ(PriceLabel(), "MAX");
+    EXPECT_FALSE(buyButton->interactable);
+    shop->BuyUpgrade();
+    EXPECT_EQ(record().actualAttention, 1e6);
+    EXPECT_EQ(record().shopProgress[3], 200);
+
+    // Prestige adds levels to every maximum: the item can be bought again.
+    record().givedMaxUpgradeLevels = 50;
+    driver->RunFrames(1);  // the item's open button comes back on
+    Open(3);
+    driver->RunFrames(1);
+    EXPECT_TRUE(buyButton->interactable);
+    EXPECT_EQ(PriceLabel(), "1.47K");  // level 200 is at step 14
+}
+
+TEST_F(ShopManagearTest, TheButtonFollowsTheAttentionEveryFrame) {
+    StartShop();
+    Open(0);
+    record().actualAttention = 15;
+    driver->RunFrames(1);
+    EXPECT_FALSE(buyButton->interactable);
+    record().actualAttention = 16;
+    driver->RunFrames(1);
+    EXPECT_TRUE(buyButton->interactable);
+}
+
+TEST_F(ShopManagearTest, PanelShowsTheDescriptionAndThePreviewForTheOpenedItem) {
+    StartShop();
+    Open(3);
+    EXPECT_TRUE(buyPanel->activeSelf());
+    EXPECT_EQ(shop->shopBuyDescription->text, "A ring light.\n ");
+    EXPECT_EQ(Preview(),
+              "<color='lime'><b>+</b></color> <color='orange'>4.00</color> attention/s "
+              "<color='lime'><b>+</b></color> <color='orange'>2.00</color> attention/click "
+              "<color='lime'><b>+</b></color> <color='orange'>$0.50</color> cash/s "
+              "<color='green'>0</color> /<color='red'>200</color> ");
+    EXPECT_EQ(PriceLabel(), "105.00");
+}
+
+TEST_F(ShopManagearTest, BuyingChargesThePriceOfTheRecordAsItIsNow) {
+    StartShop();
+    Open(3);  // priced at level 0
+    // The record changes under the open panel (a text import, say): the purchase pays for what it
+    // gives, never the old price.
+    record().shopProgress[3] = 15;
+    record().actualAttention = 209.99999046325684;
+    PressBuy();
+    EXPECT_EQ(record().shopProgress[3], 16);
+    EXPECT_EQ(record().actualAttention, 0);
+}
+
+TEST_F(ShopManagearTest, ItemIndexOutsideTheRecordDoesNothing) {
+    StartShop();
+    record().actualAttention = 1000;
+    shop->shopItemIndex = 25;
+    shop->shopItemPrice = 1;
+    shop->UpdateGivedBoosts();
+    shop->BuyUpgrade();
+    driver->RunFrames(1);
+    EXPECT_EQ(record().actualAttention, 1000);
+    EXPECT_EQ(shop->totalBuyPrice(), 0);
+}
+
+TEST_F(ShopManagearTest, BuyingWorksWithoutAnAnalyticsComponent) {
+    StartShop();
+    ASSERT_NE(AnalitycsManagear::Instance, nullptr);
+    AnalitycsManagear* analytics = AnalitycsManagear::Instance;
+    AnalitycsManagear::Instance = nullptr;  // as in a scene without one
+    record().actualAttention = 105;
+    Open(3);
+    PressBuy();
+    AnalitycsManagear::Instance = analytics;
+    EXPECT_EQ(record().shopProgress[3], 1);
+}
