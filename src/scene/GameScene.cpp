@@ -91,8 +91,8 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     manager.main = &canvas;
 
     GameObject& featureBar = canvas.AddChild("FeatureBar");
-    featureBar.transform.position = {0, -455, 0};
-    featureBar.transform.size = {1800, 150};
+    featureBar.transform.position = {0, -440, 0};
+    featureBar.transform.size = {1800, 170};
 
     SceneContext context{engine, content, game, world, canvas, featureBar, {}};
     MainScreen::Build(context);

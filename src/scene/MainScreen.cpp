@@ -49,14 +49,14 @@ void MainScreen::Build(SceneContext& context) {
     GameObject& hud = context.canvas.AddChild("HudBar");
     hud.transform.position = {0, 470, 0};
     hud.transform.size = {1200, 120};
-    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, 120}, "hudPlate");
+    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, 120}, "hudPlate").preserveAspect = false;
     UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {88, 88}, "iconAttention");
-    stats->attention = &UiFactory::Label(hud, "AttentionText", {-250, 0}, {440, 96}, 64, "",
-                                         TextAnchor::MiddleLeft, UiFactory::Light());
+    stats->attention =
+        &UiFactory::Label(hud, "AttentionText", {-250, 0}, {440, 96}, 64, "", TextAnchor::MiddleLeft);
     stats->attention->bold = true;
     UiFactory::Picture(hud, "CashIcon", {110, 0}, {88, 88}, "iconCash");
     stats->cash = &UiFactory::Label(hud, "CashText", {360, 0}, {420, 96}, 56, "", TextAnchor::MiddleLeft,
-                                    UiFactory::Light());
+                                    UiFactory::Ink());
     stats->cash->bold = true;
     context.objects["HudBar"] = &hud;
 

@@ -137,12 +137,18 @@ InputField& UiFactory::Field(GameObject& parent, const std::string& name, Vec2 p
 
 Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const std::string& icon,
                                  const std::string& key) {
-    // Buttons line up from the left in slots of the bar's height.
+    // Round buttons line up from the left, each with its caption underneath.
     float slot = bar.transform.size.y;
-    float x = -bar.transform.size.x / 2 + slot / 2 + static_cast<float>(bar.children().size()) * (slot + 8);
+    float circle = slot * 0.75f;
+    float x = -bar.transform.size.x / 2 + slot / 2 + static_cast<float>(bar.children().size()) * (slot + 12);
     GameObject& o = Child(bar, name, {x, 0}, {slot, slot});
-    o.AddComponent<Image>().picture = "buttonRound";
-    Picture(o, name + "Icon", {0, 14}, {slot * 0.55f, slot * 0.55f}, icon);
-    Label(o, name + "Label", {0, -slot / 2 + 24}, {slot + 20, 40}, 26, key, TextAnchor::MiddleCenter, Ink());
+    Picture(o, name + "Circle", {0, slot / 2 - circle / 2}, {circle, circle}, "buttonRound");
+    Picture(o, name + "Icon", {0, slot / 2 - circle / 2}, {circle * 0.6f, circle * 0.6f}, icon);
+    Text& caption = Label(o, name + "Label", {0, -slot / 2 + 20}, {slot + 30, 40}, 30, key,
+                          TextAnchor::MiddleCenter, Light());
+    caption.bold = true;
+    Image& hit = o.AddComponent<Image>();  // an invisible area over circle and caption takes the press
+    hit.picture = "";
+    hit.color = {1, 1, 1, 0};
     return o.AddComponent<Button>();
 }
