@@ -1,0 +1,161 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/ClickGainHandle.h"
+#include "economy/IdleGain.h"
+#include "economy/ShopManagear.h"
+#include "economy/StudyItem.h"
+#include "economy/WorkHandle.h"
+#include "platform/Canvas.h"
+#include "platform/Driver.h"
+#include "platform/Text.h"
+#include "progression/Unlocks.h"
+#include "services/AnalitycsManagear.h"
+#include "shell/GameManagear.h"
+#include "shell/GuiHandle.h"
+#include "state/PlayerStats.h"
+#include "state/SaveCodec.h"
+
+// A small economy scene: the singletons, the information panel and the gain information panel (both
+// counted by the panel guard), a settings panel to stand for any open panel, the central object with a
+// ClickGainHandle whose templates record what they spawn, and whatever study items and jobs a test adds
+// before the game starts.
+struct EconomyFixture : ::testing::Test {
+    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
+    std::unique_ptr<platform::Driver> driver;
+
+    platform::GameObject* clickObject = nullptr;
+    ClickGainHandle* click = nullptr;
+    platform::GameObject* informationPanel = nullptr;
+    platform::Text* information = nullptr;
+    platform::GameObject* gainPanel = nullptr;
+    platform::Text* gainText = nullptr;
+    platform::GameObject* otherPanel = nullptr;
+    platform::GameObject* canvas = nullptr;
+
+    // Every spawn of each click template: the spawned object and the click count at that moment.
+    struct Spawned {
+        platform::GameObject* object;
+        int32_t clicks;
+    };
+    std::vector<Spawned> clickEffects, moneyEffects, specialEffects, observers, plusDrops;
+    float plusDropTemplateZ = -2;
+
+    // Extra scene content a test puts in before the game starts.
+    std::function<void(platform::Engine&, platform::GameObject& root)> extra;
+
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::remove_all(folders.data.parent_path());
+    }
+
+    // The save the game starts from: past the introduction, so that no message blocks the presses.
+    PlayerStatsInstance save = [] {
+        PlayerStatsInstance r;
+        r.actualInformation = 3;
+        return r;
+    }();
+
+    void StartGame(int64_t unixNow = 1767225600, uint32_t seed = 7) {
+        std::filesystem::create_directories(folders.data);
+        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
+        platform::EngineFolders keep = folders;
+        clickEffects.clear(), moneyEffects.clear(), specialEffects.clear(), observers.clear(),
+            plusDrops.clear();
+        driver = std::make_unique<platform::Driver>(
+            [&](platform::Engine& engine) {
+                engine.localization().LoadTable("en", R"json({
+                    "ClickJoke0":"joke zero","ClickJoke1":"joke one","ClickJoke2":"joke two","ClickJoke3":"joke three",
+                    "0StudyInformation0":"story 0.0","0StudyInformation1":"story 0.1","0StudyInformation2":"story 0.2",
+                    "3StudyInformation0":"story 3.0","4StudyInformation0":"story 4.0",
+                    "AttentionClickGainBoost":"to clicks","AttentionIdleGainBoost":"to idle",
+                    "StudyProgress":"Course progress","WorkProgress":"Shifts done",
+                    "0WorkStory0":"shift 0","0WorkStory1":"shift 1","0WorkStory2":"shift 2","0WorkStory3":"shift 3",
+                    "Work":"Go","Locked":"Locked","Max":"Max","Cash":"cash","Attention":" attention",
+                    "UI_Level":"Level","UI_Progress":"Progress"})json");
+                engine.localization().SetLanguage("en");
+                engine.random().Seed(seed);
+                Build(engine);
+            },
+            keep);
+        driver->SetClock(unixNow);
+        driver->Load();
+        driver->RunFrames(1);
+    }
+
+    void Build(platform::Engine& engine) {
+        using namespace platform;
+        Scene& scene = engine.scene();
+        scene.SetExecutionOrder<PlayerStats>(-1000);
+        scene.SetExecutionOrder<GameManagear>(-900);
+        scene.SetExecutionOrder<ShopManagear>(-800);
+        scene.SetExecutionOrder<Unlocks>(-700);
+        GameObject& root = scene.CreateObject("Game");
+        root.AddComponent<PlayerStats>();
+        auto& manager = root.AddComponent<GameManagear>();
+        manager.music = &engine.musicMixer();
+        auto& shop = root.AddComponent<ShopManagear>();
+        root.AddComponent<IdleGain>();
+        auto& unlocks = root.AddComponent<Unlocks>();
+        root.AddComponent<AnalitycsManagear>();
+
+        canvas = &scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        scene.mainCanvas = canvas;
+        manager.main = canvas;
+
+        informationPanel = &canvas->AddChild("InformationPanel");
+        informationPanel->AddComponent<GuiHandle>();
+        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
+        informationPanel->SetActive(false);
+        unlocks.informationPanel = informationPanel;
+        unlocks.information = information;
+
+        gainPanel = &canvas->AddChild("GainInformationPanel");
+        gainPanel->AddComponent<GuiHandle>();
+        gainText = &gainPanel->AddChild("GainInformationText").AddComponent<Text>();
+        gainPanel->SetActive(false);
+        shop.gainInformationPanel = gainPanel;
+        shop.gainInformationInPanel = gainText;
+
+        otherPanel = &canvas->AddChild("OtherPanel");
+        otherPanel->AddComponent<GuiHandle>();
+        otherPanel->SetActive(false);
+
+        clickObject = &scene.CreateObject("ClickObject");
+        clickObject->transform.position = {0.5f, -0.3f, 0};
+        click = &clickObject->AddComponent<ClickGainHandle>();
+        click->maxProgress = -1;  // no jokes unless a test sets them: a joke opens a panel
+        for (size_t k = 0; k < click->keyboard.size(); ++k) click->keyboard[k] = "key" + std::to_string(k);
+        click->coin = "coin";
+        click->clickEffect = Recorder(clickEffects, "ClickEffect");
+        click->moneyClickEffect = Recorder(moneyEffects, "MoneyEffect");
+        click->specialGain = Recorder(specialEffects, "SpecialGain");
+        click->velmorObserve = Recorder(observers, "Observer");
+        click->plusDrop = [this](GameObject& o) {
+            o.name = "PlusDrop";
+            o.transform.position.z = plusDropTemplateZ;
+            plusDrops.push_back({&o, PlayerStats::Instance->actualClicks});
+        };
+        if (extra) extra(engine, root);
+    }
+
+    platform::Template Recorder(std::vector<Spawned>& into, const std::string& name) {
+        return [&into, name](platform::GameObject& o) {
+            o.name = name;
+            into.push_back({&o, PlayerStats::Instance->actualClicks});
+        };
+    }
+
+    PlayerStatsInstance& record() { return *PlayerStats::Instance; }
+    int guard() { return GameManagear::Instance->guiActivated; }
+    std::vector<platform::HeadlessAudio::Played>& sounds() { return driver->engine().headlessAudio().played; }
+    void Press() { ASSERT_TRUE(driver->Press("ClickObject")); }
+};

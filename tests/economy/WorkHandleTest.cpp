@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "economy/EconomyFixture.h"
+#include "platform/Button.h"
+
+namespace {
+
+constexpr int64_t kNow = 1767225600;
+
+struct WorkHandleTest : EconomyFixture {
+    std::vector<WorkHandle*> jobs;
+
+    struct Job {
+        int32_t index, cash, maxProgress, seconds, unlock;
+    };
+    void StartWith(std::vector<Job> list) {
+        extra = [list, this](platform::Engine&, platform::GameObject& root) {
+            jobs.clear();
+            for (const Job& j : list) {
+                platform::GameObject& row = root.AddChild("Job" + std::to_string(j.index));
+                auto& job = row.AddComponent<WorkHandle>();
+                job.workIndex = j.index;
+                job.givedCash = j.cash;
+                job.maxProgress = j.maxProgress;
+                job.secondsInWork = j.seconds;
+                job.totalProgressForUnlock = j.unlock;
+                job.work = &row.AddChild("Go").AddComponent<platform::Button>();
+                job.work->AddListener([&job] { job.GoToWork(); });
+                job.workButtonInformation = &row.AddChild("GoLabel").AddComponent<platform::Text>();
+                jobs.push_back(&job);
+            }
+        };
+        StartGame(kNow);
+    }
+    std::string Label(size_t i) { return jobs[i]->workButtonInformation->text; }
+    // Lets the running shift end and the screen catch up.
+    void FinishShift() {
+        informationPanel->SetActive(false);
+        driver->SetClock(record().secondsInWorkLeft);
+        driver->RunFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST(WorkDuration, IsTheSetLengthLessFourHundredSecondsPerStudyLevelAndFourHundredMore) {
+    struct Case {
+        int32_t secondsInWork, level, duration;
+    };
+    const Case cases[] = {
+        {3600, 2, 2400},
+        {3600, 0, 3200},
+        {520, 0, 120},
+        {400, 0, 0},
+        {700, 1, -100},
+        // 32-bit arithmetic wraps instead of widening.
+        {INT32_MIN + 100, 0, static_cast<int32_t>(2147483348)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WorkHandle::WorkDuration(c.secondsInWork, c.level), c.duration)
+            << c.secondsInWork << " " << c.level;
+    }
+}
+
+TEST(WorkCountdown, ShowsHoursMinutesSecondsAndDaysWhenADayRemains) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3725, "01:02:05"},    {90000, "1.01:00:00"},
+        {0, "00:00:00"},       {59, "00:00:59"},
+        {86399, "23:59:59"},   {86400, "1.00:00:00"},
+        {-3725, "01:02:05"},   {12.0f * 86400 + 61, "12.00:01:01"},
+        {3600.5f, "01:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WorkHandle::FormatTimeSpan(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(WorkHandleTest, FirstShiftPaysAtOnceTellsTheStoryAndStartsTheSharedDeadline) {
+    StartWith({{0, 40, 11, 3600, 0}, {1, 120, 11, 7200, 0}});
+    record().studyProgress[7] = 2;
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(0), "Go");
+    ASSERT_TRUE(jobs[0]->work->Click());
+    EXPECT_EQ(record().actualCash, 40);
+    EXPECT_TRUE(record().workInProgress);
+    EXPECT_EQ(record().secondsInWorkLeft, kNow + 2400);
+    EXPECT_EQ(record().workProgress[0], 1);
+    EXPECT_EQ(record().totalWorkProgress, 1);
+    EXPECT_TRUE(informationPanel->activeSelf());
+    EXPECT_EQ(information->text,
+              "shift 0\n <color='orange'> <color='lime'><b>+</b></color> $40.00</color> cash");
+
+    driver->RunFrames(1);
+    // Every job shows the same countdown and none can start.
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_FALSE(jobs[i]->work->interactable) << i;
+        EXPECT_EQ(Label(i), "00:40:00") << i;
+    }
+    informationPanel->SetActive(false);
+    driver->SetClock(kNow + 2400 - 1);
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(1), "00:00:01");
+    EXPECT_TRUE(record().workInProgress);
+    driver->SetClock(kNow + 2400);
+    driver->RunFrames(1);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().secondsInWorkLeft, 0);
+    driver->RunFrames(1);
+    EXPECT_TRUE(jobs[0]->work->interactable);
+    EXPECT_EQ(Label(0), "Go");
+}
+
+TEST_F(WorkHandleTest, LastTwoShiftsPayTheAttentionBonusThenTheJobStaysClosed) {
+    StartWith({{0, 10, 3, 1000, 0}});
+    record().actualAttenionIdleGain = 2;
+    record().idleAttentionBooster = 1.5f;
+    struct Shift {
+        double cash, attention;
+        const char* labelBefore;
+    };
+    const Shift shifts[] = {
+        {10, 0, "Go"},
+        {20, 0, "Go"},
+        {30, 36000, "Go"},
+        {40, 72000, "Max"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        driver->RunFrames(1);
+        EXPECT_EQ(Label(0), shifts[i].labelBefore) << i;
+        ASSERT_TRUE(jobs[0]->work->Click()) << i;
+        EXPECT_EQ(record().actualCash, shifts[i].cash) << i;
+        EXPECT_EQ(record().actualAttention, shifts[i].attention) << i;
+        FinishShift();
+    }
+    EXPECT_EQ(information->text,
+              "shift 3\n <color='orange'> <color='lime'><b>+</b></color> $10.00</color> cash"
+              "\n <color='orange'> <color='lime'><b>+</b></color> 36.00K</color>  attention");
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(0), "Max");
+    EXPECT_FALSE(jobs[0]->work->interactable);
+    EXPECT_FALSE(jobs[0]->work->Click());
+    jobs[0]->ShowWorkProgress();
+    EXPECT_EQ(
+        gainText->text,
+        "<size='25'><color='orange'>Shifts done</color> \n<color='green'>4</color> /<color='red'>4</color> "
+        "</size>");
+}
+
+TEST_F(WorkHandleTest, LockedJobsShowLockedUntilEnoughShiftsAndTheCountdownWhileOneRuns) {
+    StartWith({{0, 10, 11, 1000, 0}, {1, 50, 11, 2000, 2}});
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(1), "Locked");
+    EXPECT_FALSE(jobs[1]->work->interactable);
+    ASSERT_TRUE(jobs[0]->work->Click());
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(1), "00:10:00") << "a locked job shows the countdown too";
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(1), "Locked");
+    ASSERT_TRUE(jobs[0]->work->Click());
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(1), "Go");
+    EXPECT_TRUE(jobs[1]->work->interactable);
+}
+
+TEST_F(WorkHandleTest, ADeadlinePassedWhileTheGameWasClosedEndsInTheFirstFrame) {
+    save.workInProgress = true;
+    save.secondsInWorkLeft = kNow - 5;
+    save.workProgress[0] = 1;
+    save.totalWorkProgress = 1;
+    StartWith({{0, 10, 11, 1000, 0}});
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().secondsInWorkLeft, 0);
+    driver->RunFrames(1);
+    EXPECT_TRUE(jobs[0]->work->interactable);
+}
+
+TEST_F(WorkHandleTest, AShiftOfNoLengthEndsAtTheNextFrame) {
+    StartWith({{0, 10, 11, 400, 0}});
+    driver->RunFrames(1);
+    ASSERT_TRUE(jobs[0]->work->Click());
+    EXPECT_EQ(record().secondsInWorkLeft, kNow);
+    driver->RunFrames(1);
+    EXPECT_FALSE(record().workInProgress);
+}
+
+TEST_F(WorkHandleTest, ASecondPressInTheSameFrameDoesNotStartOrPayAgain) {
+    StartWith({{0, 10, 11, 1000, 0}, {1, 20, 11, 1000, 0}});
+    driver->RunFrames(1);
+    ASSERT_TRUE(jobs[0]->work->Click());
+    jobs[0]->work->Click();
+    jobs[1]->work->Click();  // its button still shows the frame before
+    EXPECT_EQ(record().actualCash, 10);
+    EXPECT_EQ(record().totalWorkProgress, 1);
+    EXPECT_EQ(record().workProgress[1], 0);
+}

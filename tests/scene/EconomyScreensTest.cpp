@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "economy/ClickGainHandle.h"
+#include "economy/StudyItem.h"
+#include "economy/WorkHandle.h"
+#include "platform/Image.h"
+#include "scene/SavedSceneFixture.h"
+#include "shell/GameManagear.h"
+
+using namespace platform;
+
+using EconomyScreensTest = SavedSceneFixture;
+
+TEST_F(EconomyScreensTest, FeatureButtonsOpenTheStudyAndWorkListsWithARowPerItem) {
+    Start();
+    struct Case {
+        const char* button;
+        const char* panel;
+        size_t rows;
+    };
+    for (Case c : {Case{"StudyButton", "StudyPanel", 12}, Case{"WorkButton", "WorkPanel", 8}}) {
+        EXPECT_EQ(driver->FindActive(c.panel), nullptr);
+        ASSERT_TRUE(driver->Click(c.button)) << c.button;
+        driver->RunFrames(1);
+        GameObject* panel = driver->FindActive(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        size_t rows = std::string(c.panel) == "StudyPanel"
+                          ? driver->scene().FindComponents<StudyItem>().size()
+                          : driver->scene().FindComponents<WorkHandle>().size();
+        EXPECT_EQ(rows, c.rows);
+        driver->PressBack();
+        EXPECT_EQ(driver->FindActive(c.panel), nullptr);
+    }
+}
+
+TEST_F(EconomyScreensTest, RowsShowPictureNameLevelAndPriceAndTheJobsTheirState) {
+    save.actualCash = 120;
+    Start();
+    driver->Click("StudyButton");
+    driver->RunFrames(1);
+    for (StudyItem* item : driver->scene().FindComponents<StudyItem>()) {
+        const std::string i = std::to_string(item->itemIndex);
+        EXPECT_EQ(driver->FindActive("StudyIcon" + i)->GetComponent<Image>()->picture, "studyItem" + i);
+        EXPECT_EQ(TextOf("StudyName" + i), GameManagear::TranslateText("UI_StudyName" + i));
+        EXPECT_EQ(item->price->text, GameManagear::FormatNumber(item->BuyPrice[0], false));
+        EXPECT_EQ(item->levelLabel->text, "Level 0/" + std::to_string(item->maxLevel + 1));
+        EXPECT_EQ(item->buy->interactable, item->BuyPrice[0] <= 120) << i;
+    }
+    driver->PressBack();
+    driver->Click("WorkButton");
+    driver->RunFrames(1);
+    for (WorkHandle* job : driver->scene().FindComponents<WorkHandle>()) {
+        const std::string w = std::to_string(job->workIndex);
+        EXPECT_EQ(driver->FindActive("WorkIcon" + w)->GetComponent<Image>()->picture, "work" + w);
+        const char* state = job->totalProgressForUnlock > 0 ? "Locked" : "Work";
+        EXPECT_EQ(job->workButtonInformation->text, GameManagear::TranslateText(state)) << w;
+    }
+}
+
+TEST_F(EconomyScreensTest, EveryStoryJokeNameAndPictureExistsInBothLanguages) {
+    Start();
+    std::vector<std::string> keys;
+    for (StudyItem* item : driver->scene().FindComponents<StudyItem>()) {
+        const std::string i = std::to_string(item->itemIndex);
+        for (int level = 0; level <= item->maxLevel; ++level)
+            keys.push_back(i + "StudyInformation" + std::to_string(level));
+        keys.push_back("UI_StudyName" + i);
+        keys.push_back("UI_StudyDesc" + i);
+    }
+    for (WorkHandle* job : driver->scene().FindComponents<WorkHandle>()) {
+        const std::string w = std::to_string(job->workIndex);
+        for (int p = 0; p <= job->maxProgress; ++p) keys.push_back(w + "WorkStory" + std::to_string(p));
+        keys.push_back("UI_JobName" + w);
+    }
+    auto clicks = driver->scene().FindComponents<ClickGainHandle>();
+    ASSERT_EQ(clicks.size(), 1u);
+    for (int j = 0; j <= clicks[0]->maxProgress; ++j) keys.push_back("ClickJoke" + std::to_string(j));
+    for (const char* key : {"StudyProgress", "AttentionClickGainBoost", "AttentionIdleGainBoost", "Work",
+                            "Locked", "Max", "WorkProgress", "Cash", "Attention"}) {
+        keys.push_back(key);
+    }
+    Localization& localization = driver->engine().localization();
+    for (const char* code : {"en", "pl"}) {
+        localization.SetLanguage(code);
+        for (const std::string& key : keys) EXPECT_TRUE(localization.Has(key)) << code << ": " << key;
+    }
+    const auto art = GameScene::DefaultContentFolder() / "art";
+    for (const char* picture : {"fxSpark", "fxCoin", "fxBurst", "fxStar", "observer", "plusDrop", "iconStudy",
+                                "iconWork", "iconInfo", "iconTimer", "iconCash"}) {
+        EXPECT_TRUE(std::filesystem::exists(art / (std::string(picture) + ".svg"))) << picture;
+    }
+}
+
+TEST_F(EconomyScreensTest, ContentLetsEveryRankAndJobBeReached) {
+    Start();
+    std::map<int, WorkHandle*> jobs;
+    for (WorkHandle* job : driver->scene().FindComponents<WorkHandle>()) jobs[job->workIndex] = job;
+    // Shifts the rank ladder and the achievements ask of jobs 0 to 4.
+    const std::map<int, int> needed{{0, 10}, {1, 10}, {2, 14}, {3, 3}, {4, 2}};
+    for (auto [index, shifts] : needed) {
+        ASSERT_TRUE(jobs.count(index)) << "job " << index;
+        EXPECT_GE(jobs[index]->maxProgress + 1, shifts) << "job " << index;
+    }
+    // Worked in order of their unlock totals, every job opens with the shifts of those before it.
+    std::vector<WorkHandle*> byUnlock;
+    for (auto& [index, job] : jobs) byUnlock.push_back(job);
+    std::sort(byUnlock.begin(), byUnlock.end(),
+              [](auto* a, auto* b) { return a->totalProgressForUnlock < b->totalProgressForUnlock; });
+    int worked = 0;
+    for (WorkHandle* job : byUnlock) {
+        EXPECT_LE(job->totalProgressForUnlock, worked) << "job " << job->workIndex;
+        worked += job->maxProgress + 1;
+    }
+    std::map<int, StudyItem*> courses;
+    for (StudyItem* item : driver->scene().FindComponents<StudyItem>()) courses[item->itemIndex] = item;
+    for (int index : {0, 5, 7, 9}) EXPECT_TRUE(courses.count(index)) << "course " << index;
+    EXPECT_GE(courses[7]->maxLevel, 2) << "the achievement for level 3 of course 7";
+    for (auto& [index, item] : courses) {
+        EXPECT_TRUE(std::is_sorted(item->BuyPrice.begin(), item->BuyPrice.end())) << "course " << index;
+    }
+
+    const ClickGainHandle& click = *driver->scene().FindComponents<ClickGainHandle>()[0];
+    ASSERT_GE(click.clickUnlockJoke.size(), 2u);
+    EXPECT_EQ(click.clickUnlockJoke[0], 1);
+    EXPECT_EQ(click.clickUnlockJoke[1], 10);
+    EXPECT_TRUE(std::is_sorted(click.clickUnlockJoke.begin(), click.clickUnlockJoke.end()));
+}
+
+TEST_F(EconomyScreensTest, ClickEffectsObserversAndPlusDropsRemoveThemselves) {
+    save.actualClicks = 40;
+    save.actualClickJoke = 40;  // every joke told
+    save.actualRank = 1;
+    Start();
+    const double before = record().actualAttention;
+    driver->Press("ClickObject");
+    EXPECT_GT(record().actualAttention, before);
+    EXPECT_EQ(Count("ClickEffect"), 1);
+    for (int i = 0; i < 9; ++i) driver->Press("ClickObject");
+    EXPECT_EQ(record().actualClicks, 50);
+    EXPECT_EQ(Count("Observer"), 5);
+    for (int i = 0; i < 400 && Count("PlusDrop") == 0; ++i) driver->Press("ClickObject");
+    EXPECT_GE(Count("PlusDrop"), 1);
+    driver->Advance(1);
+    EXPECT_EQ(Count("ClickEffect"), 0) << "sparks end with their particles";
+    driver->Advance(10);
+    EXPECT_EQ(Count("Observer"), 0);
+    EXPECT_EQ(Count("PlusDrop"), 0);
+    EXPECT_EQ(Count("MoneyClickEffect"), 0);
+    EXPECT_EQ(Count("SpecialGainEffect"), 0);
+}
