@@ -140,7 +140,7 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-450, 170}, {220, 220}, "shopItem0");
     shop.shopBuyDescription = &UiFactory::Label(panel, "ShopBuyDescription", {130, 170}, {860, 240}, 38, "",
                                                 TextAnchor::MiddleLeft);
-    shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -90}, {1140, 200}, 38);
+    shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -90}, {1200, 200}, 34);
 
     UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, -250}, {300, 44}, 30, "UI_BuyAmount");
     Button& amount =
@@ -175,11 +175,11 @@ void BuildRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPa
                      TextAnchor::MiddleLeft);
     Text& level =
         UiFactory::Label(row, name + "Level", {-280, -36}, {280, 48}, 32, "", TextAnchor::MiddleLeft);
-    UiFactory::Picture(row, name + "PriceIcon", {0, 0}, {64, 64}, "iconAttention");
-    Text& price = UiFactory::Label(row, name + "Price", {190, 0}, {300, 64}, 40, "", TextAnchor::MiddleLeft);
-    Button& details = UiFactory::IconButton(row, name + "Details", {420, 0}, {96, 96}, "iconInfo");
-    Button& open = UiFactory::TextButton(row, name + "Open", {630, 0}, {220, 100}, "", "buttonGreen");
-    Text& caption = UiFactory::Label(open.gameObject(), name + "OpenLabel", {0, 0}, {196, 80}, 40, "",
+    UiFactory::Picture(row, name + "PriceIcon", {40, 0}, {64, 64}, "iconAttention");
+    Text& price = UiFactory::Label(row, name + "Price", {230, 0}, {280, 64}, 40, "", TextAnchor::MiddleLeft);
+    Button& details = UiFactory::IconButton(row, name + "Details", {430, 0}, {96, 96}, "iconInfo");
+    Button& open = UiFactory::TextButton(row, name + "Open", {618, 0}, {250, 100}, "", "buttonGreen");
+    Text& caption = UiFactory::Label(open.gameObject(), name + "OpenLabel", {0, 0}, {226, 80}, 40, "",
                                      TextAnchor::MiddleCenter, UiFactory::Light());
     caption.bold = true;
 
