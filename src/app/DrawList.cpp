@@ -308,7 +308,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     const float shade = isControl && !usable ? kDisabledShade : pressed ? kPressedShade : 1.0f;
 
     const auto* image = object.GetComponent<platform::Image>();
-    if (image && image->enabled() && hasArea) {
+    if (image && image->enabled() && hasArea && !toggle && !slider) {
         DrawItem item = frame;
         item.kind = image->picture.empty() ? DrawKind::Box : DrawKind::Picture;
         item.picture = image->picture;
@@ -394,7 +394,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.boxH = frame.h / scale / std::abs(walk.opening.y);
         label.fontSize = std::max(8, static_cast<int>(std::lround(label.boxH * 0.45f)));
         label.text = Literal(empty ? field->placeholder : field->text());
-        label.italic = empty;
+        label.caretAtStart = empty;
         label.alignment = platform::TextAnchor::MiddleLeft;
         label.wrap = false;
         label.caret = field->focused && state.caretOn && usable;
@@ -459,6 +459,7 @@ uint64_t DrawList::Signature() const {
         h.Add(i.minSize);
         h.Add(i.wrap);
         h.Add(i.caret);
+        h.Add(i.caretAtStart);
         h.Add(i.clip);
         if (i.clip) {
             h.Add(i.clipX);

@@ -54,7 +54,8 @@ struct DrawItem {
     bool bestFit = false;
     int minSize = 10;
     bool wrap = true;
-    bool caret = false;  // an input field's caret after the text
+    bool caret = false;         // an input field's caret after the text
+    bool caretAtStart = false;  // the text is a placeholder: the caret stands before it
     // Only the part inside this rectangle is drawn (a scrolling area's view), when clip is set.
     bool clip = false;
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
@@ -73,6 +74,8 @@ struct DrawState {
 //      children): Image, then the look of a Toggle, Slider or InputField, then Text, and the sparks
 //      of a particle effect on it.
 // A ScrollRect clips what is drawn of its subtree to its rectangle.
+// A Toggle or Slider is drawn in its own look (switch art; track, fill and knob), which replaces an
+// Image on the same object; an InputField draws its Image as its box (the default box without one).
 // Opacity of a UI graphic: color.a * canvasAlpha * the CanvasGroup alphas up the tree. A button (and
 // any control) that cannot be used, itself or through a CanvasGroup, is dimmed; a button held down is
 // darker.

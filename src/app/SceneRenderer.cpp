@@ -10,8 +10,8 @@ namespace {
 // A filled picture whose proportions differ from its art's by more than this is sliced (corners kept)
 // instead of stretched.
 constexpr float kStretchTolerance = 1.15f;
-// Share of the raster's shorter side kept unstretched at each corner of a sliced picture.
-constexpr float kSliceBorder = 0.45f;
+// Share of the art's shorter side kept unstretched at each edge of other art stretched far.
+constexpr float kSliceBorder = 0.3f;
 // A picture of which no more than this share is inside the window is rasterised only in part.
 constexpr float kPartShare = 0.8f;
 
@@ -124,16 +124,21 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         if (item.dotIfMissing) Copy(pictures_.Dot(item.restW), {item.x, item.y, item.w, item.h}, item);
         return;
     }
-    const float artAspect = natural->x / natural->y;
+    if (std::optional<ArtSlices::Borders> borders = ArtSlices::For(item.picture)) {
+        // Control art is made to stretch: it always fills its rectangle.
+        DrawSliced(item, *natural, *borders);
+        return;
+    }
     if (item.fit == PictureFit::Fit) {
         float s = std::min(item.w / natural->x, item.h / natural->y);
         float w = natural->x * s, h = natural->y * s;
         SDL_FRect where{item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h};
-        if (!DrawVisiblePart(item, *natural, where))
+        if (!DrawVisiblePart(item, *natural, where)) {
             Copy(pictures_.Get(item.picture, item.restW, item.restH), where, item);
+        }
         return;
     }
-    float mismatch = (item.w / item.h) / artAspect;
+    float mismatch = (item.w / item.h) / (natural->x / natural->y);
     if (mismatch < kStretchTolerance && mismatch > 1 / kStretchTolerance) {
         // Close to the art's proportions: rasterise to cover the rectangle and squeeze it a little.
         float c = std::max(static_cast<float>(item.restW) / natural->x,
@@ -142,7 +147,9 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         Copy(raster, {item.x, item.y, item.w, item.h}, item);
         return;
     }
-    DrawSliced(item, *natural);
+    // Other art stretched far from its proportions keeps its corners.
+    float border = kSliceBorder * std::min(natural->x, natural->y);
+    DrawSliced(item, *natural, {border, border, border, border, false});
 }
 
 bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where) {
@@ -163,26 +170,43 @@ bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural
     return true;
 }
 
-void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural) {
-    // The art at no more than its size on the canvas (one art unit per canvas pixel), and no larger
-    // than the rectangle, so corners keep the size the artist drew them at.
-    float s = std::min(
-        {scale_, static_cast<float>(item.restW) / natural.x, static_cast<float>(item.restH) / natural.y});
+void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural, const ArtSlices::Borders& b) {
+    const float restW = static_cast<float>(std::max(1, item.restW)),
+                restH = static_cast<float>(std::max(1, item.restH));
+    // Borders keep the size they have on the canvas (one art unit per canvas pixel) unless the
+    // rectangle is too small for them; a full-height picture scales to the rectangle's height.
+    float s = b.fullHeight ? restH / natural.y : scale_;
+    if (b.left + b.right > 0) s = std::min(s, restW / (b.left + b.right));
+    if (!b.fullHeight && b.top + b.bottom > 0) s = std::min(s, restH / (b.top + b.bottom));
     Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural.x * s), Pixels(natural.y * s));
     if (!raster.texture) return;
-    int border = static_cast<int>(static_cast<float>(std::min(raster.w, raster.h)) * kSliceBorder);
-    int bx = std::clamp(border, 0, (raster.w - 1) / 2), by = std::clamp(border, 0, (raster.h - 1) / 2);
-    // Corners drawn at their raster size (scaled with an opening animation).
-    float dbx = static_cast<float>(bx) * item.w / static_cast<float>(std::max(1, item.restW));
-    float dby = static_cast<float>(by) * item.h / static_cast<float>(std::max(1, item.restH));
-    dbx = std::min(dbx, item.w / 2);
-    dby = std::min(dby, item.h / 2);
-    const int srcX[4] = {0, bx, raster.w - bx, raster.w};
-    const int srcY[4] = {0, by, raster.h - by, raster.h};
+    const float rasterScale = static_cast<float>(raster.w) / natural.x;
+    auto px = [&](float units, int limit) {
+        return std::clamp(static_cast<int>(std::lround(units * rasterScale)), 0, limit);
+    };
+    const int left = px(b.left, raster.w / 2), right = px(b.right, raster.w - left - 1);
+    const int top = b.fullHeight ? 0 : px(b.top, raster.h / 2);
+    const int bottom = b.fullHeight ? 0 : px(b.bottom, raster.h - top - 1);
+    // Drawn borders follow an opening animation's scale.
+    const float sx = item.w / restW, sy = item.h / restH;
+    float dl = static_cast<float>(left) * sx, dr = static_cast<float>(right) * sx;
+    float dt = static_cast<float>(top) * sy, db = static_cast<float>(bottom) * sy;
+    if (dl + dr > item.w) {
+        float k = item.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > item.h) {
+        float k = item.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const int srcX[4] = {0, left, raster.w - right, raster.w};
+    const int srcY[4] = {0, top, raster.h - bottom, raster.h};
     // Whole-pixel edges, so neighbouring slices meet without a seam.
-    const float dstX[4] = {std::round(item.x), std::round(item.x + dbx), std::round(item.x + item.w - dbx),
+    const float dstX[4] = {std::round(item.x), std::round(item.x + dl), std::round(item.x + item.w - dr),
                            std::round(item.x + item.w)};
-    const float dstY[4] = {std::round(item.y), std::round(item.y + dby), std::round(item.y + item.h - dby),
+    const float dstY[4] = {std::round(item.y), std::round(item.y + dt), std::round(item.y + item.h - db),
                            std::round(item.y + item.h)};
     DrawItem plain = item;
     plain.rotation = 0;
@@ -235,8 +259,8 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
         SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &where);
     }
     if (item.caret) {
-        // The placeholder is shown in italics; the caret then stands at the start.
-        float textWidth = item.italic ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
+        // Behind a placeholder the caret stands at the start.
+        float textWidth = item.caretAtStart ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
         float height = item.h * 0.6f;
         SDL_FRect caret{item.x + textWidth + 1, item.y + (item.h - height) / 2,
                         std::max(2.0f, 3 * scale_ * sx), height};

@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include "app/ArtSlices.h"
 #include "app/DrawList.h"
 #include "app/Pictures.h"
 #include "app/TextRenderer.h"
 
 namespace app {
 
-// Draws a DrawList with an SDL renderer: pictures (fitted, or filled with their corners kept), plain and
-// rounded boxes, and rich-text labels rendered at the output's scale so they stay sharp.
+// Draws a DrawList with an SDL renderer: pictures, plain and rounded boxes, and rich-text labels
+// rendered at the output's scale so they stay sharp. Control art with 9-slice borders (ArtSlices)
+// always fills its rectangle, corners kept; other art is fitted keeping its proportions, or with
+// PictureFit::Fill stretched (sliced when far from its proportions).
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
@@ -26,8 +29,8 @@ class SceneRenderer {
     void DrawLabel(const DrawItem& item);
     void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
               const SDL_Rect* from = nullptr);
-    // A picture much longer or taller than its art: corners kept, edges and middle stretched.
-    void DrawSliced(const DrawItem& item, platform::Vec2 natural);
+    // A picture stretched with its borders kept (9-slice): corners unscaled, edges and middle stretched.
+    void DrawSliced(const DrawItem& item, platform::Vec2 natural, const ArtSlices::Borders& borders);
     // Draws only the part of a large picture inside the window; false when it should be drawn whole.
     bool DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where);
 

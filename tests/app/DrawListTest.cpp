@@ -13,8 +13,10 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 
 namespace app {
 namespace {
@@ -157,6 +159,26 @@ TEST_F(DrawListTest, ButtonsLookDisabledAndPressed) {
     EXPECT_LT(Find(Collect(), "iconOther")->color.a, 1);
 }
 
+TEST_F(DrawListTest, TogglesAndSlidersDrawTheirOwnLook) {
+    GameObject& music = Ui(*canvas, "Music", "toggleOff", {140, 72});
+    auto& toggle = music.AddComponent<platform::Toggle>();
+    GameObject& volume = Ui(*canvas, "Volume", "sliderTrack", {600, 60});
+    auto& slider = volume.AddComponent<platform::Slider>();
+    slider.SetValue(0.5f);
+    EXPECT_EQ(Shown(Collect(), DrawKind::Picture),
+              (std::vector<std::string>{"toggleOff", "sliderTrack", "sliderFill", "sliderKnob"}));
+    toggle.SetIsOn(true);
+    DrawList on = Collect();
+    EXPECT_EQ(Shown(on, DrawKind::Picture).front(), "toggleOn");
+    // The knob sits at the value along the track.
+    const DrawItem* knob = Find(on, "sliderKnob");
+    const DrawItem* track = Find(on, "sliderTrack");
+    EXPECT_NEAR(knob->x + knob->w / 2, track->x + track->w / 2, 0.01f);
+    slider.SetValue(1);
+    knob = Find(Collect(), "sliderKnob");
+    EXPECT_NEAR(knob->x + knob->w, track->x + track->w, 0.01f);
+}
+
 TEST_F(DrawListTest, CanvasesBySortingOrderAndNestedOnesOnlyOnce) {
     Ui(*canvas, "A", "main", {10, 10});
     GameObject& top = scene->CreateObject("Top");
@@ -205,7 +227,7 @@ TEST_F(DrawListTest, InputFieldsShowTextAsTypedOrThePlaceholder) {
     field.placeholder = "Your name";
     DrawList empty = Collect({0, true});
     ASSERT_NE(Find(empty, "Your name"), nullptr);
-    EXPECT_TRUE(Find(empty, "Your name")->italic);
+    EXPECT_TRUE(Find(empty, "Your name")->caretAtStart);
     EXPECT_FALSE(Find(empty, "Your name")->caret);
     EXPECT_EQ(Shown(empty, DrawKind::Picture), std::vector<std::string>{"inputField"});
 
@@ -217,7 +239,7 @@ TEST_F(DrawListTest, InputFieldsShowTextAsTypedOrThePlaceholder) {
     EXPECT_EQ(labels[0], "<\u200Bb>Ola<\u200B/b>");  // shown as typed, not as markup
     const DrawItem* label = &typed.items().back();
     EXPECT_TRUE(label->caret);
-    EXPECT_FALSE(label->italic);
+    EXPECT_FALSE(label->caretAtStart);
     EXPECT_FALSE(Collect({0, false}).items().back().caret);  // the caret blinks
 }
 
@@ -235,7 +257,8 @@ TEST_F(DrawListTest, AScrollingAreaClipsItsRowsAndSkipsThoseOutOfView) {
     Ui(*canvas, "Close", "close", {50, 50});
     DrawList before = Collect();
     // Rows 0..2 lie in the 300-pixel view (row 3 touches its edge); the rest are skipped.
-    EXPECT_EQ(Shown(before, DrawKind::Picture), (std::vector<std::string>{"row0", "row1", "row2", "row3", "close"}));
+    EXPECT_EQ(Shown(before, DrawKind::Picture),
+              (std::vector<std::string>{"row0", "row1", "row2", "row3", "close"}));
     const DrawItem* row = Find(before, "row1");
     ASSERT_TRUE(row->clip);
     const float s = 1280.0f / 1920;
@@ -245,7 +268,8 @@ TEST_F(DrawListTest, AScrollingAreaClipsItsRowsAndSkipsThoseOutOfView) {
     EXPECT_FALSE(Find(before, "close")->clip);
     area.ScrollBy(500);
     DrawList after = Collect();
-    EXPECT_EQ(Shown(after, DrawKind::Picture), (std::vector<std::string>{"row4", "row5", "row6", "row7", "row8", "close"}));
+    EXPECT_EQ(Shown(after, DrawKind::Picture),
+              (std::vector<std::string>{"row4", "row5", "row6", "row7", "row8", "close"}));
 }
 
 TEST_F(DrawListTest, SignatureFollowsWhatIsShown) {
