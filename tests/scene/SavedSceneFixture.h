@@ -11,11 +11,13 @@
 #include "platform/Driver.h"
 #include "platform/Text.h"
 #include "scene/GameScene.h"
+#include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 
 // The real game scene from the shipped content, started over a saved record (by default one past the
-// introduction, so that no message is waiting), in temporary folders that are removed afterwards.
+// introduction, so that no message is waiting) or as a new game, in temporary folders that are removed
+// afterwards.
 struct SavedSceneFixture : ::testing::Test {
     platform::EngineFolders folders = platform::Driver::TemporaryFolders();
     std::unique_ptr<platform::Driver> driver;
@@ -33,9 +35,9 @@ struct SavedSceneFixture : ::testing::Test {
         driver.reset();
         std::filesystem::remove_all(folders.data.parent_path());
     }
-    void Start(int64_t unixNow = 1767272400 /* 2026-01-01 13:00 UTC */) {
+    void Start(int64_t unixNow = 1767272400 /* 2026-01-01 13:00 UTC */, bool fromSave = true) {
         std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
+        if (fromSave) std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
         driver = std::make_unique<platform::Driver>(
             [this](platform::Engine& engine) {
                 problems = GameScene::Build(engine, GameScene::DefaultContentFolder());
@@ -47,6 +49,12 @@ struct SavedSceneFixture : ::testing::Test {
         driver->RunFrames(2);
     }
     PlayerStatsInstance& record() { return *PlayerStats::Instance; }
+    // Closes every open panel the way a player would, with the back key.
+    void CloseMessages() {
+        for (int i = 0; i < 10 && GameManagear::Instance && GameManagear::Instance->guiActivated > 0; ++i) {
+            driver->PressBack();
+        }
+    }
     std::string TextOf(const std::string& name) {
         platform::GameObject* o = driver->FindActive(name);
         return o && o->GetComponent<platform::Text>() ? o->GetComponent<platform::Text>()->text
