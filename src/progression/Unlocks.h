@@ -1,19 +1,100 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 
-// The rank ladder, the unlock schedule and the shared information panel.
+// Moves the player through the game: the introduction, the rank ladder and its bonuses, the access
+// controls of the features, the one-off creatures and visitors, the calendar messages, night mode and
+// the achievement check. Owns the shared information panel through which nearly every feature tells
+// the player what happened.
+//
+// When it starts (after every component has woken, so the record is loaded), in this order: publish
+// Instance, the one-time face bonus, the quest control, the prestige tip, the new-day count, the
+// one-off creatures, the occasional visitor, the bird, the 1 April and 21 December messages, and the
+// achievement check (at once, then every 60 seconds of game time).
+//
+// Every frame: show the risky-actions area (rank 1 and up), the daily-reward and quiz controls (from
+// 1 attention per second); then, only while no panel is open: the 21:37 message, the 06:00 troll, the
+// night click multiplier, the introduction, one rank step, and the night-mode announcement and list.
+// These later steps all run in the same frame even when one of them has just opened a panel.
+//
+// Calendar days are compared by the local day of the month only.
 class Unlocks : public platform::Component {
   public:
     static Unlocks* Instance;
+
+    platform::Template bird;       // spawned in the morning (06:00 to 07:59) while jokes remain
+    platform::Template cosmonaut;  // the 1-in-25 visitor before 06:00
     // The character creation panel (saving waits while it is open).
     platform::GameObject* CreateCharacterPanel = nullptr;
-    // The shared message panel and its rich-text label.
-    platform::GameObject* informationPanel = nullptr;
+    platform::GameObject* dailyRewardButton = nullptr;
+    platform::Template donut;
+    // The shared message panel's rich-text label, and the panel.
     platform::Text* information = nullptr;
+    platform::GameObject* informationPanel = nullptr;
+    int32_t maxBird = 0;      // the bird comes while birdJoke is at most this
+    int32_t maxQuest = 0;     // number of the last quest
+    int32_t maxQuestion = 0;  // number of the last quiz question
+    // Shown in the first two seconds of each night hour; pressing it pays (NightList). It does not count
+    // in the panel guard.
+    platform::GameObject* nightList = nullptr;
+    platform::Template onion;
+    platform::Template orange;
+    platform::GameObject* quest = nullptr;           // opens the quests
+    platform::GameObject* questionButton = nullptr;  // opens the daily quiz (Polish only)
+    platform::GameObject* risikActions = nullptr;    // the risky-actions area
+    platform::Template satan;
+    platform::Template skieletion;  // the 1-in-25 visitor from 06:00 on
+    platform::Template troll;       // comes at 06:00
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The night list was pressed: a random user's remark and 20 minutes of basic idle attention.
+    void NightList();
+    // Shows the information panel with this text (a later message replaces an earlier one).
+    void ShowInformation(const std::string& text);
+
+    // Faces that must be collected for the one-time bonus of +3 to both attention gains.
+    static constexpr int kFacesForLennyBoost = 10;
+    // Night hours: 01:00:00 to 05:59:59 local time, when clicks count double.
+    static bool IsNightHour(int hour) { return hour >= 1 && hour <= 5; }
+    // What rank r needs to reach rank r + 1 and what it grants; ranks 0 to 4 (5 is the highest).
+    struct RankRule {
+        double attention;
+        int workIndex;
+        int32_t workDone;
+        int32_t deletedAccounts;
+        float boosterBonus;  // added to both boosters, in single precision
+        int32_t idleDays;    // added to maxIdeGainDay
+    };
+    static constexpr int kHighestRank = 5;
+    static const RankRule& RuleForRank(int rank);
+
+  private:
+    void LennyBoost();
+    void ShowPrestigeTip();
+    void CountNewDay(int today);
+    void SpawnCreatures();
+    void SpawnVisitor(int hour);
+    void SpawnBird(int today, int hour);
+    void ShowCalendarMessages(int month, int day);
+    void CheckMedalsUnlock();
+    void CheckUnlockInformations();
+    void RaiseActualInformation();
+    void CheckRankUnlock();
+    void RaiseRank();
+    void CheckNightMode();
+    // A copy of a template at (x, y) with the template's own z and no rotation; nothing for an empty one.
+    void Spawn(const platform::Template& recipe, float x, float y);
+
+    bool showedNightMode = false;  // the night announcement came during this launch
+    bool spawnedTroll = false;     // the troll came during this launch
+    bool specialHour = false;      // the 21:37 message came during this launch
 };

@@ -9,8 +9,10 @@
 #include "platform/Engine.h"
 #include "progression/Unlocks.h"
 #include "scene/ClickSetup.h"
+#include "scene/CharacterScreen.h"
 #include "scene/ContentReader.h"
 #include "scene/MainScreen.h"
+#include "scene/ProgressionScreen.h"
 #include "scene/SceneContext.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
@@ -97,6 +99,8 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     SceneContext context{engine, content, game, world, canvas, featureBar, {}};
     MainScreen::Build(context);
     // Feature screens
+    ProgressionScreen::Build(context);
+    CharacterScreen::Build(context);
     ShopScreen::Build(context);
     ClickSetup::Build(context);
     StudyScreen::Build(context);
@@ -104,7 +108,8 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     SettingsScreen::Build(context);
 
     // The shared message panels are drawn over every feature screen.
-    for (const char* name : {"IdleGainPanel", "GainInformationPanel", "InformationPanel", "AdLoadingIcon"}) {
+    for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "InformationPanel",
+                             "AdLoadingIcon"}) {
         context.Get(name).SetAsLastSibling();
     }
     return content.problems();

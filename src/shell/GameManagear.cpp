@@ -99,6 +99,11 @@ void GameManagear::SetGender() {
     PlayerStats::Instance->gender = PlayerStats::Instance->characterId >= 2 ? "Male" : "Female";
 }
 
+std::string GameManagear::GenerateRandomName() {
+    if (userNames.empty()) return "";
+    return userNames[static_cast<size_t>(engine().random().Range(0, static_cast<int>(userNames.size())))];
+}
+
 std::string GameManagear::Base64Encode(const std::string& plainText) {
     return Base64::Encode(plainText);
 }

@@ -52,6 +52,8 @@ class GameManagear : public platform::Component {
     void QuatilitySet();
     // "Male" for portraits 2 and above, "Female" otherwise.
     void SetGender();
+    // A nick proposal: an entry of userNames drawn uniformly from the shared generator.
+    std::string GenerateRandomName();
     // The achievement reporting hook; the desktop has no service, so it does nothing.
     void ReportMedal(const std::string& /*serviceId*/, const std::string& /*statistic*/,
                      const std::string& /*secondServiceId*/) {}

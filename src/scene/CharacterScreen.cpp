@@ -1,0 +1,77 @@
+#include "scene/CharacterScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "character/CharacterCreate.h"
+#include "progression/Unlocks.h"
+#include "scene/ContentChecks.h"
+#include "scene/UiFactory.h"
+#include "shell/GuiHandle.h"
+
+using namespace platform;
+
+namespace {
+
+struct CharacterContent {
+    std::vector<std::string> portraits{"character0", "character1", "character2", "character3"};
+    int32_t nickCharacterLimit = 20;
+    int32_t cityCharacterLimit = 30;
+};
+
+CharacterContent ReadValues(ContentReader& content) {
+    CharacterContent values;
+    content.Component("CharacterCreate", "CharacterCreate")
+        .ReadAtLeast("portraits", values.portraits, 4)
+        .Read("nickCharacterLimit", values.nickCharacterLimit)
+        .Read("cityCharacterLimit", values.cityCharacterLimit);
+    ContentChecks::AtLeast(content, "CharacterCreate.CharacterCreate.nickCharacterLimit",
+                           values.nickCharacterLimit, 1);
+    ContentChecks::AtLeast(content, "CharacterCreate.CharacterCreate.cityCharacterLimit",
+                           values.cityCharacterLimit, 1);
+    return values;
+}
+
+}  // namespace
+
+void CharacterScreen::Build(SceneContext& context) {
+    CharacterContent values = ReadValues(context.content);
+
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "CreateCharacterPanel", {1400, 920}, "UI_CharacterTitle");
+    // No way out but creating a character.
+    panel.GetComponent<GuiHandle>()->backButtonDisable = false;
+    panel.Find("CreateCharacterPanelClose")->SetActive(false);
+    auto& creator = panel.AddComponent<CharacterCreate>();
+
+    UiFactory::Label(panel, "CharacterWelcome", {0, 300}, {1180, 80}, 34, "Information0");
+    UiFactory::Label(panel, "CharacterChoose", {0, 228}, {1180, 56}, 34, "UI_ChooseCharacter");
+
+    const float portraitSize = 200;
+    const float spacing = 40;
+    const auto count = static_cast<float>(values.portraits.size());
+    float left = -(count - 1) * (portraitSize + spacing) / 2;
+    for (size_t i = 0; i < values.portraits.size(); ++i) {
+        float x = left + static_cast<float>(i) * (portraitSize + spacing);
+        Button& portrait = UiFactory::IconButton(panel, "Portrait" + std::to_string(i), {x, 80},
+                                                 {portraitSize, portraitSize}, values.portraits[i]);
+        int index = static_cast<int>(i);
+        portrait.AddListener([&creator, index] { creator.ChoseCharacter(index); });
+        creator.characterButtons.push_back(&portrait.gameObject());
+    }
+
+    creator.nick = &UiFactory::Field(panel, "NickField", {-150, -90}, {700, 96}, "UI_NickPlaceholder",
+                                     values.nickCharacterLimit);
+    UiFactory::TextButton(panel, "RandomNickButton", {380, -90}, {320, 96}, "UI_RandomNick", "buttonBlue", 34)
+        .AddListener([&creator] { creator.GetRandomName(); });
+    creator.city = &UiFactory::Field(panel, "CityField", {-150, -200}, {700, 96}, "UI_CityPlaceholder",
+                                     values.cityCharacterLimit);
+    creator.information = &UiFactory::Label(panel, "CharacterMessage", {0, -290}, {1180, 64}, 32, "",
+                                            TextAnchor::MiddleCenter, Color::Bytes(200, 60, 60));
+    creator.create = &UiFactory::TextButton(panel, "CreateCharacterButton", {0, -378}, {380, 100},
+                                            "UI_Create", "buttonGreen", 44);
+    creator.create->AddListener([&creator] { creator.CreateCharacter(); });
+
+    context.game.GetComponent<Unlocks>()->CreateCharacterPanel = &panel;
+    context.objects["CreateCharacterPanel"] = &panel;
+}

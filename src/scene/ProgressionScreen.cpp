@@ -1,0 +1,93 @@
+#include "scene/ProgressionScreen.h"
+
+#include "platform/SpriteRenderer.h"
+#include "progression/NightScenery.h"
+#include "progression/RankBadge.h"
+#include "progression/Unlocks.h"
+#include "scene/ContentChecks.h"
+#include "scene/UiFactory.h"
+#include "shell/GameManagear.h"
+
+using namespace platform;
+
+namespace {
+
+void ReadValues(ContentReader& content, Unlocks& unlocks) {
+    content.Component("Unlocks", "Unlocks")
+        .Read("maxBird", unlocks.maxBird)
+        .Read("maxQuest", unlocks.maxQuest)
+        .Read("maxQuestion", unlocks.maxQuestion);
+    ContentChecks::AtLeast(content, "Unlocks.Unlocks.maxBird", unlocks.maxBird, 0);
+    ContentChecks::AtLeast(content, "Unlocks.Unlocks.maxQuest", unlocks.maxQuest, 0);
+    ContentChecks::AtLeast(content, "Unlocks.Unlocks.maxQuestion", unlocks.maxQuestion, 0);
+}
+
+void BuildRankBadge(SceneContext& context) {
+    GameObject& holder = context.canvas.AddChild("RankDisplay");
+    holder.transform.position = {-850, 440, 0};
+    holder.transform.size = {200, 200};
+    Button& button = UiFactory::IconButton(holder, "RankBadge", {0, 24}, {130, 130}, "rank0");
+    auto& rank = holder.AddComponent<RankBadge>();
+    rank.badge = button.gameObject().GetComponent<Image>();
+    rank.rankName = &UiFactory::Label(holder, "RankNameText", {0, -66}, {220, 44}, 28, "",
+                                      TextAnchor::MiddleCenter, UiFactory::Light());
+    rank.rankName->bold = true;
+    button.AddListener([&rank] { rank.ShowRankGoal(); });
+    context.objects["RankBadge"] = &button.gameObject();
+}
+
+// A hidden control in the right-hand column; until its feature's panel exists it says it is coming.
+GameObject& FeatureControl(SceneContext& context, GameObject& column, Unlocks& unlocks,
+                           const std::string& name, const std::string& icon, const std::string& key) {
+    Button& button = UiFactory::FeatureButton(column, name, icon, key);
+    float slot = column.transform.size.y;
+    float row = static_cast<float>(column.children().size() - 1);
+    button.transform().position = {0, -row * (slot + 24), 0};
+    button.AddListener([&unlocks] { unlocks.ShowInformation(GameManagear::TranslateText("UI_ComingSoon")); });
+    GameObject& object = button.gameObject();
+    object.SetActive(false);
+    context.objects[name] = &object;
+    return object;
+}
+
+void BuildFeatureControls(SceneContext& context, Unlocks& unlocks) {
+    GameObject& column = context.canvas.AddChild("EventColumn");
+    column.transform.position = {860, 270, 0};
+    column.transform.size = {150, 150};
+    unlocks.quest = &FeatureControl(context, column, unlocks, "QuestButton", "iconQuest", "UI_Quests");
+    unlocks.dailyRewardButton =
+        &FeatureControl(context, column, unlocks, "DailyRewardButton", "iconGift", "UI_DailyReward");
+    unlocks.questionButton =
+        &FeatureControl(context, column, unlocks, "QuestionButton", "iconQuiz", "UI_Quiz");
+    unlocks.risikActions =
+        &FeatureControl(context, column, unlocks, "RisikActionsButton", "iconRisky", "UI_RiskyActions");
+}
+
+void BuildNight(SceneContext& context, Unlocks& unlocks) {
+    GameObject& background = context.Get("Background");
+    auto& scenery = background.AddComponent<NightScenery>();
+    scenery.background = background.GetComponent<SpriteRenderer>();
+    GameObject& moon =
+        UiFactory::Picture(context.canvas, "NightIcon", {690, 470}, {96, 96}, "iconMoon").gameObject();
+    moon.SetActive(false);
+    scenery.moonIcon = &moon;
+    context.objects["NightIcon"] = &moon;
+
+    Button& list = UiFactory::IconButton(context.canvas, "NightList", {-830, 60}, {170, 170}, "nightList");
+    UiFactory::Label(list.gameObject(), "NightListLabel", {0, -105}, {240, 44}, 28, "UI_NightList",
+                     TextAnchor::MiddleCenter, UiFactory::Light());
+    list.AddListener([&unlocks] { unlocks.NightList(); });
+    list.gameObject().SetActive(false);
+    unlocks.nightList = &list.gameObject();
+    context.objects["NightList"] = &list.gameObject();
+}
+
+}  // namespace
+
+void ProgressionScreen::Build(SceneContext& context) {
+    Unlocks& unlocks = *context.game.GetComponent<Unlocks>();
+    ReadValues(context.content, unlocks);
+    BuildRankBadge(context);
+    BuildFeatureControls(context, unlocks);
+    BuildNight(context, unlocks);
+}
