@@ -8,7 +8,12 @@
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
 #include "platform/Image.h"
+#include "scene/ClickSetup.h"
+#include "scene/ContentReader.h"
 #include "scene/SavedSceneFixture.h"
+#include "scene/SceneContext.h"
+#include "scene/StudyScreen.h"
+#include "scene/WorkScreen.h"
 #include "shell/GameManagear.h"
 
 using namespace platform;
@@ -151,4 +156,50 @@ TEST_F(EconomyScreensTest, ClickEffectsObserversAndPlusDropsRemoveThemselves) {
     EXPECT_EQ(Count("PlusDrop"), 0);
     EXPECT_EQ(Count("MoneyClickEffect"), 0);
     EXPECT_EQ(Count("SpecialGainEffect"), 0);
+}
+
+TEST(EconomyScreensContent, BadCourseJobAndJokeValuesAreNamedWithTheirObjectAndField) {
+    Driver driver;
+    ContentReader content;
+    content.LoadText(R"({
+        "ClickObject": {"ClickGainHandle": {"maxProgress": 3, "clickUnlockJoke": [1, 10]}},
+        "StudyItem0": {"StudyItem": {"itemIndex": 0, "maxLevel": 2, "BuyPrice": [1, 2],
+                                     "givedClickAttentionBoost": [0.1, 0.1]}},
+        "StudyItem1": {"StudyItem": {"itemIndex": 0, "maxLevel": -1, "BuyPrice": [5]}},
+        "StudyItemExtra": {"Note": {}},
+        "Work0": {"WorkHandle": {"workIndex": 25, "givedCash": 10, "maxProgress": 3, "secondsInWork": 0,
+                                 "totalProgressForUnlock": 0}},
+        "Work1": {"WorkHandle": {"workIndex": 1, "givedCash": "ten", "maxProgress": 3, "secondsInWork": 600}}
+    })",
+                     "scene.json");
+    Scene& scene = driver.scene();
+    GameObject& game = scene.CreateObject("Game");
+    GameObject& world = scene.CreateObject("World");
+    GameObject& canvas = scene.CreateObject("Canvas");
+    GameObject& bar = canvas.AddChild("FeatureBar");
+    bar.transform.size = {1800, 150};
+    SceneContext context{driver.engine(), content, game, world, canvas, bar, {}};
+    context.objects["ClickObject"] = &world.AddChild("ClickObject");
+    ClickSetup::Build(context);
+    StudyScreen::Build(context);
+    WorkScreen::Build(context);
+
+    const std::vector<std::string> expected = {
+        "scene.json: ClickObject.ClickGainHandle.clickUnlockJoke: needs at least 4 entries",
+        "scene.json: StudyItem0.StudyItem.BuyPrice: needs at least 3 entries",
+        "scene.json: StudyItem0.StudyItem.givedClickAttentionBoost: needs at least 3 entries, or none",
+        "scene.json: StudyItem1.StudyItem.maxLevel: -1 is below the least allowed value 0",
+        "scene.json: StudyItem1.StudyItem.itemIndex: index 0 is already used by another item",
+        "scene.json: Work0.WorkHandle.workIndex: index 25 is outside 0..24",
+        "scene.json: Work0.WorkHandle.secondsInWork: 0 is below the least allowed value 1",
+        "scene.json: Work1.WorkHandle.givedCash: expected a whole number, got text",
+        "scene.json: Work1.WorkHandle.totalProgressForUnlock: missing field",
+    };
+    for (const std::string& want : expected) {
+        EXPECT_NE(std::find(content.problems().begin(), content.problems().end(), want),
+                  content.problems().end())
+            << want;
+    }
+    EXPECT_EQ(content.problems().size(), expected.size());
+    EXPECT_EQ(scene.FindComponents<StudyItem>().size(), 2u) << "StudyItemExtra is not a course";
 }
