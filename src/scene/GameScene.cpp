@@ -12,11 +12,16 @@
 #include "scene/CharacterScreen.h"
 #include "scene/ContentReader.h"
 #include "scene/MainScreen.h"
+#include "scene/OfflineGainScreen.h"
+#include "scene/PrestigeScreen.h"
 #include "scene/ProgressionScreen.h"
+#include "scene/RatingScreen.h"
 #include "scene/SceneContext.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
+#include "scene/StatisticsScreen.h"
 #include "scene/StudyScreen.h"
+#include "scene/VisitorsSetup.h"
 #include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
@@ -106,6 +111,12 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     StudyScreen::Build(context);
     WorkScreen::Build(context);
     SettingsScreen::Build(context);
+    OfflineGainScreen::Build(context);
+    StatisticsScreen::Build(context);
+    PrestigeScreen::Build(context);
+    RatingScreen::Build(context);
+    // After ClickSetup and the progression screen: fills only the templates they left empty.
+    VisitorsSetup::Build(context);
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "InformationPanel",

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+// The prestige panel: deleting the account, in the game's story. A reset is allowed when the leading shop
+// items are at their maximum level in force, a chosen job has been done often enough and the player holds
+// the attention it costs. It clears attention, the three gains and every shop level, and raises every shop
+// item's maximum, both attention boosters and the price factor by amounts that depend on which reset this
+// is. Cash, study, work, rank and clicks stay.
+//
+// The arrays are indexed by d = deletedAccounts before the reset (0 for the first) and hold at least
+// maxDeletedAccounts entries; maxBasicShopUpgrade is indexed by shop item. The component lives on the
+// panel, so the cost and the button are computed each time the panel opens.
+class PrestigeSystem : public platform::Component {
+  public:
+    std::vector<int32_t> givedMaxLevels;       // levels added to every shop item's maximum by reset d
+    std::vector<int32_t> maxBasicShopUpgrade;  // each shop item's basic maximum level
+    int32_t maxDeletedAccounts = 0;            // the limit on the number of resets
+    platform::Button* prestige = nullptr;
+    platform::Text* prestigeAttentionPrice = nullptr;
+    platform::Text* prestigeInformation = nullptr;
+    platform::GameObject* prestigePanel = nullptr;
+    std::vector<float> raisedGains;     // added to both attention boosters by reset d
+    std::vector<int32_t> shopItems;     // how many leading shop items must be at their maximum for reset d
+    std::vector<float> shopMultipler;   // added to the price factor by reset d
+    std::vector<int32_t> workIndex;     // the job reset d looks at
+    std::vector<int32_t> workProgress;  // how often that job must have been done
+
+    // Computes the cost and whether the button can be pressed.
+    void OnEnable() override;
+
+    // Opens the panel with its explanation, the cost and, if something is missing, what it is.
+    void ShowPrestigePanel();
+    // The reset (the button's state guards its conditions).
+    void DoPrestige();
+
+    // Ten hours of idle attention at an idle booster of 1: idle gain × 72000 × (booster × 0.5), the
+    // second factor in single precision.
+    static double PrestigeCost(double idleGain, float idleBooster);
+    double cost() const { return prestigeCost; }
+    bool ShopRequirementMet() const { return CheckPrestigeShopRequiments(); }
+    bool WorkRequirementMet() const;
+
+  private:
+    bool CheckPrestigeShopRequiments() const;
+    // d when a reset is still allowed and every array covers it; -1 otherwise.
+    int32_t ResetIndex() const;
+
+    double prestigeCost = 0;
+};

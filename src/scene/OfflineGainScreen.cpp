@@ -1,0 +1,44 @@
+#include "scene/OfflineGainScreen.h"
+
+#include "economy/IdleGain.h"
+#include "scene/UiFactory.h"
+
+using namespace platform;
+
+void OfflineGainScreen::Build(SceneContext& context) {
+    auto* idle = context.game.GetComponent<IdleGain>();
+    auto panelEntry = context.objects.find("IdleGainPanel");
+    auto textEntry = context.objects.find("IdleGainText");
+    if (!idle || panelEntry == context.objects.end() || textEntry == context.objects.end()) {
+        context.content.AddProblem("IdleGainPanel", "the main screen has no offline-gain panel to fill");
+        return;
+    }
+    GameObject& panel = *panelEntry->second;
+    GameObject& textObject = *textEntry->second;
+    // The panel's first text is its title, so the gains label is handed over by name.
+    idle->cashGain = textObject.GetComponent<Text>();
+    textObject.transform.position = {0, 20, 0};
+    textObject.transform.size = {980, 400};
+    UiFactory::Picture(panel, "IdleGainPicture", {-470, 230}, {110, 110}, "iconCashNote");
+
+    if (GameObject* close = panel.Find("IdleGainPanelClose")) {
+        if (auto* button = close->GetComponent<Button>()) {
+            button->RemoveAllListeners();
+            button->AddListener([idle] { idle->Close(); });
+        }
+    }
+    // The rewarded offer's button starts hidden and collect takes the middle: the ad pacing set-up connects
+    // the offer, and shows the button (moving collect aside) only when there is an advertising client.
+    constexpr bool kAdServiceConnected = false;
+    Button& collect =
+        UiFactory::TextButton(panel, "IdleGainCollect", {kAdServiceConnected ? -225.0f : 0.0f, -260},
+                              {400, 120}, "UI_Collect", "buttonGreen", 44);
+    collect.AddListener([idle] { idle->Close(); });
+    Button& watchAd = UiFactory::TextButton(panel, "IdleGainWatchAd", {225, -260}, {400, 120},
+                                            "UI_WatchAdDouble", "buttonBlue", 30);
+    watchAd.AddListener([idle] { idle->RewardFromAd(); });
+    watchAd.gameObject().SetActive(kAdServiceConnected);
+
+    context.objects["IdleGainCollect"] = &collect.gameObject();
+    context.objects["IdleGainWatchAd"] = &watchAd.gameObject();
+}

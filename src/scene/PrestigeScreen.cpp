@@ -1,0 +1,188 @@
+#include "scene/PrestigeScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "economy/PrestigeSystem.h"
+#include "scene/ContentChecks.h"
+#include "scene/UiFactory.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kObject = "PrestigePanel";
+const std::string kWhere = "PrestigePanel.PrestigeSystem.";
+
+void ReadValues(ContentReader& content, PrestigeSystem& prestige) {
+    auto fields = content.Component(kObject, "PrestigeSystem");
+    fields.Read("maxDeletedAccounts", prestige.maxDeletedAccounts);
+    ContentChecks::AtLeast(content, kWhere + "maxDeletedAccounts", prestige.maxDeletedAccounts, 1);
+    const auto resets = static_cast<size_t>(std::max(0, prestige.maxDeletedAccounts));
+    fields.ReadAtLeast("givedMaxLevels", prestige.givedMaxLevels, resets)
+        .ReadAtLeast("raisedGains", prestige.raisedGains, resets)
+        .ReadAtLeast("shopItems", prestige.shopItems, resets)
+        .ReadAtLeast("shopMultipler", prestige.shopMultipler, resets)
+        .ReadAtLeast("workIndex", prestige.workIndex, resets)
+        .ReadAtLeast("workProgress", prestige.workProgress, resets)
+        .Read("maxBasicShopUpgrade", prestige.maxBasicShopUpgrade);
+}
+
+void CheckValues(ContentReader& content, const PrestigeSystem& prestige) {
+    const size_t resets = std::min<size_t>(
+        static_cast<size_t>(std::max(0, prestige.maxDeletedAccounts)),
+        std::min({prestige.givedMaxLevels.size(), prestige.raisedGains.size(), prestige.shopItems.size(),
+                  prestige.shopMultipler.size(), prestige.workIndex.size(), prestige.workProgress.size()}));
+    for (size_t d = 0; d < resets; ++d) {
+        const std::string entry = "[" + std::to_string(d) + "]";
+        ContentChecks::AtLeast(content, kWhere + "givedMaxLevels" + entry, prestige.givedMaxLevels[d], 0);
+        ContentChecks::AtLeast(content, kWhere + "workProgress" + entry, prestige.workProgress[d], 0);
+        if (!(std::isfinite(prestige.raisedGains[d]) && prestige.raisedGains[d] >= 0))
+            content.AddProblem(kWhere + "raisedGains" + entry, "must be a number of 0 or more");
+        if (!(std::isfinite(prestige.shopMultipler[d]) && prestige.shopMultipler[d] >= 0))
+            content.AddProblem(kWhere + "shopMultipler" + entry, "must be a number of 0 or more");
+        const int32_t items = prestige.shopItems[d];
+        if (items < 0 || items > 25 || static_cast<size_t>(items) > prestige.maxBasicShopUpgrade.size()) {
+            content.AddProblem(kWhere + "shopItems" + entry,
+                               std::to_string(items) +
+                                   " items must be 0 to 25 and have an entry in maxBasicShopUpgrade (" +
+                                   std::to_string(prestige.maxBasicShopUpgrade.size()) + " entries)");
+        }
+        if (prestige.workIndex[d] < 0 || prestige.workIndex[d] > 24)
+            content.AddProblem(kWhere + "workIndex" + entry, "must be a job index 0 to 24");
+    }
+    for (size_t i = 0; i < prestige.maxBasicShopUpgrade.size(); ++i) {
+        ContentChecks::AtLeast(content, kWhere + "maxBasicShopUpgrade[" + std::to_string(i) + "]",
+                               prestige.maxBasicShopUpgrade[i], 0);
+    }
+}
+
+struct ShopItemFacts {
+    std::string object;
+    int32_t maxLevel = 0;
+};
+
+// The shop items and jobs of the same file, by their index; read only where present, since their own
+// screens report what is missing.
+std::map<int32_t, ShopItemFacts> ShopItems(ContentReader& content) {
+    std::map<int32_t, ShopItemFacts> items;
+    for (const std::string& name : ContentChecks::Numbered(content, "ShopItem")) {
+        if (!content.HasComponent(name, "ShopItem")) continue;
+        int32_t index = -1;
+        ShopItemFacts facts{name, 0};
+        content.Component(name, "ShopItem").Optional("itemIndex", index).Optional("maxLevel", facts.maxLevel);
+        items[index] = facts;
+    }
+    return items;
+}
+
+std::map<int32_t, int32_t> JobRuns(ContentReader& content) {
+    std::map<int32_t, int32_t> runs;  // job index -> how often it can be done
+    for (const std::string& name : ContentChecks::Numbered(content, "Work")) {
+        if (!content.HasComponent(name, "WorkHandle")) continue;
+        int32_t index = -1, maxProgress = -1;
+        content.Component(name, "WorkHandle")
+            .Optional("workIndex", index)
+            .Optional("maxProgress", maxProgress);
+        runs[index] = maxProgress + 1;
+    }
+    return runs;
+}
+
+// How many of the shop's hidden items are shown after d resets (ShopItemUnlocks), and their order.
+struct Reveal {
+    std::vector<int32_t> counts;
+    std::vector<std::string> items;
+    size_t ShownAfter(size_t resets) const {
+        if (resets == 0 || counts.empty()) return 0;
+        return static_cast<size_t>(std::max(0, counts[std::min(resets, counts.size()) - 1]));
+    }
+};
+
+Reveal ShopReveal(ContentReader& content) {
+    Reveal reveal;
+    if (content.HasComponent("ShopPanel", "ShopItemUnlocks")) {
+        content.Component("ShopPanel", "ShopItemUnlocks")
+            .Optional("prestigeTotalItemsUnlocked", reveal.counts)
+            .Optional("shopItems", reveal.items);
+    }
+    return reveal;
+}
+
+// Every reset must be reachable: the items it needs exist, can reach the level asked for and are shown by
+// then, and its job can be done often enough.
+void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
+    const auto items = ShopItems(content);
+    const auto jobs = JobRuns(content);
+    const Reveal reveal = ShopReveal(content);
+    const size_t resets =
+        std::min({static_cast<size_t>(std::max(0, prestige.maxDeletedAccounts)), prestige.shopItems.size(),
+                  prestige.workIndex.size(), prestige.workProgress.size()});
+    for (size_t d = 0; d < resets; ++d) {
+        const std::string entry = "[" + std::to_string(d) + "]";
+        const auto needed = static_cast<size_t>(std::clamp(prestige.shopItems[d], 0, 25));
+        for (size_t i = 0; i < needed && i < prestige.maxBasicShopUpgrade.size(); ++i) {
+            const auto item = items.find(static_cast<int32_t>(i));
+            const std::string what = "reset " + std::to_string(d) + " needs shop item " + std::to_string(i);
+            if (item == items.end()) {
+                content.AddProblem(kWhere + "shopItems" + entry, what + ", which no ShopItem object has");
+                continue;
+            }
+            if (item->second.maxLevel < prestige.maxBasicShopUpgrade[i]) {
+                content.AddProblem(kWhere + "maxBasicShopUpgrade[" + std::to_string(i) + "]",
+                                   std::to_string(prestige.maxBasicShopUpgrade[i]) + " is above " +
+                                       item->second.object + ".ShopItem.maxLevel " +
+                                       std::to_string(item->second.maxLevel) +
+                                       ", so the level can never be reached");
+            }
+            const auto hidden = std::find(reveal.items.begin(), reveal.items.end(), item->second.object);
+            if (hidden != reveal.items.end() &&
+                static_cast<size_t>(hidden - reveal.items.begin()) >= reveal.ShownAfter(d)) {
+                content.AddProblem(
+                    kWhere + "shopItems" + entry,
+                    what + ", which the shop does not show yet after " + std::to_string(d) + " resets");
+            }
+        }
+        const auto job = jobs.find(prestige.workIndex[d]);
+        if (!jobs.empty() && (job == jobs.end() || job->second < prestige.workProgress[d])) {
+            content.AddProblem(kWhere + "workProgress" + entry,
+                               "job " + std::to_string(prestige.workIndex[d]) + " cannot be done " +
+                                   std::to_string(prestige.workProgress[d]) + " times");
+        }
+    }
+}
+
+}  // namespace
+
+void PrestigeScreen::Build(SceneContext& context) {
+    GameObject& panel = UiFactory::Panel(context.canvas, kObject, {1300, 920}, "UI_PrestigeTitle");
+    auto& prestige = panel.AddComponent<PrestigeSystem>();
+    prestige.prestigePanel = &panel;
+    ReadValues(context.content, prestige);
+    CheckValues(context.content, prestige);
+    CheckReachable(context.content, prestige);
+
+    UiFactory::Picture(panel, "PrestigeIcon", {-530, 390}, {110, 110}, "iconPrestige");
+    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 110}, {1120, 380}, 40,
+                                                     "", TextAnchor::MiddleCenter);
+    UiFactory::Label(panel, "PrestigeCostCaption", {-200, -160}, {300, 70}, 42, "UI_PrestigeCost",
+                     TextAnchor::MiddleRight);
+    UiFactory::Picture(panel, "PrestigeCostIcon", {0, -160}, {72, 72}, "iconAttention");
+    prestige.prestigeAttentionPrice =
+        &UiFactory::Label(panel, "PrestigeCost", {220, -160}, {360, 70}, 46, "", TextAnchor::MiddleLeft);
+    prestige.prestigeAttentionPrice->bold = true;
+    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {0, -320}, {520, 120}, "UI_PrestigeButton",
+                                          "buttonRed", 46);
+    reset.AddListener([&prestige] { prestige.DoPrestige(); });
+    prestige.prestige = &reset;
+
+    Button& open =
+        UiFactory::FeatureButton(context.featureBar, "PrestigeButton", "iconPrestige", "UI_Prestige");
+    open.AddListener([&prestige] { prestige.ShowPrestigePanel(); });
+
+    context.objects[kObject] = &panel;
+    context.objects["PrestigeButton"] = &open.gameObject();
+}

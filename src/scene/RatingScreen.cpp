@@ -1,0 +1,50 @@
+#include "scene/RatingScreen.h"
+
+#include "scene/UiFactory.h"
+#include "services/RateOpenAndroid.h"
+
+using namespace platform;
+
+namespace {
+
+// Store pages are opened in the browser; only https addresses are taken.
+void ReadStoreUrl(ContentReader& content, const char* field, std::string& url) {
+    if (!content.HasComponent("PlayerSettings", "PlayerSettings")) return;  // the settings report it
+    content.Component("PlayerSettings", "PlayerSettings").Optional(field, url);
+    if (!url.empty() && url.rfind("https://", 0) != 0) {
+        content.AddProblem(std::string("PlayerSettings.PlayerSettings.") + field,
+                           "must be an https:// address, got \"" + url + "\"");
+        url.clear();
+    }
+}
+
+}  // namespace
+
+void RatingScreen::Build(SceneContext& context) {
+    // No title from the panel: the prompt's text must be the first text on it.
+    GameObject& panel = UiFactory::Panel(context.canvas, "RatingPanel", {1100, 720}, "");
+    Text& prompt =
+        UiFactory::Label(panel, "RatingText", {0, 40}, {940, 300}, 46, "", TextAnchor::MiddleCenter);
+    UiFactory::Label(panel, "RatingTitle", {0, 290}, {840, 90}, 56, "UI_RateTitle");
+    UiFactory::Picture(panel, "RatingIcon", {-440, 290}, {110, 110}, "iconRate");
+
+    auto& rate = context.game.AddComponent<RateOpenAndroid>();
+    rate.androidPanel = &panel;
+    rate.android = &prompt;
+    ReadStoreUrl(context.content, "androidStoreUrl", rate.androidStoreUrl);
+    ReadStoreUrl(context.content, "amazonStoreUrl", rate.amazonStoreUrl);
+
+    Button& now = UiFactory::TextButton(panel, "RatingRateNow", {-230, -250}, {420, 120}, "UI_RateNow",
+                                        "buttonGreen", 44);
+    now.AddListener([&rate] { rate.MarketOpen(); });
+    Button& later =
+        UiFactory::TextButton(panel, "RatingLater", {230, -250}, {420, 120}, "UI_RateLater", "button", 44);
+    later.AddListener([&rate] { rate.DisableEnablePanel(); });
+    if (GameObject* close = panel.Find("RatingPanelClose")) {
+        if (auto* button = close->GetComponent<Button>()) {
+            button->RemoveAllListeners();
+            button->AddListener([&rate] { rate.DisableEnablePanel(); });
+        }
+    }
+    context.objects["RatingPanel"] = &panel;
+}

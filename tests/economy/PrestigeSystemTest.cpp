@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "economy/PrestigeSystem.h"
+#include "platform/Button.h"
+#include "platform/Driver.h"
+#include "platform/Text.h"
+#include "progression/Statistics.h"
+#include "services/RateOpenAndroid.h"
+#include "shell/GameManagear.h"
+#include "shell/GuiHandle.h"
+#include "state/PlayerStats.h"
+#include "state/SaveCodec.h"
+#include "state/StateFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// The state scene plus the prestige panel (hidden, with PrestigeSystem on it), a statistics panel and the
+// rating prompt. Two resets are allowed: the first needs shop items 0 and 1 at their maximum (10 and 20)
+// and job 1 done 3 times; the second items 0 to 2 and job 2 done 4 times.
+struct PrestigeSystemTest : StateFixture {
+    PrestigeSystem* prestige = nullptr;
+    GameObject* prestigePanel = nullptr;
+    Button* button = nullptr;
+    Text* information = nullptr;
+    Text* price = nullptr;
+    GameObject* statisticsPanel = nullptr;
+    GameObject* ratingPanel = nullptr;
+    Text* ratingText = nullptr;
+
+    void Start(const PlayerStatsInstance& saved) {
+        WriteSave(SaveCodec::ToJson(saved));
+        EngineFolders keep = folders;
+        driver = std::make_unique<Driver>(
+            [&](Engine& engine) {
+                engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
+                    "PrestigeInformation":"Delete it all?","PrestigeShopInformation":"Max the shop first.",
+                    "PrestigeWorkInformation":"Work more first.","RateGame":"Rate us!","RankName0":"Nobody",
+                    "RankName2":"Somebody"})json");
+                engine.localization().SetLanguage("en");
+                Build(engine);
+                BuildPrestige(engine);
+            },
+            keep);
+        driver->SetClock(1767225600);
+        driver->Load();
+        driver->RunFrames(1);
+    }
+
+    void BuildPrestige(Engine& engine) {
+        GameObject& root = *engine.scene().Find("Game");
+        prestigePanel = &root.AddChild("PrestigePanel");
+        prestigePanel->SetActive(false);
+        prestigePanel->AddComponent<GuiHandle>();
+        prestige = &prestigePanel->AddComponent<PrestigeSystem>();
+        prestige->prestigePanel = prestigePanel;
+        prestige->maxDeletedAccounts = 2;
+        prestige->shopItems = {2, 3};
+        prestige->maxBasicShopUpgrade = {10, 20, 30, 40};
+        prestige->workIndex = {1, 2};
+        prestige->workProgress = {3, 4};
+        prestige->givedMaxLevels = {5, 7};
+        prestige->raisedGains = {0.5f, 0.25f};
+        prestige->shopMultipler = {0.1f, 0.2f};
+        information = &prestigePanel->AddChild("Information").AddComponent<Text>();
+        price = &prestigePanel->AddChild("Price").AddComponent<Text>();
+        GameObject& reset = prestigePanel->AddChild("PrestigeDelete");
+        button = &reset.AddComponent<Button>();
+        button->AddListener([this] { prestige->DoPrestige(); });
+        prestige->prestige = button;
+        prestige->prestigeInformation = information;
+        prestige->prestigeAttentionPrice = price;
+
+        statisticsPanel = &root.AddChild("StatisticsPanel");
+        statisticsPanel->SetActive(false);
+        auto& statistics = statisticsPanel->AddComponent<Statistics>();
+        for (size_t i = 0; i < statistics.statstic.size(); ++i)
+            statistics.statstic[i] =
+                &statisticsPanel->AddChild("Value" + std::to_string(i)).AddComponent<Text>();
+
+        ratingPanel = &root.AddChild("RatingPanel");
+        ratingPanel->SetActive(false);
+        ratingText = &ratingPanel->AddChild("Prompt").AddComponent<Text>();
+        root.AddComponent<RateOpenAndroid>().androidPanel = ratingPanel;
+    }
+
+    // A record that meets every requirement of reset d (d = 0 or 1); the cost is 540000 attention.
+    static PlayerStatsInstance Ready(int32_t d) {
+        PlayerStatsInstance r;
+        r.actualInformation = 3;  // past the introduction
+        r.deletedAccounts = d;
+        r.givedMaxUpgradeLevels = d == 0 ? 0 : 5;
+        const int32_t extra = r.givedMaxUpgradeLevels;
+        r.shopProgress[0] = 10 + extra;
+        r.shopProgress[1] = 20 + extra;
+        r.shopProgress[2] = d == 0 ? 0 : 30 + extra;
+        r.workProgress[1] = 3;
+        r.workProgress[2] = d == 0 ? 0 : 4;
+        r.actualAttenionIdleGain = 10;
+        r.idleAttentionBooster = 1.5f;
+        r.actualAttention = 600000;  // above the cost, below what opens the rating prompt at start
+        return r;
+    }
+
+    void Open() { prestige->ShowPrestigePanel(); }
+};
+
+TEST_F(PrestigeSystemTest, TheCostIsTenHoursOfIdleAttentionAtBoosterOne) {
+    EXPECT_DOUBLE_EQ(PrestigeSystem::PrestigeCost(10, 1.5f), 540000);
+    EXPECT_DOUBLE_EQ(PrestigeSystem::PrestigeCost(1, 1.0f), 36000);
+    // The booster's half is a single-precision value, widened.
+    EXPECT_EQ(PrestigeSystem::PrestigeCost(3, 1.1f), 3.0 * 72000 * static_cast<double>(1.1f * 0.5f));
+
+    Start(Ready(0));
+    Open();
+    EXPECT_EQ(price->text, "540.00K");
+}
+
+TEST_F(PrestigeSystemTest, TheButtonNeedsTheShopTheJobAndTheAttention) {
+    struct Case {
+        const char* what;
+        void (*change)(PlayerStatsInstance&);
+        bool interactable;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"all met", [](PlayerStatsInstance&) {}, true, "Delete it all?"},
+        {"attention exactly the cost", [](PlayerStatsInstance& r) { r.actualAttention = 540000; }, true,
+         "Delete it all?"},
+        {"attention just below", [](PlayerStatsInstance& r) { r.actualAttention = 539999.99; }, false,
+         "Delete it all?"},
+        {"item 1 one level short", [](PlayerStatsInstance& r) { r.shopProgress[1] = 19; }, false,
+         "Max the shop first."},
+        {"item 2 is not needed yet", [](PlayerStatsInstance& r) { r.shopProgress[2] = 0; }, true,
+         "Delete it all?"},
+        {"job 1 one short", [](PlayerStatsInstance& r) { r.workProgress[1] = 2; }, false, "Work more first."},
+        {"another job does not count",
+         [](PlayerStatsInstance& r) { r.workProgress[1] = 0, r.workProgress[0] = 9; }, false,
+         "Work more first."},
+        {"shop and job both short",
+         [](PlayerStatsInstance& r) { r.shopProgress[0] = 0, r.workProgress[1] = 0; }, false,
+         "Max the shop first."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(Ready(0));
+        c.change(record());  // after the first tick, so the attention is exactly what the case says
+        Open();
+        EXPECT_TRUE(prestigePanel->activeInHierarchy());
+        EXPECT_EQ(button->interactable, c.interactable);
+        EXPECT_EQ(information->text, c.message);
+        driver.reset();
+    }
+}
+
+TEST_F(PrestigeSystemTest, EachResetAsksForTheMaximaRaisedByTheEarlierOnes) {
+    PlayerStatsInstance saved = Ready(1);
+    Start(saved);
+    Open();
+    EXPECT_TRUE(button->interactable);
+    driver.reset();
+
+    // The basic maxima alone are not enough after the first reset added 5 levels.
+    saved.shopProgress = {10, 20, 30};
+    Start(saved);
+    Open();
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(information->text, "Max the shop first.");
+}
+
+TEST_F(PrestigeSystemTest, AtTheLimitThePanelExplainsAndNothingCanBeDone) {
+    PlayerStatsInstance saved = Ready(1);
+    saved.deletedAccounts = 2;
+    saved.shopProgress.fill(0);
+    Start(saved);
+    Open();
+    EXPECT_EQ(information->text, "Delete it all?");
+    EXPECT_FALSE(button->interactable);
+    const PlayerStatsInstance before = record();
+    prestige->DoPrestige();
+    EXPECT_EQ(record(), before);
+}
+
+TEST_F(PrestigeSystemTest, TheResetClearsTheAccountAndKeepsEverythingElse) {
+    PlayerStatsInstance saved = Ready(0);
+    saved.actualCash = 12345;
+    saved.actualCashIdleGain = 4;
+    saved.actualAttentionClickGain = 77;
+    saved.clickAttentionBooster = 1.25f;
+    saved.shopPriceMultipler = 1.0f;
+    saved.shopProgressMultipler[0] = 0.15f;
+    saved.shopGivedAttentionClickGain[0] = 76;
+    saved.shopGivedAttentionIdleGain[1] = 10;
+    saved.shopGivedCashIdleGain[1] = 4;
+    saved.studyProgress[3] = 2;
+    saved.workProgress[4] = 6;
+    saved.totalWorkProgress = 9;
+    saved.workInProgress = true;
+    saved.secondsInWorkLeft = 1767229999;
+    saved.actualRank = 2;
+    saved.actualClicks = 4000;
+    saved.characterNick = "kasia";
+    saved.ratedGame = 2;
+    Start(saved);
+    Open();
+    ASSERT_TRUE(button->interactable);
+    PlayerStatsInstance expected = record();
+    ASSERT_TRUE(driver->Click("PrestigeDelete"));
+
+    expected.givedMaxUpgradeLevels = 5;
+    expected.idleAttentionBooster = 1.5f + 0.5f;
+    expected.clickAttentionBooster = 1.25f + 0.5f;
+    expected.shopPriceMultipler = 1.0f + 0.1f;
+    expected.actualAttention = 0;
+    expected.actualCashIdleGain = 0;
+    expected.actualAttentionClickGain = 1;
+    expected.actualAttenionIdleGain = 0;
+    expected.shopGivedAttentionClickGain.fill(0);
+    expected.shopGivedAttentionIdleGain.fill(0);
+    expected.shopGivedCashIdleGain.fill(0);
+    expected.shopProgress.fill(0);
+    expected.shopProgressMultipler.fill(0);
+    expected.deletedAccounts = 1;
+    EXPECT_EQ(record(), expected);  // cash, study, work, rank, clicks and the rest as they were
+    EXPECT_FALSE(prestigePanel->activeInHierarchy());
+    EXPECT_FALSE(button->interactable);
+    EXPECT_FALSE(ratingPanel->activeInHierarchy());  // the store page was visited already
+}
+
+TEST_F(PrestigeSystemTest, TheRatingPromptFollowsEveryResetUntilTheStoreWasVisited) {
+    for (int32_t rated : {0, 1}) {
+        SCOPED_TRACE(rated);
+        PlayerStatsInstance saved = Ready(0);
+        saved.ratedGame = rated;
+        Start(saved);
+        ASSERT_FALSE(ratingPanel->activeInHierarchy());
+        Open();
+        ASSERT_TRUE(driver->Click("PrestigeDelete"));
+        EXPECT_TRUE(ratingPanel->activeInHierarchy());
+        EXPECT_EQ(ratingText->text, "Rate us!");
+        EXPECT_EQ(record().ratedGame, 1);
+        driver.reset();
+    }
+}
+
+TEST_F(PrestigeSystemTest, AnOpenStatisticsPanelShowsTheResetGainsAtOnce) {
+    PlayerStatsInstance saved = Ready(0);
+    saved.actualAttentionClickGain = 50;
+    saved.actualRank = 2;
+    saved.ratedGame = 2;
+    Start(saved);
+    statisticsPanel->SetActive(true);
+    Statistics& statistics = *Statistics::Instance;
+    EXPECT_EQ(statistics.statstic[3]->text, "50.00 <size='10'>/c</size>");
+    Open();
+    ASSERT_TRUE(driver->Click("PrestigeDelete"));
+    EXPECT_EQ(statistics.statstic[2]->text, "0.00 <size='10'>/s</size>");
+    EXPECT_EQ(statistics.statstic[3]->text, "1.00 <size='10'>/c</size>");
+    EXPECT_EQ(statistics.statstic[5]->text, "2.00<size='12'>X</size>");
+}
+
+TEST_F(PrestigeSystemTest, ShortArraysBlockTheResetInsteadOfReadingPastThem) {
+    PlayerStatsInstance saved = Ready(1);
+    Start(saved);
+    prestige->workProgress = {3};  // a scene that forgot the second reset's entry
+    Open();
+    EXPECT_FALSE(button->interactable);
+    const PlayerStatsInstance before = record();
+    prestige->DoPrestige();
+    EXPECT_EQ(record(), before);
+}
+
+}  // namespace

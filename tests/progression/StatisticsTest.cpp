@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Driver.h"
+#include "platform/Text.h"
+#include "progression/Statistics.h"
+#include "state/PlayerStats.h"
+#include "state/SaveCodec.h"
+#include "state/StateFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// The state scene plus a hidden statistics panel with its seven labels.
+struct StatisticsTest : StateFixture {
+    GameObject* panel = nullptr;
+    Statistics* statistics = nullptr;
+
+    void Start(const PlayerStatsInstance& saved, const std::string& separator = ".") {
+        WriteSave(SaveCodec::ToJson(saved));
+        EngineFolders keep = folders;
+        driver = std::make_unique<Driver>(
+            [&](Engine& engine) {
+                engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
+                    "RankName0":"Anonymous","RankName3":"Influencer"})json");
+                engine.localization().SetLanguage("en");
+                Build(engine);
+                panel = &engine.scene().Find("Game")->AddChild("StatisticsPanel");
+                panel->SetActive(false);
+                statistics = &panel->AddComponent<Statistics>();
+                for (size_t i = 0; i < statistics->statstic.size(); ++i)
+                    statistics->statstic[i] =
+                        &panel->AddChild("Value" + std::to_string(i)).AddComponent<Text>();
+            },
+            keep);
+        driver->engine().localization().SetDecimalSeparator(separator);
+        driver->Load();
+        driver->RunFrames(1);
+    }
+    std::string Label(size_t i) const { return statistics->statstic[i]->text; }
+};
+
+TEST_F(StatisticsTest, OpeningThePanelFillsTheSevenLabels) {
+    PlayerStatsInstance saved;
+    saved.actualRank = 3;
+    saved.actualCashIdleGain = 0.125;
+    saved.actualAttenionIdleGain = 2500;
+    saved.actualAttentionClickGain = 12;
+    saved.clickAttentionBooster = 1.5f;
+    saved.idleAttentionBooster = 2.25f;
+    saved.characterNick = "zażółć";
+    Start(saved);
+    EXPECT_EQ(Statistics::Instance, nullptr);  // a hidden panel has not woken yet
+    panel->SetActive(true);
+    EXPECT_EQ(Statistics::Instance, statistics);
+    EXPECT_EQ(Label(0), "Influencer");
+    EXPECT_EQ(Label(1), "0.13 <size='10'>/s</size>");
+    EXPECT_EQ(Label(2), "2.50K <size='10'>/s</size>");
+    EXPECT_EQ(Label(3), "12.00 <size='10'>/c</size>");
+    EXPECT_EQ(Label(4), "1.50<size='12'>X</size>");
+    EXPECT_EQ(Label(5), "2.25<size='12'>X</size>");
+    EXPECT_EQ(Label(6), "zażółć");
+}
+
+TEST_F(StatisticsTest, WithTheClickBotThePerSecondLabelShowsTheCombinedGain) {
+    PlayerStatsInstance saved;
+    saved.studyProgress[9] = 1;
+    saved.actualAttenionIdleGain = 2;
+    saved.actualAttentionClickGain = 3;
+    Start(saved);
+    panel->SetActive(true);
+    EXPECT_EQ(Label(2), "15.00 <size='10'>/s</size>");  // (2 + 3) × (1 + 1) × 1.5
+    EXPECT_EQ(Label(3), "0.00 <size='10'>/c</size>");
+}
+
+TEST_F(StatisticsTest, TheLabelsKeepTheValuesOfTheMomentThePanelOpened) {
+    PlayerStatsInstance saved;
+    saved.actualAttentionClickGain = 5;
+    Start(saved);
+    panel->SetActive(true);
+    record().actualAttentionClickGain = 9;
+    driver->RunFrames(3);
+    EXPECT_EQ(Label(3), "5.00 <size='10'>/c</size>");
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(Label(3), "9.00 <size='10'>/c</size>");
+}
+
+TEST_F(StatisticsTest, TheCashGainIsShownInFullWithTheCulturesSeparator) {
+    PlayerStatsInstance saved;
+    saved.actualCashIdleGain = 4567891.235;
+    Start(saved, ",");
+    panel->SetActive(true);
+    EXPECT_EQ(Label(1), "4567891,24 <size='10'>/s</size>");
+}
+
+TEST(StatisticsFixedPoint, RoundsHalvesAwayFromZeroOnTheExactValue) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0.00"},
+        {0.125, "0.13"},  // an exact half
+        {-0.125, "-0.13"},
+        {1.005, "1.00"},  // stored just below 1.005
+        {0.004, "0.00"},
+        {-0.004, "0.00"},      // no sign on a zero
+        {2.675, "2.67"},       // stored just below 2.675
+        {999.995, "1000.00"},  // stored just above
+        {1234567.891, "1234567.89"},
+        {4503599627370495.5, "4503599627370495.50"},  // 2^52 - 0.5, the last with a fraction
+        {9007199254740993.0, "9007199254740992.00"},  // beyond 2^53, a whole number
+        {1e22, "10000000000000000000000.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Statistics::FixedPoint(c.value, "."), c.text) << c.value;
+    }
+    EXPECT_EQ(Statistics::FixedPoint(0.5, ","), "0,50");
+}
+
+}  // namespace
