@@ -5,13 +5,23 @@
 
 using EconomyFlowTest = SavedSceneFixture;
 
-// A new player clicks, buys a shop level, takes a course and goes to work; the save holds all of it, and
-// the shift's countdown goes on after a restart.
+// A new player creates a character, clicks, buys a shop level, takes a course and goes to work; the save
+// holds all of it, and the shift's countdown goes on after a restart.
 TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     const int64_t start = 1767272400;
     Start(start, false);
     driver->engine().random().Seed(11);
-    CloseMessages();
+    // The new game begins with the character, then the introduction's messages.
+    ASSERT_TRUE(driver->Click("Portrait1"));
+    ASSERT_TRUE(driver->Type("NickField", "Clicker"));
+    ASSERT_TRUE(driver->Type("CityField", "Gdańsk"));
+    driver->RunFrames(1);
+    ASSERT_TRUE(driver->Click("CreateCharacterButton"));
+    for (int i = 0; i < 5; ++i) {
+        driver->RunFrames(1);
+        CloseMessages();
+    }
+    ASSERT_EQ(GameManagear::Instance->guiActivated, 0);
 
     // Clicking, closing each joke as it comes, until a shop level and a course are affordable.
     int presses = 0;
@@ -57,6 +67,7 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     auto saved = SaveCodec::FromJson(ReadSave());
     ASSERT_TRUE(saved.record) << saved.error;
     const PlayerStatsInstance& s = *saved.record;
+    EXPECT_EQ(s.characterNick, "clicker");
     EXPECT_EQ(s.actualClicks, presses);
     EXPECT_EQ(s.shopProgress[0], 1);
     EXPECT_GT(s.actualAttentionClickGain + s.actualAttenionIdleGain + s.actualCashIdleGain, 1.0);
