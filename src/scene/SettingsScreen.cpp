@@ -109,6 +109,6 @@ void SettingsScreen::Build(SceneContext& context) {
         .AddListener([&textSave] { textSave.ShowTextLoadPanel(); });
 
     Button& open =
-        UiFactory::IconButton(context.canvas, "SettingsButton", {-880, 470}, {110, 110}, "iconSettings");
+        UiFactory::IconButton(context.canvas, "SettingsButton", {750, 470}, {110, 110}, "iconSettings");
     open.AddListener([&panel] { panel.SetActive(true); });
 }

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "shell/GuiHandle.h"
 #include "shell/LocalizedText.h"
+#include "shell/ModalShade.h"
 
 using namespace platform;
 
@@ -65,15 +66,17 @@ Button& UiFactory::IconButton(GameObject& parent, const std::string& name, Vec2 
 
 GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 size,
                              const std::string& titleKey) {
+    // The dim layer is the panel's sibling, just behind it, shown while the panel is open.
+    Image& shade = Picture(parent, name + "Shade", {0, 0}, {4000, 3000}, "", {0, 0, 0, 0.45f});
+    shade.raycastTarget = true;
+    shade.gameObject().SetActive(false);
     GameObject& panel = Child(parent, name, {0, 0}, size);
     panel.tag = "panel";
-    // A dim layer over the whole screen behind the panel takes the presses meant for what is behind.
-    Image& shade = Picture(panel, name + "Shade", {0, 0}, {4000, 3000}, "", {0, 0, 0, 0.45f});
-    shade.raycastTarget = true;
     Image& background = panel.AddComponent<Image>();
     background.picture = "panel";
     panel.AddComponent<Animator>();
     panel.AddComponent<GuiHandle>().backButtonDisable = true;
+    panel.AddComponent<ModalShade>().shade = &shade.gameObject();
     if (!titleKey.empty()) {
         Label(panel, name + "Title", {0, size.y / 2 - 70}, {size.x - 260, 90}, 56, titleKey);
     }

@@ -8,16 +8,23 @@
 #include "scene/GameScene.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
+#include "state/SaveCodec.h"
 
 using namespace platform;
 
 namespace {
 
-// The real game scene, built from the real content, run headless.
+// The real game scene, built from the real content, run headless, for a player past the introduction.
 struct GameSceneFixture : ::testing::Test {
     std::vector<std::string> problems;
-    Driver driver{
-        [this](Engine& engine) { problems = GameScene::Build(engine, GameScene::DefaultContentFolder()); }};
+    Driver driver{[this](Engine& engine) {
+        PlayerStatsInstance returning;
+        returning.actualInformation = 3;
+        returning.characterNick = "tester";
+        returning.lastTime = FakeClock().UnixSeconds();  // just saved: nothing to pay for time away
+        engine.storage().WriteAllText("Save.json", SaveCodec::ToJson(returning));
+        problems = GameScene::Build(engine, GameScene::DefaultContentFolder());
+    }};
     void SetUp() override {
         ASSERT_TRUE(problems.empty()) << problems.front();
         driver.Load();

@@ -76,7 +76,11 @@ struct StateFixture : ::testing::Test {
         manager.music = &engine.musicMixer();
         auto& shop = root.AddComponent<ShopManagear>();
         root.AddComponent<IdleGain>();
+        // The unlock schedule is not under test here: it stays switched off and is only published, so the
+        // save guard can see its character panel.
         auto& unlocks = root.AddComponent<Unlocks>();
+        unlocks.SetEnabled(false);
+        Unlocks::Instance = &unlocks;
         attentionText = &root.AddChild("AttentionText").AddComponent<Text>();
         cashText = &root.AddChild("CashText").AddComponent<Text>();
         stats.attention = attentionText;
