@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,7 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
     const size_t resets =
         std::min({static_cast<size_t>(std::max(0, prestige.maxDeletedAccounts)), prestige.shopItems.size(),
                   prestige.workIndex.size(), prestige.workProgress.size()});
+    std::set<size_t> tooHigh;  // each item's maximum is named once, not once per reset that needs it
     for (size_t d = 0; d < resets; ++d) {
         const std::string entry = "[" + std::to_string(d) + "]";
         const auto needed = static_cast<size_t>(std::clamp(prestige.shopItems[d], 0, 25));
@@ -131,7 +133,7 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
                 content.AddProblem(kWhere + "shopItems" + entry, what + ", which no ShopItem object has");
                 continue;
             }
-            if (item->second.maxLevel < prestige.maxBasicShopUpgrade[i]) {
+            if (item->second.maxLevel < prestige.maxBasicShopUpgrade[i] && tooHigh.insert(i).second) {
                 content.AddProblem(kWhere + "maxBasicShopUpgrade[" + std::to_string(i) + "]",
                                    std::to_string(prestige.maxBasicShopUpgrade[i]) + " is above " +
                                        item->second.object + ".ShopItem.maxLevel " +
@@ -146,6 +148,7 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
                     what + ", which the shop does not show yet after " + std::to_string(d) + " resets");
             }
         }
+        if (prestige.workIndex[d] < 0 || prestige.workIndex[d] > 24) continue;  // named by CheckValues
         const auto job = jobs.find(prestige.workIndex[d]);
         if (!jobs.empty() && (job == jobs.end() || job->second < prestige.workProgress[d])) {
             content.AddProblem(kWhere + "workProgress" + entry,

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/ClickGainHandle.h"
+#include "events/Bird.h"
+#include "events/PlusDrop.h"
+#include "progression/Unlocks.h"
+#include "scene/ContentReader.h"
+#include "scene/SavedSceneFixture.h"
+#include "scene/VisitorsSetup.h"
+
+using namespace platform;
+
+namespace {
+
+using VisitorsSetupTest = SavedSceneFixture;
+
+TEST_F(VisitorsSetupTest, TheMorningBirdComesFromUnlocksAndTellsTheFirstJoke) {
+    Start(1767252600 /* 2026-01-01 07:30 UTC */);
+    CloseMessages();
+    ASSERT_NE(driver->FindActive("Bird"), nullptr);
+    EXPECT_EQ(driver->FindActive("Bird")->transform.position.z, VisitorsSetup::kDepth);
+    ASSERT_TRUE(driver->Press("Bird"));
+    EXPECT_EQ(TextOf("InformationPanelText"), GameManagear::TranslateText("BirdJoke0"));
+    EXPECT_FALSE(TextOf("InformationPanelText").empty());
+    EXPECT_EQ(record().birdJoke, 1);
+}
+
+TEST_F(VisitorsSetupTest, EveryVisitorTemplateIsInPlaceAndTheClicksDropPluses) {
+    Start();
+    Unlocks* unlocks = Unlocks::Instance;
+    ASSERT_NE(unlocks, nullptr);
+    for (const Template* t : {&unlocks->bird, &unlocks->cosmonaut, &unlocks->skieletion, &unlocks->troll,
+                              &unlocks->orange, &unlocks->satan, &unlocks->onion, &unlocks->donut}) {
+        EXPECT_TRUE(static_cast<bool>(*t));
+    }
+    ClickGainHandle* click = driver->scene().FindComponents<ClickGainHandle>().at(0);
+    GameObject& drop = driver->scene().Instantiate(click->plusDrop, {0, 9.66f, 0});
+    EXPECT_NE(drop.GetComponent<PlusDrop>(), nullptr);
+}
+
+TEST(VisitorsSetupContent, BadVisitorValuesAreNamed) {
+    ContentReader content;
+    ASSERT_TRUE(content.LoadText(R"({
+        "Bird": {"Bird": {"click": "bird"}, "DestroyObject": {"destroyTime": 0}},
+        "Cosmonaut": {"DestroyObject": {"destroyTime": 60}},
+        "Skeleton": {"MonsterText": {"destroyTime": 40, "key": ""}},
+        "Troll": {"MonsterText": {"destroyTime": 40, "key": "MonsterTroll"}},
+        "Orange": {"MonsterText": {"destroyTime": "soon", "key": "MonsterOrange"}},
+        "Satan": {"MonsterText": {"destroyTime": 60, "key": "MonsterSatan"}},
+        "Onion": {"MonsterText": {"destroyTime": 60, "key": "MonsterOnion"}},
+        "Donut": {"MonsterText": {"destroyTime": 60, "key": "MonsterDonut"}},
+        "PlusDrop": {"PlusDrop": {"pick": "pop"}, "DestroyObject": {"destroyTime": 12}}
+    })",
+                                 "scene.json"));
+    VisitorsSetup::Read(content);
+    std::string all;
+    for (const auto& p : content.problems()) all += p + "\n";
+    for (const char* named : {"Bird.DestroyObject.destroyTime", "Skeleton.MonsterText.key",
+                              "Orange.MonsterText.destroyTime", "PlusDrop.PlusDrop.spawn"}) {
+        EXPECT_NE(all.find(std::string("scene.json: ") + named), std::string::npos) << named << "\n" << all;
+    }
+    EXPECT_EQ(all.find("Troll"), std::string::npos) << all;
+}
+
+}  // namespace
