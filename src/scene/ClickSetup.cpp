@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "economy/ClickGainHandle.h"
-#include "platform/Collider2D.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
 #include "scene/ContentChecks.h"
 #include "shell/AutomaticDestroyParticle.h"
 #include "shell/DestroyObject.h"
@@ -60,19 +57,6 @@ void Observer(GameObject& o) {
     removal.destroyTime = 6;
 }
 
-// Until the plus drop gets its own behaviour it just falls slowly and is removed once off the screen.
-void PlusDropFalling(GameObject& o) {
-    o.name = "PlusDrop";
-    o.transform.position.z = -1;  // in front of the central object, so a press reaches the drop first
-    auto& sprite = o.AddComponent<SpriteRenderer>();
-    sprite.picture = "plusDrop";
-    sprite.size = {0.9f, 0.9f};
-    sprite.sortingOrder = 5;
-    o.AddComponent<Collider2D>().radius = 0.45f;
-    o.AddComponent<Rigidbody2D>().gravityScale = 0.2f;
-    o.AddComponent<DestroyObject>().destroyTime = 9;
-}
-
 }  // namespace
 
 void ClickSetup::Build(SceneContext& context) {
@@ -95,5 +79,4 @@ void ClickSetup::Build(SceneContext& context) {
     handle.moneyClickEffect = MoneyClickEffect;
     handle.specialGain = SpecialGainEffect;
     handle.velmorObserve = Observer;
-    handle.plusDrop = PlusDropFalling;
 }

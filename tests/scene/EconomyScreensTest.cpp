@@ -151,7 +151,7 @@ TEST_F(EconomyScreensTest, ClickEffectsObserversAndPlusDropsRemoveThemselves) {
     EXPECT_GE(Count("PlusDrop"), 1);
     driver->Advance(1);
     EXPECT_EQ(Count("ClickEffect"), 0) << "sparks end with their particles";
-    driver->Advance(10);
+    driver->Advance(15);  // longer than any of their timed removals
     EXPECT_EQ(Count("Observer"), 0);
     EXPECT_EQ(Count("PlusDrop"), 0);
     EXPECT_EQ(Count("MoneyClickEffect"), 0);
