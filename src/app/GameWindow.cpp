@@ -108,6 +108,7 @@ std::string GameWindow::Open() {
     blockingWait_ = driver != "dummy" && driver != "offscreen";
     SDL_StopTextInput();  // until a text field takes the focus
 
+    Mark("window");
     fonts_ = std::make_unique<FontSet>();
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
@@ -142,6 +143,7 @@ std::string GameWindow::Open() {
         SDL_free(text);
         return copy;
     };
+    Mark("fonts");
     std::vector<std::string> problems = GameScene::Build(*engine_, config_.content);
     if (!problems.empty()) {
         std::string message = "the game's content has problems:";
@@ -149,6 +151,7 @@ std::string GameWindow::Open() {
         return message;
     }
     session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+    Mark("scene built");
 
     std::ifstream iconFile(config_.content / "art" / "appIcon.svg", std::ios::binary);
     if (iconFile) {
@@ -182,6 +185,10 @@ void GameWindow::StartAudio() {
     audio_->PlayMusic(SoundSynth::kMusicName);
 }
 
+void GameWindow::Mark(const char* stage) {
+    if (config_.reportFirstFrame) stages_.emplace_back(stage, std::chrono::steady_clock::now());
+}
+
 void GameWindow::ReportFirstFrame() const {
     if (!config_.reportFirstFrame) return;
     double ms =
@@ -190,13 +197,30 @@ void GameWindow::ReportFirstFrame() const {
     clock_gettime(CLOCK_REALTIME, &wall);
     std::fprintf(stderr, "first frame presented %.1f ms after main, at %lld%09ld ns\n", ms,
                  static_cast<long long>(wall.tv_sec), static_cast<long>(wall.tv_nsec));
+    std::string stages;
+    auto previous = config_.started;
+    for (const auto& [name, at] : stages_) {
+        char part[64];
+        std::snprintf(part, sizeof part, "%s%s %.1f", stages.empty() ? "" : ", ", name,
+                      std::chrono::duration<double, std::milli>(at - previous).count());
+        stages += part;
+        previous = at;
+    }
+    std::fprintf(stderr, "  ms spent: %s\n", stages.c_str());
 }
 
 int GameWindow::Run() {
     int exitCode = 0;
     session_->Start();
+    Mark("first game frame");
+    {
+        // The first frame's pictures are rasterised by workers while its labels are rendered here.
+        Layout layout = CurrentLayout();
+        sceneRenderer_->Prefetch(DrawList::Collect(engine_->scene(), layout, DrawState{}), layout);
+    }
     lastFrame_ = lastInput_ = Now();
     DrawIfChanged(true);
+    Mark("drawn");
     ReportFirstFrame();
     StartAudio();
     int framesRun = 1;
@@ -211,6 +235,7 @@ int GameWindow::Run() {
             exitCode = 1;
         }
         if (!config_.frames) quitEvent_ = true;  // the script is the whole run
+        framesRun = 0;                           // else --frames counts the frames after it
         lastFrame_ = Now();
         forceRedraw_ = true;
     }

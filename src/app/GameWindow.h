@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Layout.h"
@@ -84,6 +85,8 @@ class GameWindow : public ScriptHost {
     platform::ScrollRect* ScrollAreaAt(platform::Vec2 windowPoint) const;
     platform::ScrollRect* DragArea() const;
     void ReportFirstFrame() const;
+    // Notes when a start-up stage ended, for the first-frame report.
+    void Mark(const char* stage);
 
     GameWindowConfig config_;
     SDL_Window* window_ = nullptr;
@@ -107,7 +110,8 @@ class GameWindow : public ScriptHost {
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;
     uint64_t pressedObject_ = 0;  // the control held down by the mouse
-    uint64_t dragArea_ = 0;       // object id of the list dragged while the button is down
+    std::vector<std::pair<const char*, std::chrono::steady_clock::time_point>> stages_;
+    uint64_t dragArea_ = 0;  // object id of the list dragged while the button is down
 };
 
 }  // namespace app

@@ -3,12 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -21,9 +21,10 @@ constexpr double kSettleSeconds = 0.25;
 // A stand-in this much smaller or larger than asked is too blurry or too coarse: rasterise anyway.
 constexpr float kStandInTolerance = 0.25f;
 constexpr int kMaxSide = 4096;
-// Pictures of more pixels than this come at half resolution the first time (about a third of a
-// 1280x720 window).
-constexpr long kProgressivePixels = 300'000;
+// Pictures of more pixels than this are made by the workers while a stand-in is shown; the first time
+// they come at half resolution first.
+constexpr long kLargePixels = 150'000;
+constexpr unsigned kMaxWorkers = 2;
 
 bool IsArtName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -68,10 +69,49 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 }  // namespace
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t budgetBytes)
-    : renderer_(renderer), folder_(std::move(artFolder)), budget_(budgetBytes) {}
+    : renderer_(renderer), folder_(std::move(artFolder)), budget_(budgetBytes) {
+    unsigned cores = std::thread::hardware_concurrency();
+    unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+}
 
 Pictures::~Pictures() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    for (auto& [key, job] : jobs_) {
+        if (job->surface) SDL_FreeSurface(job->surface);
+    }
     Clear();
+}
+
+void Pictures::Work() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !laterQueue_.empty(); });
+        if (stopping_) return;
+        auto& from = queue_.empty() ? laterQueue_ : queue_;
+        std::shared_ptr<Job> job = from.front();
+        from.pop_front();
+        job->started = true;
+        lock.unlock();
+        SDL_Surface* surface = Rasterise(*job->svg, job->w, job->h);
+        lock.lock();
+        job->surface = surface;
+        job->done = true;
+        finished_.notify_all();
+    }
+}
+
+SDL_Surface* Pictures::Rasterise(const std::string& svg, int w, int h) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!source) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, w, h);
+    SDL_RWclose(source);
+    return surface;
 }
 
 void Pictures::Clear() {
@@ -91,6 +131,15 @@ void Pictures::BeginFrame(double now, bool exact) {
 }
 
 void Pictures::EndFrame() {
+    // Rasters the workers finished become textures, ready for the next frame.
+    std::vector<Key> done;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, job] : jobs_) {
+            if (job->done) done.push_back(key);
+        }
+    }
+    for (const Key& key : done) Finish(key);
     while (bytes_ > budget_ && !lru_.empty()) {
         auto it = cache_.find(lru_.back());
         if (it->second.frame == frame_) break;  // everything older is in use this frame
@@ -117,8 +166,8 @@ const Pictures::Art& Pictures::Load(const std::string& name) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    art.svg = text.str();
-    art.size = NaturalSizeOf(art.svg);
+    art.svg = std::make_shared<const std::string>(text.str());
+    art.size = NaturalSizeOf(*art.svg);
     art.present = true;
     return art;
 }
@@ -135,11 +184,8 @@ Pictures::Raster Pictures::Touch(Entry& entry) {
     return entry.raster;
 }
 
-Pictures::Raster Pictures::Rasterise(const Key& key, const std::string& svg, int w, int h) {
+Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
     Raster raster;
-    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
-    if (source) SDL_RWclose(source);
     if (surface) {
         raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         raster.w = surface->w;
@@ -155,10 +201,133 @@ Pictures::Raster Pictures::Rasterise(const Key& key, const std::string& svg, int
         }
         raster = {};
     }
+    if (auto old = cache_.find(key); old != cache_.end()) {
+        // Already made meanwhile (a finished job for a key rasterised again): keep the first.
+        if (raster.texture) SDL_DestroyTexture(raster.texture);
+        return Touch(old->second);
+    }
     lru_.push_front(key);
     cache_[key] = Entry{raster, lru_.begin(), frame_};
     bytes_ += static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
     return raster;
+}
+
+void Pictures::Submit(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
+                      Priority priority) {
+    if (cache_.count(key) || jobs_.count(key)) return;
+    auto job = std::make_shared<Job>();
+    job->key = key;
+    job->svg = svg;
+    job->w = w;
+    job->h = h;
+    jobs_[key] = job;
+    {
+        std::lock_guard lock(mutex_);
+        if (priority == Priority::First) {
+            queue_.push_front(job);
+        } else if (priority == Priority::Normal) {
+            queue_.push_back(job);
+        } else {
+            laterQueue_.push_back(job);
+        }
+    }
+    wake_.notify_one();
+}
+
+Pictures::Raster Pictures::Finish(const Key& key) {
+    auto it = jobs_.find(key);
+    std::shared_ptr<Job> job = it->second;
+    jobs_.erase(it);
+    SDL_Surface* surface = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        if (!job->started) {
+            // No worker has taken it yet: make it here rather than wait behind other jobs.
+            job->started = true;
+            for (auto* q : {&queue_, &laterQueue_}) {
+                if (auto at = std::find(q->begin(), q->end(), job); at != q->end()) q->erase(at);
+            }
+            lock.unlock();
+            job->surface = Rasterise(*job->svg, job->w, job->h);
+            lock.lock();
+            job->done = true;
+        }
+        finished_.wait(lock, [&] { return job->done; });
+        surface = std::exchange(job->surface, nullptr);
+    }
+    return Store(key, surface);
+}
+
+Pictures::Entry* Pictures::Nearest(const std::string& name, int w, int h, std::optional<float> tolerance) {
+    Entry* nearest = nullptr;
+    float nearestError = 0;
+    for (auto it = cache_.lower_bound(Key{name, 0, 0}); it != cache_.end() && std::get<0>(it->first) == name;
+         ++it) {
+        if (!it->second.raster.texture) continue;
+        float error = std::abs(std::log(static_cast<float>(std::get<1>(it->first)) / static_cast<float>(w))) +
+                      std::abs(std::log(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(h)));
+        if (!nearest || error < nearestError) {
+            nearest = &it->second;
+            nearestError = error;
+        }
+    }
+    if (tolerance && nearest && nearestError >= *tolerance) return nullptr;
+    return nearest;
+}
+
+Pictures::Raster Pictures::Obtain(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
+                                  bool large, const std::string& name) {
+    if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
+    const Key half{name, std::max(1, w / 2), std::max(1, h / 2)};
+    const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
+    if (prefetching_) {
+        // The quick half-size raster of a new large picture first, its sharp one after everything else.
+        if (large && firstTime) Submit(half, svg, std::get<1>(half), std::get<2>(half), Priority::First);
+        Submit(key, svg, w, h, large && firstTime ? Priority::Later : Priority::Normal);
+        return {};
+    }
+    if (auto job = jobs_.find(key); job != jobs_.end()) {
+        lastNewSize_.try_emplace(name, now_);
+        bool done = false;
+        {
+            std::lock_guard lock(mutex_);
+            done = job->second->done;
+        }
+        if (!done && !exact_) {
+            // Still being made: show what there is of it meanwhile.
+            if (Entry* standIn = Nearest(name, w, h, std::nullopt)) {
+                standInsUsed_ = true;
+                return Touch(*standIn);
+            }
+            if (jobs_.count(half)) {
+                standInsUsed_ = true;
+                return Finish(half);
+            }
+        }
+        return Finish(key);
+    }
+    if (!exact_) {
+        auto last = lastNewSize_.find(name);
+        if (last != lastNewSize_.end() && now_ - last->second < kSettleSeconds) {
+            // The picture is changing size: the nearest raster made so far stands in, if it is close.
+            if (Entry* standIn = Nearest(name, w, h, 2 * std::log1p(kStandInTolerance))) {
+                standInsUsed_ = true;
+                return Touch(*standIn);
+            }
+        }
+    }
+    lastNewSize_[name] = now_;
+    if (!exact_ && large) {
+        Entry* standIn = Nearest(name, w, h, std::nullopt);
+        if (standIn || firstTime) {
+            // The sharp raster comes from a worker; until then the nearest one, or a quick half-size one.
+            Submit(key, svg, w, h, Priority::Normal);
+            standInsUsed_ = true;
+            if (standIn) return Touch(*standIn);
+            return Store(half, Rasterise(*svg, std::get<1>(half), std::get<2>(half)));
+        }
+    }
+    return Store(key, Rasterise(*svg, w, h));
 }
 
 Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
@@ -168,37 +337,7 @@ Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Art& art = Load(name);
     if (!art.present) return {};
-
-    if (Entry* standIn = StandIn(name, w, h)) {
-        standInsUsed_ = true;
-        return Touch(*standIn);
-    }
-    bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
-    lastNewSize_[name] = now_;
-    if (!exact_ && firstTime && static_cast<long>(w) * h > kProgressivePixels) {
-        // A large picture shown for the first time comes at half resolution first, so the window shows
-        // something sooner; the sharp one follows in the next frame drawn.
-        standInsUsed_ = true;
-        return Rasterise(Key{name, w / 2, h / 2}, art.svg, w / 2, h / 2);
-    }
-    return Rasterise(key, art.svg, w, h);
-}
-
-Pictures::Entry* Pictures::StandIn(const std::string& name, int w, int h) {
-    auto last = lastNewSize_.find(name);
-    if (exact_ || last == lastNewSize_.end() || now_ - last->second >= kSettleSeconds) return nullptr;
-    Entry* nearest = nullptr;
-    float nearestError = 0;
-    for (auto it = cache_.lower_bound(Key{name, 0, 0}); it != cache_.end() && std::get<0>(it->first) == name;
-         ++it) {
-        float error = std::abs(std::log(static_cast<float>(std::get<1>(it->first)) / static_cast<float>(w))) +
-                      std::abs(std::log(static_cast<float>(std::get<2>(it->first)) / static_cast<float>(h)));
-        if (!nearest || error < nearestError) {
-            nearest = &it->second;
-            nearestError = error;
-        }
-    }
-    return nearest && nearestError < 2 * std::log1p(kStandInTolerance) ? nearest : nullptr;
+    return Obtain(key, art.svg, w, h, static_cast<long>(w) * h > kLargePixels, name);
 }
 
 Pictures::Raster Pictures::GetPart(const std::string& name, float x, float y, float w, float h, int width,
@@ -212,15 +351,16 @@ Pictures::Raster Pictures::GetPart(const std::string& name, float x, float y, fl
     const Art& art = Load(name);
     if (!art.present || w <= 0 || h <= 0) return {};
     // A later attribute wins: the part's view box and size go at the end of the root tag.
-    size_t root = art.svg.find("<svg");
-    size_t close = root == std::string::npos ? std::string::npos : art.svg.find('>', root);
+    const std::string& whole = *art.svg;
+    size_t root = whole.find("<svg");
+    size_t close = root == std::string::npos ? std::string::npos : whole.find('>', root);
     if (close == std::string::npos) return Get(name, width, height);
-    if (close > 0 && art.svg[close - 1] == '/') --close;
+    if (close > 0 && whole[close - 1] == '/') --close;
     char attributes[160];
     std::snprintf(attributes, sizeof attributes, " viewBox=\"%g %g %g %g\" width=\"%g\" height=\"%g\"", x, y,
                   w, h, w, h);
-    std::string svg = art.svg.substr(0, close) + attributes + art.svg.substr(close);
-    return Rasterise(key, svg, width, height);
+    auto svg = std::make_shared<const std::string>(whole.substr(0, close) + attributes + whole.substr(close));
+    return Obtain(key, svg, width, height, static_cast<long>(width) * height > kLargePixels, part);
 }
 
 Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {
@@ -230,10 +370,11 @@ Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {
     Key key{"#box" + std::to_string(radius), w, h};
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(radius);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H +
-                      "\" viewBox=\"0 0 " + W + " " + H + "\"><rect width=\"" + W + "\" height=\"" + H +
-                      "\" rx=\"" + R + "\" ry=\"" + R + "\" fill=\"#ffffff\"/></svg>";
-    return Rasterise(key, svg, w, h);
+    auto svg = std::make_shared<const std::string>("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W +
+                                                   "\" height=\"" + H + "\" viewBox=\"0 0 " + W + " " + H +
+                                                   "\"><rect width=\"" + W + "\" height=\"" + H + "\" rx=\"" +
+                                                   R + "\" ry=\"" + R + "\" fill=\"#ffffff\"/></svg>");
+    return Obtain(key, svg, w, h, false, std::get<0>(key));
 }
 
 Pictures::Raster Pictures::Dot(int size) {
@@ -241,14 +382,14 @@ Pictures::Raster Pictures::Dot(int size) {
     Key key{"#dot", size, size};
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     std::string S = std::to_string(size);
-    std::string svg =
+    auto svg = std::make_shared<const std::string>(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + S + "\" height=\"" + S +
         "\" viewBox=\"0 0 100 100\"><defs><radialGradient id=\"g\" cx=\"50\" cy=\"50\" r=\"50\" "
         "gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"1\"/>"
         "<stop offset=\"0.5\" stop-color=\"#ffffff\" stop-opacity=\"0.8\"/><stop offset=\"1\" "
         "stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient></defs>"
-        "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"url(#g)\"/></svg>";
-    return Rasterise(key, svg, size, size);
+        "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"url(#g)\"/></svg>");
+    return Obtain(key, svg, size, size, false, std::get<0>(key));
 }
 
 }  // namespace app

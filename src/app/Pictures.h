@@ -2,16 +2,22 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -19,13 +25,19 @@ namespace app {
 
 // The game's art (content/art/<name>.svg) rasterised with SDL_image at the size it is drawn, so it stays
 // sharp at any window size, and kept as textures: one per name and pixel size, the least recently used
-// dropped beyond a memory budget. Also plain shapes (rounded rectangles) rasterised the same way, so
-// their edges are smooth.
+// dropped beyond a memory budget. Also plain shapes (rounded rectangles, soft dots) rasterised the same
+// way, so their edges are smooth.
 //
-// While one picture keeps changing size (a bounce, a growing panel), rasterising it every frame would
-// cost more than the frame: a size asked for within a moment of another new size of the same picture is
-// served by the nearest raster already made (drawn scaled), and StandInsUsed() tells the caller to draw
-// again a little later, when the exact raster is made.
+// Rasterising large art costs more than a frame, so:
+//   - worker threads rasterise (textures are still made on the calling thread); a frame waits only for
+//     what it has nothing at all to show for, and uses a stand-in (another raster of the same picture,
+//     drawn scaled) for the rest, while StandInsUsed() asks the caller to draw again soon;
+//   - a large picture shown for the first time comes at half resolution first, the sharp one following;
+//   - while one picture keeps changing size (a bounce, a growing panel), a size asked for within a
+//     moment of another new size is served by the nearest raster made so far;
+//   - Prefetch mode lets a caller walk a frame's drawing before it is due (while the scene starts), so
+//     the workers rasterise during that time.
+// Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
     Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t budgetBytes = 40u << 20);
@@ -34,15 +46,17 @@ class Pictures {
     Pictures& operator=(const Pictures&) = delete;
 
     struct Raster {
-        SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (missing or broken art)
+        SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (missing or broken art, or prefetching)
         int w = 0, h = 0;
     };
 
-    // Call around each drawn frame. now: seconds of real time. Exact frames (screenshots) never use
-    // stand-ins.
+    // Call around each drawn frame. now: seconds of real time.
     void BeginFrame(double now, bool exact = false);
     void EndFrame();
     bool StandInsUsed() const { return standInsUsed_; }
+    // While prefetching, asking for a raster only queues its making and returns nothing.
+    void SetPrefetching(bool prefetching) { prefetching_ = prefetching; }
+    bool prefetching() const { return prefetching_; }
 
     // The art's own size (its viewBox, else width and height); empty when the art is missing.
     std::optional<platform::Vec2> NaturalSize(const std::string& name);
@@ -64,21 +78,42 @@ class Pictures {
   private:
     struct Art {
         bool present = false;
-        std::string svg;
+        std::shared_ptr<const std::string> svg;
         platform::Vec2 size{1, 1};
     };
+    // Cache key: the picture (with the part, for parts) and the pixel size asked for.
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
         Raster raster;
         std::list<Key>::iterator lru;
         uint64_t frame = 0;  // last frame it was drawn in
     };
+    // A raster being made by a worker. Fields after `key` are guarded by mutex_.
+    struct Job {
+        Key key;
+        std::shared_ptr<const std::string> svg;
+        int w = 0, h = 0;
+        bool started = false;
+        bool done = false;
+        SDL_Surface* surface = nullptr;
+    };
 
     const Art& Load(const std::string& name);
-    Raster Rasterise(const Key& key, const std::string& svg, int w, int h);
-    // The nearest raster of a picture that is still changing size, when one is close enough.
-    Entry* StandIn(const std::string& name, int w, int h);
+    // The raster for a key: from the cache, from a finished job, or made now.
+    Raster Obtain(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h, bool large,
+                  const std::string& name);
+    // Queues a job unless one exists: First jobs go before the others, Later ones after all of them.
+    enum class Priority { First, Normal, Later };
+    void Submit(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
+                Priority priority);
+    // Waits for a job (running it here when no worker has taken it yet) and makes its texture.
+    Raster Finish(const Key& key);
+    Raster Store(const Key& key, SDL_Surface* surface);
+    // The nearest raster made so far of a picture, within `tolerance` (log size ratio) when given.
+    Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
+    void Work();
+    static SDL_Surface* Rasterise(const std::string& svg, int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
@@ -93,6 +128,14 @@ class Pictures {
     double now_ = 0;
     bool exact_ = false;
     bool standInsUsed_ = false;
+    bool prefetching_ = false;
+
+    std::map<Key, std::shared_ptr<Job>> jobs_;  // owned by the calling thread
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<std::shared_ptr<Job>> queue_, laterQueue_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace app

@@ -104,6 +104,25 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     pictures_.EndFrame();
 }
 
+void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout) {
+    scale_ = layout.scale();
+    outputW_ = layout.outputWidth();
+    outputH_ = layout.outputHeight();
+    text_.SetScale(scale_);
+    pictures_.SetPrefetching(true);
+    for (const DrawItem& item : list.items()) {
+        if (item.color.a <= 0) continue;
+        if (item.kind == DrawKind::Picture) DrawPicture(item);
+        if (item.kind == DrawKind::Box) DrawBox(item);
+    }
+    pictures_.SetPrefetching(false);
+    // Labels are rendered here (textures are made on this thread) while the workers rasterise.
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawKind::Label && item.color.a > 0)
+            text_.Render(item.text, item.boxW, item.boxH, LabelStyle(item));
+    }
+}
+
 void SceneRenderer::Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
                          const SDL_Rect* from) {
     if (!raster.texture) return;
@@ -223,6 +242,7 @@ void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural, con
 
 void SceneRenderer::DrawBox(const DrawItem& item) {
     if (item.cornerRadius < 0.5f) {
+        if (pictures_.prefetching()) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
                                Channel(item.color.a));
@@ -235,7 +255,7 @@ void SceneRenderer::DrawBox(const DrawItem& item) {
          item);
 }
 
-void SceneRenderer::DrawLabel(const DrawItem& item) {
+TextStyle SceneRenderer::LabelStyle(const DrawItem& item) {
     TextStyle style;
     style.fontSize = std::max(1, item.fontSize);
     style.color = {Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), 255};
@@ -246,6 +266,11 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
     style.wrap = item.wrap;
     style.bestFit = item.bestFit;
     style.minSize = std::min(item.minSize, style.fontSize);
+    return style;
+}
+
+void SceneRenderer::DrawLabel(const DrawItem& item) {
+    TextStyle style = LabelStyle(item);
     // Drawn size over laid-out size: 1 except during an opening animation.
     float sx = item.w / std::max(1e-3f, item.boxW * scale_);
     float sy = item.h / std::max(1e-3f, item.boxH * scale_);

@@ -20,6 +20,9 @@ class SceneRenderer {
     // Clears the output to the list's background and draws every item. now: real seconds (for the
     // pictures' size settling); exact: never draw a stand-in raster (screenshots).
     void Draw(const DrawList& list, const Layout& layout, double now, bool exact = false);
+    // Gets a list's drawing ready without drawing: its pictures are queued for the workers and its
+    // labels rendered meanwhile, so the first Draw mostly finds everything made.
+    void Prefetch(const DrawList& list, const Layout& layout);
     // The last Draw used a stand-in raster: draw again soon for the sharp one.
     bool WantsRedraw() const { return pictures_.StandInsUsed(); }
 
@@ -27,6 +30,7 @@ class SceneRenderer {
     void DrawPicture(const DrawItem& item);
     void DrawBox(const DrawItem& item);
     void DrawLabel(const DrawItem& item);
+    static TextStyle LabelStyle(const DrawItem& item);
     void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
               const SDL_Rect* from = nullptr);
     // A picture stretched with its borders kept (9-slice): corners unscaled, edges and middle stretched.

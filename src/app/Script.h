@@ -46,7 +46,7 @@ struct ScriptParseResult {
 // The line-based language of scripted runs (docs/scripting.md):
 //
 //   tap X Y                       a finger press at window point X Y (points, origin top left)
-//   click NAME                    clicks the button on the active object NAME
+//   click NAME                    clicks the button (or flips the switch) on the active object NAME
 //   press NAME                    presses the world object NAME (its OnPress hooks)
 //   type NAME TEXT...             replaces the text of the input field on NAME, then ends the edit
 //   key esc|back|enter|backspace  a key press, then one frame

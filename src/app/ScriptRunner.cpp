@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Toggle.h"
 
 namespace app {
 
@@ -71,6 +72,12 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptOp::Click: {
             GameObject* object = FindActive(c.name);
             if (!object) return "click " + c.name + ": no active object named " + c.name;
+            if (auto* toggle = object->GetComponent<platform::Toggle>();
+                toggle && !object->GetComponent<platform::Button>()) {
+                if (!toggle->Press())
+                    return "click " + c.name + ": the switch did not react (not interactable)";
+                return "";
+            }
             auto* button = object->GetComponent<platform::Button>();
             if (!button) return "click " + c.name + ": the object has no button";
             if (!button->Click()) return "click " + c.name + ": the button did not react (not interactable)";

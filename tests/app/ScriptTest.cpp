@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Driver.h"
 #include "platform/InputField.h"
+#include "platform/Toggle.h"
 
 namespace app {
 namespace {
@@ -192,6 +193,7 @@ class ScriptRun : public ::testing::Test {
               auto& name = canvas.AddChild("NameField");
               field = &name.AddComponent<platform::InputField>();
               field->onEndEdit.push_back([this](const std::string& text) { ended.push_back(text); });
+              music = &canvas.AddChild("MusicToggle").AddComponent<platform::Toggle>();
               auto& hidden = canvas.AddChild("Hidden");
               hidden.AddComponent<platform::Button>();
               hidden.SetActive(false);
@@ -212,6 +214,7 @@ class ScriptRun : public ::testing::Test {
     Recorder* recorder = nullptr;
     platform::Button* button = nullptr;
     platform::InputField* field = nullptr;
+    platform::Toggle* music = nullptr;
     std::vector<std::string> ended;
     int clicks = 0, autosaves = 0;
     platform::Driver driver;
@@ -220,7 +223,9 @@ class ScriptRun : public ::testing::Test {
 };
 
 TEST_F(ScriptRun, ClicksPressesTypesAndTaps) {
-    auto outcome = Run("click SaveButton\npress Thing\ntype NameField Ola\ntap 100 200\nscreenshot a.png\n");
+    auto outcome =
+        Run("click SaveButton\npress Thing\ntype NameField Ola\ntap 100 200\nscreenshot a.png\nclick "
+            "MusicToggle\n");
     EXPECT_EQ(outcome.error, "");
     EXPECT_FALSE(outcome.quit);
     EXPECT_EQ(clicks, 1);
@@ -230,6 +235,7 @@ TEST_F(ScriptRun, ClicksPressesTypesAndTaps) {
     ASSERT_EQ(host.taps.size(), 1u);
     EXPECT_EQ(host.taps[0], (platform::Vec2{100, 200}));
     EXPECT_EQ(host.shots, std::vector<std::string>{"a.png"});
+    EXPECT_TRUE(music->isOn());
 }
 
 TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
