@@ -24,12 +24,13 @@ void ReadValues(ContentReader& content, Unlocks& unlocks) {
 
 void BuildRankBadge(SceneContext& context) {
     GameObject& holder = context.canvas.AddChild("RankDisplay");
-    holder.transform.position = {-850, 440, 0};
+    holder.transform.position = {-860, 260, 0};
     holder.transform.size = {200, 200};
     Button& button = UiFactory::IconButton(holder, "RankBadge", {0, 24}, {130, 130}, "rank0");
     auto& rank = holder.AddComponent<RankBadge>();
     rank.badge = button.gameObject().GetComponent<Image>();
-    rank.rankName = &UiFactory::Label(holder, "RankNameText", {0, -66}, {220, 44}, 28, "",
+    UiFactory::Picture(holder, "RankNamePlate", {0, -66}, {230, 54}, "hudPlate");
+    rank.rankName = &UiFactory::Label(holder, "RankNameText", {0, -66}, {214, 44}, 28, "",
                                       TextAnchor::MiddleCenter, UiFactory::Light());
     rank.rankName->bold = true;
     button.AddListener([&rank] { rank.ShowRankGoal(); });
@@ -73,7 +74,7 @@ void BuildNight(SceneContext& context, Unlocks& unlocks) {
     scenery.moonIcon = &moon;
     context.objects["NightIcon"] = &moon;
 
-    Button& list = UiFactory::IconButton(context.canvas, "NightList", {-830, 60}, {170, 170}, "nightList");
+    Button& list = UiFactory::IconButton(context.canvas, "NightList", {-860, 10}, {170, 170}, "nightList");
     UiFactory::Label(list.gameObject(), "NightListLabel", {0, -105}, {240, 44}, 28, "UI_NightList",
                      TextAnchor::MiddleCenter, UiFactory::Light());
     list.AddListener([&unlocks] { unlocks.NightList(); });

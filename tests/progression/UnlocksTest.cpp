@@ -86,8 +86,11 @@ TEST_F(UnlocksTest, ASaveMeetingEveryRuleRisesOneRankPerFrameAndOnlyWhileNoPanel
     StartGame();
     float booster = 1.0f;
     for (int rank = 1; rank <= Unlocks::kHighestRank; ++rank) {
-        booster += Unlocks::RuleForRank(rank - 1).boosterBonus;  // float + float, as the game sums
+        // float + float: adding the double constants instead gives 1.39999998 at rank 2, not 1.4000001.
+        booster += Unlocks::RuleForRank(rank - 1).boosterBonus;
         EXPECT_EQ(record().actualRank, rank);
+        EXPECT_EQ(record().clickAttentionBooster, booster);
+        EXPECT_EQ(record().idleAttentionBooster, booster);
         EXPECT_EQ(guard(), 1);
         driver->RunFrames(3);  // the open rank message holds the next raise back
         EXPECT_EQ(record().actualRank, rank);

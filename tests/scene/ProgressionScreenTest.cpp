@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/Driver.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "progression/UnlocksFixture.h"
+#include "scene/GameScene.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+namespace {
+
+// The real game scene from the real content, run headless from a fresh save.
+struct NewGameFixture : ::testing::Test {
+    std::vector<std::string> problems;
+    Driver driver{
+        [this](Engine& engine) { problems = GameScene::Build(engine, GameScene::DefaultContentFolder()); }};
+    int64_t now = LocalUnix(2026, 3, 10, 14);  // an ordinary afternoon
+
+    void SetUp() override {
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        driver.SetClock(now);
+        driver.Load();
+        driver.RunFrames(2);
+    }
+    std::string TextOf(const std::string& name) {
+        GameObject* object = driver.FindActive(name);
+        return object ? object->GetComponent<Text>()->text : "<" + name + " not shown>";
+    }
+    bool Shown(const std::string& name) { return driver.FindActive(name) != nullptr; }
+    static std::string T(const std::string& key) { return GameManagear::TranslateText(key); }
+    // Closes the message panels a step may have opened (a click joke, a work story).
+    void CloseMessages() {
+        for (const char* panel : {"InformationPanel", "GainInformationPanel"}) {
+            if (Shown(panel)) driver.Click(std::string(panel) + "Close");
+        }
+        driver.RunFrames(1);
+    }
+    PlayerStatsInstance& record() { return *PlayerStats::Instance; }
+};
+
+}  // namespace
+
+using ProgressionScreenTest = NewGameFixture;
+
+TEST_F(ProgressionScreenTest, ANewGameGoesFromCharacterCreationToRankOne) {
+    // The character comes first: the panel is open and holds the phone back.
+    ASSERT_TRUE(Shown("CreateCharacterPanel"));
+    EXPECT_FALSE(Shown("CreateCharacterPanelClose"));
+    driver.Press("ClickObject");
+    EXPECT_EQ(record().actualClicks, 0);
+    driver.PressBack();  // the panel stays: a new game needs a character
+    ASSERT_TRUE(Shown("CreateCharacterPanel"));
+
+    driver.Type("NickField", "Admin");
+    driver.Type("CityField", "RADOM");
+    driver.RunFrames(1);
+    EXPECT_FALSE(driver.Click("CreateCharacterButton"));  // no portrait yet
+    ASSERT_TRUE(driver.Click("Portrait3"));
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Click("CreateCharacterButton"));
+    EXPECT_EQ(TextOf("CharacterMessage"), T("NormalCity"));
+    driver.Type("CityField", "Kraków");
+    ASSERT_TRUE(driver.Click("CreateCharacterButton"));
+    EXPECT_FALSE(Shown("CreateCharacterPanel"));
+    EXPECT_EQ(record().characterNick, "admin");
+    EXPECT_EQ(record().characterCity, "kraków");
+    EXPECT_EQ(record().characterId, 3);
+    EXPECT_EQ(record().gender, "Male");
+
+    // The introduction: a greeting for the nick, then the tip.
+    driver.RunFrames(1);
+    EXPECT_EQ(TextOf("InformationPanelText"), T("Information1") + "  " + T("admin"));
+    CloseMessages();
+    EXPECT_EQ(TextOf("InformationPanelText"), T("Information2"));
+    CloseMessages();
+    EXPECT_FALSE(Shown("InformationPanel"));
+    EXPECT_EQ(record().actualInformation, 3);
+
+    // The badge shows the rank and tells what the next one needs.
+    EXPECT_EQ(TextOf("RankNameText"), T("RankName0"));
+    ASSERT_TRUE(driver.Click("RankBadge"));
+    EXPECT_EQ(TextOf("InformationPanelText"), "<b>" + T("RankName0") + "</b>\n" + T("UI_RankGoal0"));
+    CloseMessages();
+
+    for (int i = 0; i < 30; ++i) {
+        driver.Press("ClickObject");
+        CloseMessages();
+    }
+    EXPECT_EQ(record().actualClicks, 30);
+
+    // Ten shifts of the first job, each ended by the clock.
+    ASSERT_TRUE(driver.Click("WorkButton"));
+    for (int shift = 0; shift < 10; ++shift) {
+        ASSERT_TRUE(driver.Click("WorkGo0")) << shift;
+        CloseMessages();
+        now += 3600;
+        driver.SetClock(now);
+        driver.RunFrames(2);  // the job sees the end of the shift, then frees its button
+    }
+    EXPECT_EQ(record().workProgress[0], 10);
+    driver.Click("WorkPanelClose");
+    driver.RunFrames(1);
+    EXPECT_EQ(record().actualRank, 0);
+    EXPECT_FALSE(Shown("RisikActionsButton"));
+
+    // The rest of a long session of presses, then the promotion.
+    record().actualAttention = 100000;
+    driver.RunFrames(1);
+    EXPECT_EQ(record().actualRank, 1);
+    EXPECT_EQ(TextOf("InformationPanelText"), "  " + T("RankInformation0"));
+    EXPECT_EQ(record().clickAttentionBooster, 1.0f + 0.1f);
+    EXPECT_EQ(record().idleAttentionBooster, 1.0f + 0.1f);
+    EXPECT_EQ(record().maxIdeGainDay, 2);
+    CloseMessages();
+    EXPECT_TRUE(Shown("RisikActionsButton"));  // from the frame after the raise
+    EXPECT_EQ(TextOf("RankNameText"), T("RankName1"));
+    EXPECT_EQ(driver.FindActive("RankBadge")->GetComponent<Image>()->picture, "rank1");
+}
+
+TEST_F(ProgressionScreenTest, NightDressesTheScreenAndTheNightListPays) {
+    EXPECT_EQ(driver.FindActive("Background")->GetComponent<SpriteRenderer>()->picture, "backgroundDay");
+    EXPECT_FALSE(Shown("NightIcon"));
+    driver.Click("Portrait0");
+    driver.Type("NickField", "ola");
+    driver.Type("CityField", "Gdańsk");
+    driver.RunFrames(1);
+    ASSERT_TRUE(driver.Click("CreateCharacterButton"));
+    driver.RunFrames(1);
+    CloseMessages();  // the two introduction messages
+    CloseMessages();
+    ASSERT_FALSE(Shown("InformationPanel"));
+    record().actualAttenionIdleGain = 2;
+
+    driver.SetClock(LocalUnix(2026, 3, 11, 3, 0, 0));
+    driver.RunFrames(1);
+    EXPECT_EQ(driver.FindActive("Background")->GetComponent<SpriteRenderer>()->picture, "backgroundNight");
+    EXPECT_TRUE(Shown("NightIcon"));
+    ASSERT_TRUE(Shown("NightList"));
+    EXPECT_EQ(record().nightClickMultipler, 2.0f);
+    double before = record().actualAttention;
+    ASSERT_TRUE(driver.Click("NightList"));
+    EXPECT_EQ(record().actualAttention,
+              before + 2 * static_cast<double>(record().idleAttentionBooster) * 1200);
+    EXPECT_FALSE(Shown("NightList"));
+    EXPECT_EQ(TextOf("InformationPanelText").rfind(T("NightList") + "\n", 0), 0u);
+}
+
+TEST_F(ProgressionScreenTest, FeatureControlsAppearWhenUnlocksRevealsThem) {
+    EXPECT_TRUE(Shown("QuestButton"));  // a new game has quests to do
+    EXPECT_FALSE(Shown("DailyRewardButton"));
+    EXPECT_FALSE(Shown("QuestionButton"));
+    EXPECT_FALSE(Shown("RisikActionsButton"));
+    record().actualAttenionIdleGain = 1;
+    record().actualRank = 1;
+    driver.RunFrames(1);  // even behind the open character panel
+    EXPECT_TRUE(Shown("DailyRewardButton"));
+    EXPECT_TRUE(Shown("RisikActionsButton"));
+    EXPECT_FALSE(Shown("QuestionButton"));  // the quiz is Polish only
+}
