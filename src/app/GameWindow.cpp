@@ -166,6 +166,10 @@ std::string GameWindow::Open() {
             SDL_RWclose(rw);
         }
     }
+    // Making the window and its renderer may hide and show it again (a renderer that needs another
+    // kind of window): those events describe the start, not the player leaving and coming back.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return "";
 }
 
