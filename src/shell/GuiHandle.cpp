@@ -1,5 +1,7 @@
 #include "shell/GuiHandle.h"
 
+#include <vector>
+
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
@@ -7,7 +9,16 @@
 
 using namespace platform;
 
+namespace {
+// The open panels in the order they were opened.
+std::vector<GuiHandle*>& OpenPanels() {
+    static std::vector<GuiHandle*> open;
+    return open;
+}
+}  // namespace
+
 void GuiHandle::OnEnable() {
+    OpenPanels().push_back(this);
     if (GameManagear::Instance) ++GameManagear::Instance->guiActivated;
     Animator* animator = gameObject().GetComponent<Animator>();
     bool animate = PlayerStats::Instance && PlayerStats::Instance->menuFade;
@@ -17,12 +28,28 @@ void GuiHandle::OnEnable() {
 }
 
 void GuiHandle::OnDisable() {
+    std::erase(OpenPanels(), this);
     if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0)
         --GameManagear::Instance->guiActivated;
 }
 
+void GuiHandle::OnDestroy() {
+    std::erase(OpenPanels(), this);
+}
+
+bool GuiHandle::IsTopmostClosable() const {
+    auto& open = OpenPanels();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if ((*it)->backButtonDisable && &(*it)->scene() == &scene()) return *it == this;
+    }
+    return false;
+}
+
 void GuiHandle::Update() {
-    if (engine().input().GetBackKeyDown() && backButtonDisable) gameObject().SetActive(false);
+    if (!engine().input().GetBackKeyDown() || !backButtonDisable || !IsTopmostClosable()) return;
+    gameObject().SetActive(false);
+    // The press is used up: the panel below stays open, and nothing else reads it this frame.
+    engine().input().backKeyDown = false;
 }
 
 void GuiHandle::DisbaleOrEnable() {

@@ -3,14 +3,19 @@
 #include "platform/Component.h"
 
 // On every panel: keeps the panel guard in step with the open panels, plays the opening animation when
-// panel animations are on, and closes the panel on the back key when backButtonDisable is set.
+// panel animations are on, and closes the panel on the back key when backButtonDisable is set. One press
+// of the back key closes one panel: the one opened last, as a phone closes the screen on top.
 class GuiHandle : public platform::Component {
   public:
     bool backButtonDisable = false;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     // For buttons: the panel is open exactly when no panel is open.
     void DisbaleOrEnable();
+
+  private:
+    bool IsTopmostClosable() const;
 };

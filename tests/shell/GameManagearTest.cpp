@@ -55,6 +55,19 @@ TEST_F(GameManagearTest, BackKeyClosesAPanelAndDoesNotCountTowardQuitting) {
     EXPECT_FALSE(driver->engine().application().quitRequested);
 }
 
+TEST_F(GameManagearTest, OneBackKeyPressClosesOnlyThePanelOpenedLast) {
+    StartGame();
+    gainPanel->GetComponent<GuiHandle>()->backButtonDisable = true;
+    gainPanel->SetActive(true);
+    settingsPanel->SetActive(true);
+    driver->PressBack();
+    EXPECT_FALSE(settingsPanel->activeSelf());
+    EXPECT_TRUE(gainPanel->activeSelf());
+    driver->PressBack();
+    EXPECT_FALSE(gainPanel->activeSelf());
+    EXPECT_FALSE(driver->engine().application().quitRequested);
+}
+
 TEST_F(GameManagearTest, PanelGuardCountsOpenPanelsAndNeverGoesBelowZero) {
     StartGame();
     settingsPanel->SetActive(true);
