@@ -24,14 +24,14 @@ void ReadValues(ContentReader& content, Unlocks& unlocks) {
 
 void BuildRankBadge(SceneContext& context) {
     GameObject& holder = context.canvas.AddChild("RankDisplay");
-    holder.transform.position = {-860, 260, 0};
+    holder.transform.position = {-845, 425, 0};
     holder.transform.size = {200, 200};
     Button& button = UiFactory::IconButton(holder, "RankBadge", {0, 24}, {130, 130}, "rank0");
     auto& rank = holder.AddComponent<RankBadge>();
     rank.badge = button.gameObject().GetComponent<Image>();
-    UiFactory::Picture(holder, "RankNamePlate", {0, -66}, {230, 54}, "hudPlate");
-    rank.rankName = &UiFactory::Label(holder, "RankNameText", {0, -66}, {214, 44}, 28, "",
-                                      TextAnchor::MiddleCenter, UiFactory::Light());
+    UiFactory::Picture(holder, "RankNamePlate", {0, -66}, {220, 54}, "hudPlate").preserveAspect = false;
+    rank.rankName = &UiFactory::Label(holder, "RankNameText", {0, -66}, {200, 44}, 28, "",
+                                      TextAnchor::MiddleCenter, UiFactory::Ink());
     rank.rankName->bold = true;
     button.AddListener([&rank] { rank.ShowRankGoal(); });
     context.objects["RankBadge"] = &button.gameObject();
@@ -69,12 +69,12 @@ void BuildNight(SceneContext& context, Unlocks& unlocks) {
     auto& scenery = background.AddComponent<NightScenery>();
     scenery.background = background.GetComponent<SpriteRenderer>();
     GameObject& moon =
-        UiFactory::Picture(context.canvas, "NightIcon", {690, 470}, {96, 96}, "iconMoon").gameObject();
+        UiFactory::Picture(context.canvas, "NightIcon", {-685, 465}, {84, 84}, "iconMoon").gameObject();
     moon.SetActive(false);
     scenery.moonIcon = &moon;
     context.objects["NightIcon"] = &moon;
 
-    Button& list = UiFactory::IconButton(context.canvas, "NightList", {-860, 10}, {170, 170}, "nightList");
+    Button& list = UiFactory::IconButton(context.canvas, "NightList", {-845, 160}, {170, 170}, "nightList");
     UiFactory::Label(list.gameObject(), "NightListLabel", {0, -105}, {240, 44}, 28, "UI_NightList",
                      TextAnchor::MiddleCenter, UiFactory::Light());
     list.AddListener([&unlocks] { unlocks.NightList(); });
