@@ -317,11 +317,18 @@ std::string GameWindow::Screenshot(const std::string& file) {
     return error;
 }
 
-GameObject* GameWindow::Tap(Vec2 windowPoint) {
+GameObject* GameWindow::PressAt(Vec2 windowPoint) {
     Vec2 canvas = CurrentLayout().WindowToCanvas(windowPoint);
     GameObject* hit = engine_->scene().PointerPress(canvas);
     GameObject* control = ControlOf(hit);
     pressedObject_ = control ? control->id() : 0;
+    return hit;
+}
+
+GameObject* GameWindow::Tap(Vec2 windowPoint) {
+    // A scripted tap is over at once: no control stays drawn as held down.
+    GameObject* hit = PressAt(windowPoint);
+    pressedObject_ = 0;
     return hit;
 }
 
@@ -460,7 +467,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
                     ScrollAreaAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
                 dragArea_ = area->gameObject().id();
             }
-            Tap({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            PressAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             inputSeen_ = true;
             break;
         case SDL_MOUSEBUTTONUP:

@@ -73,6 +73,8 @@ class GameWindow : public ScriptHost {
     // Seconds on a clock that also runs while the machine sleeps.
     static double Now();
     Layout CurrentLayout() const;
+    // A finger press at a window point; the control it reached is drawn held down until released.
+    platform::GameObject* PressAt(platform::Vec2 windowPoint);
     void StartAudio();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
