@@ -25,8 +25,7 @@ void ReadJob(ContentReader& content, const std::string& name, WorkHandle& job, s
     ContentChecks::Unique(content, where + "workIndex", job.workIndex, used);
 }
 
-void BuildRow(WorkHandle& job) {
-    GameObject& row = job.gameObject();
+void BuildRow(GameObject& row, WorkHandle& job) {
     const std::string w = std::to_string(job.workIndex);
     UiFactory::Picture(row, "WorkIcon" + w, {-636, 0}, {112, 112}, "work" + w);
     UiFactory::Label(row, "WorkName" + w, {-330, 32}, {470, 56}, 40, "UI_JobName" + w, TextAnchor::MiddleLeft)
@@ -52,11 +51,14 @@ void BuildRow(WorkHandle& job) {
 
 void WorkScreen::Build(SceneContext& context) {
     std::vector<bool> used;
+    // The jobs live beside the singletons, not in their rows: the shared deadline must end in the first
+    // frame after it has passed, also while the job list is closed.
+    GameObject& jobs = context.game.AddChild("Jobs");
     ListScreen::Build(context,
                       {"WorkPanel", "UI_WorkTitle", "UI_WorkHint", "WorkButton", "iconWork", "UI_Work"},
                       "Work", [&](const std::string& name, GameObject& row) {
-                          auto& job = row.AddComponent<WorkHandle>();
+                          auto& job = jobs.AddChild("Job" + name.substr(4)).AddComponent<WorkHandle>();
                           ReadJob(context.content, name, job, used);
-                          BuildRow(job);
+                          BuildRow(row, job);
                       });
 }

@@ -203,3 +203,12 @@ TEST(EconomyScreensContent, BadCourseJobAndJokeValuesAreNamedWithTheirObjectAndF
     EXPECT_EQ(content.problems().size(), expected.size());
     EXPECT_EQ(scene.FindComponents<StudyItem>().size(), 2u) << "StudyItemExtra is not a course";
 }
+
+TEST_F(EconomyScreensTest, AShiftThatEndedWhileTheGameWasClosedIsOverInTheFirstFrameWithTheListClosed) {
+    save.workInProgress = true;
+    save.secondsInWorkLeft = 1767272400 - 30;
+    Start(1767272400);
+    EXPECT_EQ(driver->FindActive("WorkPanel"), nullptr);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().secondsInWorkLeft, 0);
+}
