@@ -11,10 +11,13 @@
 #include "scene/ClickSetup.h"
 #include "scene/CharacterScreen.h"
 #include "scene/ContentReader.h"
+#include "scene/DecisionScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/OfflineGainScreen.h"
 #include "scene/PrestigeScreen.h"
 #include "scene/ProgressionScreen.h"
+#include "scene/QuestScreen.h"
+#include "scene/QuizScreen.h"
 #include "scene/RatingScreen.h"
 #include "scene/SceneContext.h"
 #include "scene/SettingsScreen.h"
@@ -117,6 +120,10 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     RatingScreen::Build(context);
     // After ClickSetup and the progression screen: fills only the templates they left empty.
     VisitorsSetup::Build(context);
+    // After the progression screen, whose quest and quiz controls they connect.
+    DecisionScreen::Build(context);
+    QuizScreen::Build(context);
+    QuestScreen::Build(context);
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "InformationPanel",

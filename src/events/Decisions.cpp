@@ -1,0 +1,133 @@
+#include "events/Decisions.h"
+
+#include <charconv>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progression/Unlocks.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Translate(const std::string& key) {
+    return GameManagear::TranslateText(key);
+}
+
+std::string DecisionKey(int32_t n) {
+    return "Decision" + std::to_string(n);
+}
+
+// The amount at position index of a prize list; 0 (with a message for maintainers) when the list is
+// shorter or the entry is not a number, so that a broken text never stops the series.
+double AmountAt(const std::vector<std::string>& list, int32_t index, const std::string& key) {
+    double value = 0;
+    if (index >= 0 && static_cast<size_t>(index) < list.size() && Decisions::ParseAmount(list[index], value))
+        return value;
+    Log::Error("text " + key + ": entry " + std::to_string(index) + " is not an amount; counted as 0");
+    return 0;
+}
+
+}  // namespace
+
+bool Decisions::ParseAmount(const std::string& text, double& value) {
+    const char* spaces = " \t\r\n";
+    size_t first = text.find_first_not_of(spaces);
+    if (first == std::string::npos) return false;
+    size_t last = text.find_last_not_of(spaces);
+    std::string number = text.substr(first, last - first + 1);
+    if (number[0] == '+') {
+        number.erase(0, 1);
+        if (number.empty() || number[0] == '+' || number[0] == '-') return false;
+    }
+    // Decimal notation only: no "inf", "nan" or hexadecimal.
+    if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    double parsed = 0;
+    const char* end = number.data() + number.size();
+    auto [ptr, ec] = std::from_chars(number.data(), end, parsed);
+    if (ec != std::errc{} || ptr != end) return false;
+    value = parsed;
+    return true;
+}
+
+bool Decisions::ParseAmounts(const std::string& text, std::vector<double>& amounts) {
+    amounts.clear();
+    for (const std::string& entry : GameManagear::SplitList(text)) {
+        double value = 0;
+        if (!ParseAmount(entry, value)) return false;
+        amounts.push_back(value);
+    }
+    return true;
+}
+
+bool Decisions::IsDecision(int32_t n) const {
+    auto fits = [n](size_t size) { return static_cast<size_t>(n) < size; };
+    return n >= 0 && n <= maxProgress && fits(attentionForDecision.size()) && fits(cashForDecision.size()) &&
+           fits(maxYesText.size()) && fits(maxNoText.size());
+}
+
+void Decisions::Update() {
+    if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int32_t n = s.actualDecision;
+    if (!IsDecision(n) || decisionColdDown) return;
+    if (s.actualAttention >= attentionForDecision[n] && s.actualCash >= cashForDecision[n]) {
+        if (decisionPanel) decisionPanel->SetActive(true);
+        if (decision) decision->text = Translate(DecisionKey(n));
+    }
+}
+
+void Decisions::TakeDecision(const std::string& decisionName) {
+    const int32_t n = PlayerStats::Instance->actualDecision;
+    // Only the two answers exist: anything else would pay from texts that do not exist and skip the
+    // decision without telling its outcome.
+    if ((decisionName != "Yes" && decisionName != "No") || !IsDecision(n)) return;
+
+    decisionColdDown = true;
+    StartCoroutine(WaitForShowDecision());
+    decisionValue = decisionName;
+    Unlocks* unlocks = Unlocks::Instance;
+    if (unlocks && unlocks->informationPanel) unlocks->informationPanel->SetActive(true);
+    if (decisionPanel) decisionPanel->SetActive(false);
+
+    // A count of 0 or 1 always gives outcome 0.
+    const int32_t outcomes = decisionName == "Yes" ? maxYesText[n] : maxNoText[n];
+    randomDecisionIndex = engine().random().Range(0, outcomes);
+    if (unlocks && unlocks->information)
+        unlocks->information->text =
+            Translate(DecisionKey(n) + decisionName + std::to_string(randomDecisionIndex));
+
+    GivePrizes();
+    ++PlayerStats::Instance->actualDecision;
+}
+
+void Decisions::GivePrizes() {
+    const std::string prefix = DecisionKey(PlayerStats::Instance->actualDecision) + decisionValue;
+    const std::string attentionKey = prefix + "PrizeAttention";
+    const std::string cashKey = prefix + "PrizeCash";
+    attentionChangeIndex = GameManagear::SplitList(Translate(attentionKey));
+    cashChangeIndex = GameManagear::SplitList(Translate(cashKey));
+    const double attention = AmountAt(attentionChangeIndex, randomDecisionIndex, attentionKey);
+    const double cash = AmountAt(cashChangeIndex, randomDecisionIndex, cashKey);
+
+    // Both amounts and both unit names show in orange between lime plus signs; a loss keeps the plus
+    // sign and shows its minus in the number.
+    Unlocks* unlocks = Unlocks::Instance;
+    if (unlocks && unlocks->information) {
+        std::string& text = unlocks->information->text;
+        text += "\n<color='lime'><b>+</b></color> <color='orange'>" +
+                GameManagear::FormatNumber(attention, true) + " " + Translate("Attention");
+        text += " <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(cash, false) + " " +
+                Translate("Cash") + "</color>";
+    }
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    s.actualCash += cash;
+    s.actualAttention += attention;
+}
+
+Routine Decisions::WaitForShowDecision() {
+    co_await WaitForSeconds{kPauseSeconds};
+    decisionColdDown = false;
+}

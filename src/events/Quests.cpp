@@ -1,0 +1,70 @@
+#include "events/Quests.h"
+
+#include "economy/ShopManagear.h"
+#include "platform/GameObject.h"
+#include "progression/Unlocks.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+bool Quests::IsPassed(int32_t q, const PlayerStatsInstance& s) {
+    switch (q) {
+        case 0:
+            return s.actualClicks >= 10;
+        case 1:
+            return s.shopProgress[0] >= 5;
+        case 2:
+            return s.workProgress[0] >= 1;
+        case 3:
+            return s.actualClicks >= 100;
+        case 4:
+            return s.shopProgress[0] >= 15;
+        case 5:
+            return s.studyProgress[0] >= 1;
+        case 6:
+            return s.shopProgress[0] >= 500;
+        case 7:
+            return s.actualRank >= 1;
+        case 8:
+            return s.totalDoneRisikActions >= 1;
+        case 9:
+            return s.actualRank >= 2;
+        case 10:
+            return s.deletedAccounts >= 1;
+        default:
+            return false;
+    }
+}
+
+double Quests::Prize(int32_t q) {
+    const float prize = static_cast<float>(static_cast<int64_t>(q) + 4) * 0.25f * 1500.0f;
+    return static_cast<double>(prize);
+}
+
+bool Quests::CheckQuestsPass() const {
+    return IsPassed(PlayerStats::Instance->actualQuest, *PlayerStats::Instance);
+}
+
+void Quests::OnEnable() {
+    const int32_t q = PlayerStats::Instance->actualQuest;
+    if (requimets) requimets->text = GameManagear::TranslateText("Questinformation" + std::to_string(q));
+    const bool passed = CheckQuestsPass();
+    if (claimPrize) claimPrize->interactable = passed;
+    if (buttonState) buttonState->picture = passed ? questPass : questNotPassed;
+}
+
+void Quests::ClaimPrize() {
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    const double prize = Prize(s.actualQuest);
+    if (ShopManagear* shop = ShopManagear::Instance) {
+        shop->ShowGainInformation("<size='25'><color='orange'> <color='lime'><b>+</b></color> " +
+                                  GameManagear::FormatNumber(prize, false) + "</color> " +
+                                  GameManagear::TranslateText("Cash") + "</size>");
+    }
+    s.actualCash += prize;
+    ++s.actualQuest;
+    if (Unlocks* unlocks = Unlocks::Instance; unlocks && s.actualQuest > unlocks->maxQuest && unlocks->quest)
+        unlocks->quest->SetActive(false);
+    gameObject().SetActive(false);
+}

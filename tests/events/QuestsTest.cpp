@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "events/ChoiceEventsFixture.h"
+
+namespace {
+
+struct QuestsTest : ChoiceEventsFixture {
+    QuestsTest() { attentionForDecision = {1e300, 1e300, 1e300}; }  // no decision gets in the way
+
+    void Open() {
+        questPanel->SetActive(true);
+        driver->RunFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST(QuestGoals, EachQuestPassesExactlyAtItsGoal) {
+    using Set = std::function<void(PlayerStatsInstance&, int32_t)>;
+    struct Case {
+        int32_t quest;
+        Set set;
+        int32_t goal;
+    };
+    const Set clicks = [](PlayerStatsInstance& r, int32_t v) { r.actualClicks = v; };
+    const Set shop = [](PlayerStatsInstance& r, int32_t v) { r.shopProgress[0] = v; };
+    const Set rank = [](PlayerStatsInstance& r, int32_t v) { r.actualRank = v; };
+    const Case cases[] = {
+        {0, clicks, 10},
+        {1, shop, 5},
+        {2, [](PlayerStatsInstance& r, int32_t v) { r.workProgress[0] = v; }, 1},
+        {3, clicks, 100},
+        {4, shop, 15},
+        {5, [](PlayerStatsInstance& r, int32_t v) { r.studyProgress[0] = v; }, 1},
+        // After a reset the shop levels are cleared, so the bell has to climb to 500 again.
+        {6, shop, 500},
+        {7, rank, 1},
+        {8, [](PlayerStatsInstance& r, int32_t v) { r.totalDoneRisikActions = v; }, 1},
+        {9, rank, 2},
+        {10, [](PlayerStatsInstance& r, int32_t v) { r.deletedAccounts = v; }, 1},
+    };
+    for (const Case& c : cases) {
+        PlayerStatsInstance record;
+        c.set(record, c.goal - 1);
+        EXPECT_FALSE(Quests::IsPassed(c.quest, record)) << "quest " << c.quest;
+        c.set(record, c.goal);
+        EXPECT_TRUE(Quests::IsPassed(c.quest, record)) << "quest " << c.quest;
+    }
+}
+
+TEST(QuestGoals, QuestsPastTheChainAreNeverPassed) {
+    PlayerStatsInstance everything;
+    everything.actualClicks = 1000000;
+    everything.shopProgress.fill(1000);
+    everything.workProgress.fill(100);
+    everything.studyProgress.fill(10);
+    everything.actualRank = 5;
+    everything.totalDoneRisikActions = 100;
+    everything.deletedAccounts = 10;
+    for (int32_t q = 0; q < Quests::kQuestCount; ++q) EXPECT_TRUE(Quests::IsPassed(q, everything)) << q;
+    for (int32_t q : {11, 12, 100, -1}) EXPECT_FALSE(Quests::IsPassed(q, everything)) << q;
+}
+
+TEST(QuestPrize, IsThreeHundredSeventyFiveCashTimesTheQuestNumberPlusFour) {
+    const double prizes[] = {1500, 1875, 2250, 2625, 3000, 3375, 3750, 4125, 4500, 4875, 5250};
+    for (int32_t q = 0; q < Quests::kQuestCount; ++q) EXPECT_EQ(Quests::Prize(q), prizes[q]) << q;
+}
+
+TEST_F(QuestsTest, ANewGameWithTenClicksClaimsTheFirstQuest) {
+    save.actualClicks = 10;
+    StartGame();
+    record().actualCash = 20;
+    Open();
+    EXPECT_EQ(questText->text, "Tap 10 times.");
+    EXPECT_TRUE(questClaim->interactable);
+    EXPECT_EQ(questState->picture, "questPass");
+
+    ASSERT_TRUE(driver->Click("QuestClaim"));
+    EXPECT_DOUBLE_EQ(record().actualCash, 1520);
+    EXPECT_EQ(record().actualQuest, 1);
+    EXPECT_FALSE(Shown(questPanel));
+    EXPECT_TRUE(Shown(gainPanel));
+    EXPECT_EQ(gainText->text,
+              "<size='25'><color='orange'> <color='lime'><b>+</b></color> $1.50K</color> cash</size>");
+
+    Open();  // the next quest, not yet met
+    EXPECT_EQ(questText->text, "Buy 5 bells.");
+    EXPECT_FALSE(questClaim->interactable);
+    EXPECT_EQ(questState->picture, "questNotPassed");
+    EXPECT_FALSE(driver->Click("QuestClaim"));
+}
+
+TEST_F(QuestsTest, AGoalReachedWhileThePanelIsOpenCountsAtTheNextOpening) {
+    StartGame();
+    Open();
+    ASSERT_FALSE(questClaim->interactable);
+    record().actualClicks = 10;
+    driver->RunFrames(3);
+    EXPECT_FALSE(questClaim->interactable);
+    EXPECT_EQ(questState->picture, "questNotPassed");
+    questPanel->SetActive(false);
+    Open();
+    EXPECT_TRUE(questClaim->interactable);
+    EXPECT_EQ(questState->picture, "questPass");
+}
+
+TEST_F(QuestsTest, TheQuestButtonIsHiddenOnceTheLastQuestIsClaimed) {
+    struct Case {
+        int32_t maxQuest, quest;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {10, 10, true},
+        {10, 9, false},
+        {3, 3, true},  // a shorter chain ends earlier
+        {3, 2, false},
+    };
+    for (const Case& c : cases) {
+        maxQuest = c.maxQuest;
+        save.actualQuest = c.quest;
+        save.actualClicks = 1000;
+        save.shopProgress[0] = 1000;
+        save.workProgress[0] = 1;
+        save.studyProgress[0] = 1;
+        save.actualRank = 2;
+        save.totalDoneRisikActions = 1;
+        save.deletedAccounts = 1;
+        StartGame();
+        ASSERT_TRUE(Shown(questButton))
+            << c.maxQuest << " " << c.quest;  // shown at start while quests remain
+        Open();
+        ASSERT_TRUE(driver->Click("QuestClaim")) << c.maxQuest << " " << c.quest;
+        EXPECT_EQ(Shown(questButton), !c.hidden) << c.maxQuest << " " << c.quest;
+        Relaunch();
+        EXPECT_EQ(Shown(questButton), !c.hidden) << "after a relaunch " << c.maxQuest << " " << c.quest;
+        driver.reset();
+    }
+}
