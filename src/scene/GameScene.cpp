@@ -8,9 +8,11 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "progression/Unlocks.h"
+#include "scene/AdsSetup.h"
 #include "scene/ClickSetup.h"
 #include "scene/CharacterScreen.h"
 #include "scene/ContentReader.h"
+#include "scene/DailyRewardScreen.h"
 #include "scene/DecisionScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/OfflineGainScreen.h"
@@ -19,6 +21,7 @@
 #include "scene/QuestScreen.h"
 #include "scene/QuizScreen.h"
 #include "scene/RatingScreen.h"
+#include "scene/RiskyScreen.h"
 #include "scene/SceneContext.h"
 #include "scene/SettingsScreen.h"
 #include "scene/ShopScreen.h"
@@ -124,10 +127,13 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     DecisionScreen::Build(context);
     QuizScreen::Build(context);
     QuestScreen::Build(context);
+    RiskyScreen::Build(context);
+    DailyRewardScreen::Build(context);
+    AdsSetup::Build(context);
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "InformationPanel",
-                             "AdLoadingIcon"}) {
+                             "AdErrorPanel", "AdLoadingIcon"}) {
         context.Get(name).SetAsLastSibling();
     }
     return content.problems();

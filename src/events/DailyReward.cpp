@@ -1,0 +1,99 @@
+#include "events/DailyReward.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "services/CourtineHandler.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+DailyReward* DailyReward::Instance = nullptr;
+
+namespace {
+
+const char* const kPlus = "\n <color='orange'> <color='lime'><b>+</b></color> ";
+
+void Hide(GameObject* object) {
+    if (object) object->SetActive(false);
+}
+
+}  // namespace
+
+void DailyReward::Awake() {
+    Instance = this;
+}
+
+void DailyReward::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DailyReward::ShowPrizePanel() {
+    if (!PlayerStats::Instance) return;
+    if (GameManagear::Instance && GameManagear::Instance->guiActivated != 0) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    // Double arithmetic; the float boosters are widened.
+    givedPrizeAttentionGain = s.actualAttentionClickGain * s.clickAttentionBooster * kBoostedClicks +
+                              s.actualAttenionIdleGain * s.idleAttentionBooster * kIdleAttentionSeconds;
+    givedPrizeCashGain = s.actualCashIdleGain * kIdleCashSeconds;
+
+    if (prizePanel) {
+        prizePanel->SetActive(true);
+        if (!prize) prize = prizePanel->GetComponentInChildren<Text>();
+    }
+    std::string text = GameManagear::TranslateText("DailyReward");
+    actualGainMultipler = 1.0f;
+    Random& random = engine().random();
+    if (random.Range(0, 2) == 1) {
+        const int n = random.Range(0, static_cast<int>(gainMultiplers.size()));
+        text += " " + GameManagear::TranslateText("WinnedPrize" + std::to_string(n));
+        actualGainMultipler = gainMultiplers[static_cast<size_t>(n)];
+    }
+    text += kPlus + GameManagear::FormatNumber(listedCash(), false) + "</color> " +
+            GameManagear::TranslateText("Cash");
+    text += kPlus + GameManagear::FormatNumber(listedAttention(), true) + " </color> " +
+            GameManagear::TranslateText("Attention");
+    if (prize) prize->text = text;
+    pending_ = true;
+}
+
+void DailyReward::ClaimPrize() {
+    if (GameManagear::Instance) {
+        Hide(GameManagear::Instance->adLoadingIcon);
+        Hide(GameManagear::Instance->idleGainPanel);
+    }
+    // Paid once per opening: a second claim (or a late offer completion) pays nothing more.
+    if (pending_ && PlayerStats::Instance) {
+        pending_ = false;
+        PlayerStatsInstance& s = *PlayerStats::Instance;
+        s.actualCash += listedCash();
+        s.actualAttention += listedAttention();
+        s.dailyRewardDay = engine().clock().LocalNow().day;
+    }
+    gameObject().SetActive(false);
+    Hide(prizePanel);
+}
+
+void DailyReward::RewardFromAd() {
+    if (!pending_) return;
+    givedPrizeAttentionGain *= 2;
+    givedPrizeCashGain *= 2;
+    ClaimPrize();
+    givedPrizeAttentionGain = 0;
+    givedPrizeCashGain = 0;
+}
+
+void DailyReward::RequestDoublePrize() {
+    CourtineHandler* ads = CourtineHandler::Instance;
+    if (!ads || loadAdInProgress || !pending_) return;
+    // The offer may finish before ShowRewardedOffer returns, so the flag is raised first.
+    loadAdInProgress = true;
+    const bool requested = ads->ShowRewardedOffer([](bool watched) {
+        DailyReward* reward = DailyReward::Instance;
+        if (!reward) return;
+        reward->loadAdInProgress = false;
+        if (watched) reward->RewardFromAd();
+    });
+    if (!requested) loadAdInProgress = false;
+}

@@ -1,0 +1,37 @@
+#include "events/RisikActionItem.h"
+
+#include <string>
+
+#include "economy/ShopManagear.h"
+#include "events/RisikActionsManager.h"
+#include "platform/Engine.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+void RisikActionItem::Refresh() {
+    if (!risik || !PlayerStats::Instance) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    risik->interactable = Pressable(s.lastRisikActionDay, engine().clock().LocalNow().day, s.actualAttention,
+                                    attentionForUnlock);
+}
+
+void RisikActionItem::OpenRisikActionsPanel() {
+    RisikActionsManager* manager = RisikActionsManager::Instance;
+    if (!manager) return;
+    manager->ActionIndex = actionIndex;
+    manager->attentionForUnlock = attentionForUnlock;
+    manager->chanceForSucess = sucessProcentChance;
+    manager->dontResetAttention = dontResetAttention;
+    manager->attentionMultipler = attentionMultipler;
+    manager->OpenRisikActionsPanel();
+}
+
+void RisikActionItem::ShowProgress() {
+    if (!ShopManagear::Instance || !PlayerStats::Instance) return;
+    const auto& done = PlayerStats::Instance->DoneRisikActions;
+    const int32_t wins =
+        actionIndex >= 0 && static_cast<size_t>(actionIndex) < done.size() ? done[actionIndex] : 0;
+    ShopManagear::Instance->ShowGainInformation(
+        "<size='25'><color='orange'>" + GameManagear::TranslateText("SucessActions") + "</color> \n" +
+        "<color='green'>" + std::to_string(wins) + "</color>  </size>");
+}

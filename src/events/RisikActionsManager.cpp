@@ -1,0 +1,91 @@
+#include "events/RisikActionsManager.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "progression/Unlocks.h"
+#include "shell/GameManagear.h"
+#include "state/PlayerStats.h"
+
+using namespace platform;
+
+RisikActionsManager* RisikActionsManager::Instance = nullptr;
+
+void RisikActionsManager::Awake() {
+    Instance = this;
+}
+
+void RisikActionsManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RisikActionsManager::Update() {
+    if (!timer || !PlayerStats::Instance) return;
+    const bool usedToday = PlayerStats::Instance->lastRisikActionDay == engine().clock().LocalNow().day;
+    if (timer->activeSelf() != usedToday) timer->SetActive(usedToday);
+}
+
+void RisikActionsManager::OpenRisikActionsPanel() {
+    if (!PlayerStats::Instance) return;
+    if (actionDescrption)
+        actionDescrption->text = GameManagear::TranslateText("RisikAction" + std::to_string(ActionIndex));
+    if (buyPrice) {
+        buyPrice->text = PlayerStats::Instance->actualRank < 2
+                             ? GameManagear::TranslateText("Risik")
+                             : GameManagear::FormatNumber(attentionForUnlock, true);
+    }
+    if (risikPanel) risikPanel->SetActive(true);
+}
+
+void RisikActionsManager::MakeRisikAtion() {
+    if (!PlayerStats::Instance) return;
+    ++PlayerStats::Instance->totalDoneRisikActions;
+    const int draw = engine().random().Range(0, 101);
+    if (dontResetAttention)
+        RisikWithNoReset(draw);
+    else
+        RisikAction(draw);
+    if (risikPanel) risikPanel->SetActive(false);
+    if (Unlocks::Instance && Unlocks::Instance->informationPanel)
+        Unlocks::Instance->informationPanel->SetActive(true);
+    PlayerStats::Instance->lastRisikActionDay = engine().clock().LocalNow().day;
+    if (PlayerStats::Save) PlayerStats::Save->SavePlayerStats();
+}
+
+void RisikActionsManager::RisikAction(int draw) {
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    if (Wins(draw, chanceForSucess)) {
+        // The resetting kind always doubles; the item's own factor is for the other kind.
+        s.actualAttention *= 2;
+        CountSuccess();
+        SetOutcome("RisikActionSucess");
+    } else if (s.actualRank < 2) {
+        s.actualAttention = 0;
+        SetOutcome("RisikActionFail");
+    } else {
+        s.actualAttention *= kFailedShare;
+        SetOutcome("RisikActionFailBordo");
+    }
+}
+
+void RisikActionsManager::RisikWithNoReset(int draw) {
+    if (!Wins(draw, chanceForSucess)) {
+        SetOutcome("RisikNoResetFail");
+        return;
+    }
+    SetOutcome("RisikNoResetSucess");
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    s.actualAttention = attentionMultipler * s.actualAttention;
+    CountSuccess();
+}
+
+void RisikActionsManager::CountSuccess() {
+    auto& done = PlayerStats::Instance->DoneRisikActions;
+    // The scene keeps every index in 0..24; an index outside the counters is not counted.
+    if (ActionIndex >= 0 && static_cast<size_t>(ActionIndex) < done.size()) ++done[ActionIndex];
+}
+
+void RisikActionsManager::SetOutcome(const char* key) {
+    if (Unlocks::Instance && Unlocks::Instance->information)
+        Unlocks::Instance->information->text = GameManagear::TranslateText(key);
+}

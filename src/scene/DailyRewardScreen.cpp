@@ -1,0 +1,48 @@
+#include "scene/DailyRewardScreen.h"
+
+#include "events/DailyReward.h"
+#include "scene/UiFactory.h"
+#include "services/RewardedOfferButton.h"
+
+using namespace platform;
+
+namespace {
+
+// The control that opens the prize, hidden by the claim. Unlocks reveals its own control; a scene
+// without one keeps the component on a holder of its own, which the claim hides instead.
+GameObject& PrizeControl(SceneContext& context) {
+    auto control = context.objects.find("DailyRewardButton");
+    if (control != context.objects.end()) return *control->second;
+    return context.canvas.AddChild("DailyRewardHolder");
+}
+
+GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
+    // No title from the panel itself: the prize text must be the first text on the panel.
+    GameObject& panel = UiFactory::Panel(context.canvas, "PrizePanel", {1200, 800}, "");
+    context.objects["PrizePanel"] = &panel;
+    reward.prizePanel = &panel;
+    reward.prize = &UiFactory::Label(panel, "PrizeText", {0, 60}, {1040, 340}, 44);
+    UiFactory::Label(panel, "PrizePanelTitle", {0, 330}, {900, 90}, 56, "UI_DailyRewardTitle");
+    UiFactory::Picture(panel, "PrizeGift", {-480, 310}, {110, 110}, "iconGift");
+    UiFactory::TextButton(panel, "PrizeClaim", {0, -190}, {420, 110}, "UI_Claim", "buttonGreen")
+        .AddListener([&reward] { reward.ClaimPrize(); });
+
+    Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {40, -318}, {600, 96},
+                                          "UI_WatchAdDoublePrize", "buttonBlue", 32);
+    UiFactory::Picture(watch.gameObject(), "PrizeWatchAdIcon", {-340, 0}, {80, 80}, "iconAd");
+    watch.AddListener([&reward] { reward.RequestDoublePrize(); });
+    panel.AddComponent<RewardedOfferButton>().watch = &watch;
+    return panel;
+}
+
+}  // namespace
+
+void DailyRewardScreen::Build(SceneContext& context) {
+    GameObject& control = PrizeControl(context);
+    auto& reward = control.AddComponent<DailyReward>();
+    BuildPanel(context, reward);
+    if (auto* button = control.GetComponent<Button>()) {
+        button->RemoveAllListeners();
+        button->AddListener([&reward] { reward.ShowPrizePanel(); });
+    }
+}

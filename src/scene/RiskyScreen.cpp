@@ -1,0 +1,115 @@
+#include "scene/RiskyScreen.h"
+
+#include <vector>
+
+#include "events/RisikActionItem.h"
+#include "events/RisikActionsManager.h"
+#include "scene/ContentChecks.h"
+#include "scene/UiFactory.h"
+#include "shell/GameManagear.h"
+#include "shell/LocalizedText.h"
+
+using namespace platform;
+
+namespace {
+
+void ReadAction(ContentReader& content, const std::string& name, RisikActionItem& item,
+                std::vector<bool>& used) {
+    auto fields = content.Component(name, "RisikActionItem");
+    fields.ReadIndex("actionIndex", item.actionIndex)
+        .Read("attentionForUnlock", item.attentionForUnlock)
+        .Read("dontResetAttention", item.dontResetAttention)
+        .Read("sucessProcentChance", item.sucessProcentChance);
+    // Only the kind that keeps attention on a loss multiplies by its own factor on a win.
+    if (item.dontResetAttention)
+        fields.Read("attentionMultipler", item.attentionMultipler);
+    else
+        fields.Optional("attentionMultipler", item.attentionMultipler);
+    const std::string where = name + ".RisikActionItem.";
+    if (!(item.attentionForUnlock >= 0))
+        content.AddProblem(where + "attentionForUnlock", "must be 0 or more");
+    if (item.dontResetAttention && !(item.attentionMultipler > 0))
+        content.AddProblem(where + "attentionMultipler",
+                           "must be above 0 for an action that keeps attention");
+    if (item.sucessProcentChance < 0 || item.sucessProcentChance > 100)
+        content.AddProblem(where + "sucessProcentChance", "must be 0..100");
+    ContentChecks::Unique(content, where + "actionIndex", item.actionIndex, used);
+}
+
+void BuildRow(RisikActionItem& item) {
+    GameObject& row = item.gameObject();
+    const std::string i = std::to_string(item.actionIndex);
+    UiFactory::Picture(row, "RisikIcon" + i, {-636, 0}, {112, 112}, "risky" + i);
+    UiFactory::Label(row, "RisikName" + i, {-300, 32}, {530, 56}, 40, "UI_RisikName" + i,
+                     TextAnchor::MiddleLeft)
+        .bold = true;
+    item.cost =
+        &UiFactory::Label(row, "RisikCost" + i, {-300, -32}, {530, 48}, 30, "", TextAnchor::MiddleLeft);
+    auto& costText = item.cost->gameObject().AddComponent<LocalizedText>();
+    costText.key = "UI_RisikCostLabel";
+    costText.suffix = " " + GameManagear::FormatNumber(item.attentionForUnlock, true);
+    costText.label = item.cost;
+    item.risik =
+        &UiFactory::TextButton(row, "RisikGo" + i, {400, 0}, {360, 100}, "UI_RiskConfirm", "buttonRed");
+    item.risik->AddListener([&item] { item.OpenRisikActionsPanel(); });
+    UiFactory::IconButton(row, "RisikDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
+        item.ShowProgress();
+    });
+}
+
+GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
+    GameObject& panel = UiFactory::Panel(context.canvas, "RisikActionsPanel", {1500, 900}, "UI_RiskyActions");
+    context.objects["RisikActionsPanel"] = &panel;
+    UiFactory::Label(panel, "RisikActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
+
+    GameObject& timer = panel.AddChild("RisikTimer");
+    timer.transform.position = {0, 232, 0};
+    timer.transform.size = {700, 64};
+    UiFactory::Picture(timer, "RisikTimerIcon", {-300, 0}, {60, 60}, "iconTimer");
+    UiFactory::Label(timer, "RisikTimerText", {40, 0}, {600, 56}, 34, "UI_RisikUsedToday",
+                     TextAnchor::MiddleLeft)
+        .bold = true;
+    timer.SetActive(false);
+    manager.timer = &timer;
+    context.objects["RisikTimer"] = &timer;
+
+    ScrollRect& list = UiFactory::ScrollList(panel, "RisikActionsList", {0, -100}, {1400, 580});
+    std::vector<bool> used;
+    for (const std::string& name : ContentChecks::Numbered(context.content, "RisikAction")) {
+        auto& item = UiFactory::AddRow(list, name, 150).AddComponent<RisikActionItem>();
+        ReadAction(context.content, name, item, used);
+        BuildRow(item);
+    }
+    return panel;
+}
+
+void BuildConfirmation(SceneContext& context, RisikActionsManager& manager) {
+    GameObject& panel = UiFactory::Panel(context.canvas, "RisikPanel", {1200, 760}, "UI_RiskyTitle");
+    context.objects["RisikPanel"] = &panel;
+    manager.risikPanel = &panel;
+    manager.actionDescrption = &UiFactory::Label(panel, "RisikDescription", {0, 100}, {1040, 300}, 40);
+    UiFactory::Label(panel, "RisikPriceCaption", {0, -100}, {600, 44}, 30, "UI_Price");
+    manager.buyPrice = &UiFactory::Label(panel, "RisikPrice", {0, -160}, {1040, 64}, 42);
+    manager.buyPrice->bold = true;
+    UiFactory::TextButton(panel, "RisikConfirm", {-230, -290}, {400, 110}, "UI_Confirm", "buttonGreen")
+        .AddListener([&manager] { manager.MakeRisikAtion(); });
+    UiFactory::TextButton(panel, "RisikCancel", {230, -290}, {400, 110}, "UI_Cancel").AddListener([&panel] {
+        panel.SetActive(false);
+    });
+}
+
+}  // namespace
+
+void RiskyScreen::Build(SceneContext& context) {
+    auto& manager = context.game.AddComponent<RisikActionsManager>();
+    GameObject& list = BuildList(context, manager);
+    BuildConfirmation(context, manager);  // after the list, so it is drawn over it
+
+    // The control Unlocks reveals from rank 1 on opens the list.
+    auto control = context.objects.find("RisikActionsButton");
+    if (control == context.objects.end()) return;
+    if (auto* button = control->second->GetComponent<Button>()) {
+        button->RemoveAllListeners();
+        button->AddListener([&list] { list.SetActive(true); });
+    }
+}
