@@ -232,7 +232,8 @@ void Unlocks::CheckNightMode() {
     if (now.hour == 1 && now.minute <= 2 && !showedNightMode) {
         showedNightMode = true;
         int remark = engine().random().Range(0, 13);
-        ShowInformation(Translate("NightModeInformation") + Translate("NightModeEvent" + std::to_string(remark)));
+        ShowInformation(Translate("NightModeInformation") +
+                        Translate("NightModeEvent" + std::to_string(remark)));
     }
     if (IsNightHour(now.hour) && now.minute == 0 && now.second <= 1) Show(nightList);
 }
@@ -242,11 +243,13 @@ void Unlocks::NightList() {
     std::string text = Translate("NightList") + "\n";
     std::string user = GameManagear::Instance ? GameManagear::Instance->GenerateRandomName() : "";
     int remark = engine().random().Range(0, 12);
-    text += "<color='orange'>" + user + ": </color>" + Translate("NightModeCheck" + std::to_string(remark)) + "\n";
+    text += "<color='orange'>" + user + ": </color>" + Translate("NightModeCheck" + std::to_string(remark)) +
+            "\n";
     // 20 minutes of the basic per-second gain, the single-precision booster widened.
     PlayerStatsInstance& s = *PlayerStats::Instance;
     double prize = s.actualAttenionIdleGain * static_cast<double>(s.idleAttentionBooster) * 1200.0;
-    text += "+ <color='orange'>" + GameManagear::FormatNumber(prize, true) + "</color>" + Translate("Attention");
+    text +=
+        "+ <color='orange'>" + GameManagear::FormatNumber(prize, true) + "</color>" + Translate("Attention");
     ShowInformation(text);
     s.actualAttention += prize;
     if (nightList) nightList->SetActive(false);
