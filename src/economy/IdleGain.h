@@ -8,7 +8,7 @@
 
 // Pays attention and cash for the time the game was away: when the game starts and on every resume
 // after the first (PlayerStats calls GenerateIdle), the idle gains per second times the seconds since
-// the record's lastTime, capped at maxIdeGainDay days, with a 11-in-101 chance of ×1.5 from rank 3 on.
+// the record's lastTime, capped at maxIdeGainDay days, with an 11-in-101 chance of ×1.5 from rank 3 on.
 // The amounts are shown on the offline-gain panel (GameManagear::idleGainPanel) and paid when the panel
 // closes (Close), or with the attention doubled after a rewarded offer (RewardFromAd). While the panel
 // is open nothing is saved, so a game left with the panel open pays the same time again at its next
