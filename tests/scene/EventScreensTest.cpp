@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "character/TextCase.h"
 #include "events/Decisions.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -95,6 +96,53 @@ TEST(EventScreensContent, EveryDecisionHasItsTextsInBothLanguages) {
                         << code << " " << d << answer << i;
             }
         }
+    }
+}
+
+// A player who meets a decision's thresholds never goes below zero by answering it.
+TEST(EventScreensContent, NoDecisionTakesAwayMoreThanItsThresholds) {
+    Localization localization;
+    ASSERT_TRUE(localization.LoadDirectory(GameScene::DefaultContentFolder() / "locale").empty());
+    Driver driver{[](Engine& engine) { GameScene::Build(engine, GameScene::DefaultContentFolder()); }};
+    const Decisions& decisions = DecisionsOf(driver);
+    for (const char* code : {"en", "pl"}) {
+        localization.SetLanguage(code);
+        for (int32_t n = 0; n <= decisions.maxProgress; ++n) {
+            for (const char* answer : {"Yes", "No"}) {
+                const std::string key = "Decision" + std::to_string(n) + answer;
+                std::vector<double> attention, cash;
+                ASSERT_TRUE(Decisions::ParseAmounts(localization.Get(key + "PrizeAttention"), attention))
+                    << key;
+                ASSERT_TRUE(Decisions::ParseAmounts(localization.Get(key + "PrizeCash"), cash)) << key;
+                for (double a : attention)
+                    EXPECT_GE(decisions.attentionForDecision[n] + a, 0) << code << " " << key;
+                for (double c : cash) EXPECT_GE(decisions.cashForDecision[n] + c, 0) << code << " " << key;
+            }
+        }
+    }
+}
+
+// The quiz lower-cases what is typed and compares it exactly: an accepted answer with a capital letter
+// or a space at an end could never be typed.
+TEST(EventScreensContent, EveryQuestionHasAnswersThatCanBeTyped) {
+    Localization localization;
+    ASSERT_TRUE(localization.LoadDirectory(GameScene::DefaultContentFolder() / "locale").empty());
+    Driver driver{[](Engine& engine) { GameScene::Build(engine, GameScene::DefaultContentFolder()); }};
+    const Unlocks& unlocks = *driver.scene().Find("Game")->GetComponent<Unlocks>();
+    for (const char* code : {"en", "pl"}) {
+        localization.SetLanguage(code);
+        for (int32_t n = 0; n <= unlocks.maxQuestion; ++n) {
+            const std::string key = "AnswerQuestion" + std::to_string(n);
+            EXPECT_TRUE(localization.Has("Question" + std::to_string(n))) << code << " Question" << n;
+            ASSERT_TRUE(localization.Has(key)) << code << " " << key;
+            for (const std::string& accepted : GameManagear::SplitList(localization.Get(key))) {
+                ASSERT_FALSE(accepted.empty()) << code << " " << key;
+                EXPECT_EQ(TextCase::ToLower(accepted), accepted) << code << " " << key;
+                EXPECT_TRUE(accepted.front() != ' ' && accepted.back() != ' ') << code << " " << key;
+            }
+        }
+        for (int32_t q = 0; q <= unlocks.maxQuest; ++q)
+            EXPECT_TRUE(localization.Has("Questinformation" + std::to_string(q))) << code << " quest " << q;
     }
 }
 
