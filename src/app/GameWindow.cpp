@@ -64,6 +64,7 @@ platform::InputField* FocusedField(platform::Scene& scene) {
 GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
 
 GameWindow::~GameWindow() {
+    if (audioLoading_.valid()) audio_ = audioLoading_.get();  // the loading thread must end first
     session_.reset();
     engine_.reset();  // the scene's last hooks may still play sounds
     audio_.reset();
@@ -181,12 +182,26 @@ Layout GameWindow::CurrentLayout() const {
 }
 
 void GameWindow::StartAudio() {
-    // After the first frame: opening the device and synthesising the music take a while.
-    audio_ = std::make_unique<SdlAudio>();
+    // Opening the device and synthesising the music take a good part of a second: a thread does it
+    // while the game runs (silently until then). The music starts muted; the game's level is applied
+    // when the audio is handed over.
+    audioLoading_ = std::async(std::launch::async, [] {
+        auto audio = std::make_unique<SdlAudio>();
+        audio->SetMusicDb(-80);
+        audio->PlayMusic(SoundSynth::kMusicName);
+        return audio;
+    });
+}
+
+void GameWindow::PlugAudioWhenReady() {
+    if (!audioLoading_.valid() ||
+        audioLoading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    audio_ = audioLoading_.get();
     engine_->SetAudio(audio_.get());
     float db = 0;
-    if (engine_->musicMixer().GetFloat("Volume", db)) audio_->SetMusicDb(db);
-    audio_->PlayMusic(SoundSynth::kMusicName);
+    if (!engine_->musicMixer().GetFloat("Volume", db)) db = 0;
+    audio_->SetMusicDb(db);
 }
 
 void GameWindow::Mark(const char* stage) {
@@ -258,6 +273,7 @@ int GameWindow::Run() {
             WaitForEvents(due - now);
             continue;
         }
+        PlugAudioWhenReady();
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
         ++framesRun;
@@ -351,6 +367,7 @@ platform::ScrollRect* GameWindow::DragArea() const {
 }
 
 bool GameWindow::KeepRunning() {
+    PlugAudioWhenReady();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // A script plays alone: only closing the window counts.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,8 @@ class GameWindow : public ScriptHost {
     // A finger press at a window point; the control it reached is drawn held down until released.
     platform::GameObject* PressAt(platform::Vec2 windowPoint);
     void StartAudio();
+    // Hands the audio to the engine once its loading thread is done.
+    void PlugAudioWhenReady();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Waits up to `seconds` for events and handles them all.
@@ -100,6 +103,7 @@ class GameWindow : public ScriptHost {
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<SdlAudio> audio_;
+    std::future<std::unique_ptr<SdlAudio>> audioLoading_;
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
