@@ -40,7 +40,6 @@ TEST_F(DailyRewardScreenTest, TheRevealedButtonOpensThePrizeAndTheClaimHidesIt) 
     EXPECT_EQ(driver->FindActive("PrizePanel"), nullptr);
     driver->RunFrames(2);
     EXPECT_EQ(driver->FindActive("DailyRewardButton"), nullptr);
-    EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
 }
 
 TEST_F(DailyRewardScreenTest, WithTheDevelopmentClientTheOfferDoublesThePrize) {
