@@ -22,6 +22,7 @@ const Decisions& DecisionsOf(Driver& driver) {
 }  // namespace
 
 TEST_F(EventScreensTest, ADecisionComesUpAtItsThresholdsAndItsAnswerIsToldWithThePrize) {
+    save.actualDecision = 0;
     save.actualAttention = 150;  // decision 0 needs 100 attention and no cash
     Start();
     CloseMessages();
