@@ -49,9 +49,11 @@ struct SavedSceneFixture : ::testing::Test {
         driver->RunFrames(2);
     }
     PlayerStatsInstance& record() { return *PlayerStats::Instance; }
-    // Closes every open panel the way a player would, with the back key.
+    // Closes every open panel the way a player would: the back key closes messages and lists; a
+    // decision waits for an answer, and gets a no.
     void CloseMessages() {
-        for (int i = 0; i < 10 && GameManagear::Instance && GameManagear::Instance->guiActivated > 0; ++i) {
+        for (int i = 0; i < 20 && GameManagear::Instance && GameManagear::Instance->guiActivated > 0; ++i) {
+            if (driver->Click("DecisionNo")) continue;
             driver->PressBack();
         }
     }
