@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/Storage.h"
 #include "state/SaveCodec.h"
 
 namespace {
@@ -54,5 +56,30 @@ void BM_SaveFromJson(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SaveFromJson);
+
+// The whole save as the game does it: serialize, then write Save.json atomically (temporary file,
+// flush to disk, rename).
+void BM_SaveToFile(benchmark::State& state) {
+    const PlayerStatsInstance record = FullRecord();
+    platform::Storage storage(std::filesystem::temp_directory_path() / "attention-span-bench");
+    for (auto _ : state) {
+        auto written = storage.WriteAllText("Save.json", SaveCodec::ToJson(record));
+        benchmark::DoNotOptimize(written);
+    }
+    std::filesystem::remove_all(storage.Folder());
+}
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMicrosecond);
+
+// The whole load: read Save.json and parse it into a record.
+void BM_LoadFromFile(benchmark::State& state) {
+    platform::Storage storage(std::filesystem::temp_directory_path() / "attention-span-bench-load");
+    storage.WriteAllText("Save.json", SaveCodec::ToJson(FullRecord()));
+    for (auto _ : state) {
+        auto parsed = SaveCodec::FromJson(storage.ReadAllText("Save.json").text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    std::filesystem::remove_all(storage.Folder());
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scene/ClickSetup.h"
 #include "scene/CharacterScreen.h"
 #include "scene/ContentReader.h"
+#include "scene/FacesScreen.h"
 #include "scene/DailyRewardScreen.h"
 #include "scene/DecisionScreen.h"
 #include "scene/MainScreen.h"
@@ -27,6 +28,7 @@
 #include "scene/ShopScreen.h"
 #include "scene/StatisticsScreen.h"
 #include "scene/StudyScreen.h"
+#include "scene/TreasuresSetup.h"
 #include "scene/VisitorsSetup.h"
 #include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
@@ -123,6 +125,9 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     RatingScreen::Build(context);
     // After ClickSetup and the progression screen: fills only the templates they left empty.
     VisitorsSetup::Build(context);
+    // After the statistics panel that opens the collection and the panels that hide treasures.
+    FacesScreen::Build(context);
+    TreasuresSetup::Build(context);
     // After the progression screen, whose quest and quiz controls they connect.
     DecisionScreen::Build(context);
     QuizScreen::Build(context);
