@@ -23,13 +23,13 @@ GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
     reward.prizePanel = &panel;
     reward.prize = &UiFactory::Label(panel, "PrizeText", {0, 60}, {1040, 340}, 44);
     UiFactory::Label(panel, "PrizePanelTitle", {0, 330}, {900, 90}, 56, "UI_DailyRewardTitle");
-    UiFactory::Picture(panel, "PrizeGift", {-480, 310}, {110, 110}, "iconGift");
-    UiFactory::TextButton(panel, "PrizeClaim", {0, -190}, {420, 110}, "UI_Claim", "buttonGreen")
+    UiFactory::Picture(panel, "PrizeGift", {-500, 310}, {110, 110}, "iconGift");
+    UiFactory::TextButton(panel, "PrizeClaim", {0, -215}, {420, 110}, "UI_Claim", "buttonGreen")
         .AddListener([&reward] { reward.ClaimPrize(); });
 
-    Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {40, -318}, {600, 96},
+    Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {0, -328}, {600, 96},
                                           "UI_WatchAdDoublePrize", "buttonBlue", 32);
-    UiFactory::Picture(watch.gameObject(), "PrizeWatchAdIcon", {-340, 0}, {80, 80}, "iconAd");
+    UiFactory::Picture(watch.gameObject(), "PrizeWatchAdIcon", {-250, 0}, {64, 64}, "iconAd");
     watch.AddListener([&reward] { reward.RequestDoublePrize(); });
     panel.AddComponent<RewardedOfferButton>().watch = &watch;
     return panel;
