@@ -65,7 +65,7 @@ void StudyItem::ShowProgress() {
 void StudyItem::Update() {
     const int32_t level = Level();
     const bool maxed = level > maxLevel;
-    if (buy) buy->interactable = !maxed && CanBuy();
+    if (buy) buy->interactable = CanBuy();
     if (price) {
         if (maxed) {
             price->text = "MAX";
