@@ -98,7 +98,7 @@ void Pictures::Work() {
         from.pop_front();
         job->started = true;
         lock.unlock();
-        SDL_Surface* surface = Rasterise(*job->svg, job->w, job->h);
+        SDL_Surface* surface = Rasterise(job->recipe);
         lock.lock();
         job->surface = surface;
         job->done = true;
@@ -106,10 +106,11 @@ void Pictures::Work() {
     }
 }
 
-SDL_Surface* Pictures::Rasterise(const std::string& svg, int w, int h) {
+SDL_Surface* Pictures::Rasterise(const Recipe& recipe) {
+    const std::string& svg = *recipe.svg;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, w, h);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
     return surface;
 }
@@ -212,14 +213,11 @@ Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
     return raster;
 }
 
-void Pictures::Submit(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
-                      Priority priority) {
+void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority) {
     if (cache_.count(key) || jobs_.count(key)) return;
     auto job = std::make_shared<Job>();
     job->key = key;
-    job->svg = svg;
-    job->w = w;
-    job->h = h;
+    job->recipe = recipe;
     jobs_[key] = job;
     {
         std::lock_guard lock(mutex_);
@@ -248,7 +246,7 @@ Pictures::Raster Pictures::Finish(const Key& key) {
                 if (auto at = std::find(q->begin(), q->end(), job); at != q->end()) q->erase(at);
             }
             lock.unlock();
-            job->surface = Rasterise(*job->svg, job->w, job->h);
+            job->surface = Rasterise(job->recipe);
             lock.lock();
             job->done = true;
         }
@@ -275,15 +273,16 @@ Pictures::Entry* Pictures::Nearest(const std::string& name, int w, int h, std::o
     return nearest;
 }
 
-Pictures::Raster Pictures::Obtain(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
-                                  bool large, const std::string& name) {
+Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large) {
+    const std::string& name = std::get<0>(key);
+    const int w = std::get<1>(key), h = std::get<2>(key);
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Key half{name, std::max(1, w / 2), std::max(1, h / 2)};
     const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
     if (prefetching_) {
         // The quick half-size raster of a new large picture first, its sharp one after everything else.
-        if (large && firstTime) Submit(half, svg, std::get<1>(half), std::get<2>(half), Priority::First);
-        Submit(key, svg, w, h, large && firstTime ? Priority::Later : Priority::Normal);
+        if (large && firstTime) Submit(half, make(std::get<1>(half), std::get<2>(half)), Priority::First);
+        Submit(key, make(w, h), large && firstTime ? Priority::Later : Priority::Normal);
         return {};
     }
     if (auto job = jobs_.find(key); job != jobs_.end()) {
@@ -321,13 +320,13 @@ Pictures::Raster Pictures::Obtain(const Key& key, const std::shared_ptr<const st
         Entry* standIn = Nearest(name, w, h, std::nullopt);
         if (standIn || firstTime) {
             // The sharp raster comes from a worker; until then the nearest one, or a quick half-size one.
-            Submit(key, svg, w, h, Priority::Normal);
+            Submit(key, make(w, h), Priority::Normal);
             standInsUsed_ = true;
             if (standIn) return Touch(*standIn);
-            return Store(half, Rasterise(*svg, std::get<1>(half), std::get<2>(half)));
+            return Store(half, Rasterise(make(std::get<1>(half), std::get<2>(half))));
         }
     }
-    return Store(key, Rasterise(*svg, w, h));
+    return Store(key, Rasterise(make(w, h)));
 }
 
 Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
@@ -337,7 +336,14 @@ Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Art& art = Load(name);
     if (!art.present) return {};
-    return Obtain(key, art.svg, w, h, static_cast<long>(w) * h > kLargePixels, name);
+    Maker make = [svg = art.svg, size = art.size](int boxW, int boxH) {
+        // Fitted inside the box, in whole pixels.
+        float s = std::min(static_cast<float>(boxW) / size.x, static_cast<float>(boxH) / size.y);
+        int width = std::clamp(static_cast<int>(std::lround(size.x * s)), 1, boxW);
+        int height = std::clamp(static_cast<int>(std::lround(size.y * s)), 1, boxH);
+        return Recipe{WithSize(*svg, width, height, size, std::nullopt), width, height};
+    };
+    return Obtain(key, make, static_cast<long>(w) * h > kLargePixels);
 }
 
 Pictures::Raster Pictures::GetPart(const std::string& name, float x, float y, float w, float h, int width,
@@ -350,17 +356,12 @@ Pictures::Raster Pictures::GetPart(const std::string& name, float x, float y, fl
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Art& art = Load(name);
     if (!art.present || w <= 0 || h <= 0) return {};
-    // A later attribute wins: the part's view box and size go at the end of the root tag.
-    const std::string& whole = *art.svg;
-    size_t root = whole.find("<svg");
-    size_t close = root == std::string::npos ? std::string::npos : whole.find('>', root);
-    if (close == std::string::npos) return Get(name, width, height);
-    if (close > 0 && whole[close - 1] == '/') --close;
-    char attributes[160];
-    std::snprintf(attributes, sizeof attributes, " viewBox=\"%g %g %g %g\" width=\"%g\" height=\"%g\"", x, y,
-                  w, h, w, h);
-    auto svg = std::make_shared<const std::string>(whole.substr(0, close) + attributes + whole.substr(close));
-    return Obtain(key, svg, width, height, static_cast<long>(width) * height > kLargePixels, part);
+    char viewBox[96];
+    std::snprintf(viewBox, sizeof viewBox, "%g %g %g %g", x, y, w, h);
+    Maker make = [svg = art.svg, size = art.size, box = std::string(viewBox)](int pixelsW, int pixelsH) {
+        return Recipe{WithSize(*svg, pixelsW, pixelsH, size, box), pixelsW, pixelsH};
+    };
+    return Obtain(key, make, static_cast<long>(width) * height > kLargePixels);
 }
 
 Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {
@@ -369,27 +370,51 @@ Pictures::Raster Pictures::RoundedBox(int w, int h, int radius) {
     radius = std::clamp(radius, 0, std::min(w, h) / 2);
     Key key{"#box" + std::to_string(radius), w, h};
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
-    std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(radius);
-    auto svg = std::make_shared<const std::string>("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W +
-                                                   "\" height=\"" + H + "\" viewBox=\"0 0 " + W + " " + H +
-                                                   "\"><rect width=\"" + W + "\" height=\"" + H + "\" rx=\"" +
-                                                   R + "\" ry=\"" + R + "\" fill=\"#ffffff\"/></svg>");
-    return Obtain(key, svg, w, h, false, std::get<0>(key));
+    Maker make = [radius](int width, int height) {
+        std::string W = std::to_string(width), H = std::to_string(height), R = std::to_string(radius);
+        return Recipe{std::make_shared<const std::string>(
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H +
+                          "\" viewBox=\"0 0 " + W + " " + H + "\"><rect width=\"" + W + "\" height=\"" + H +
+                          "\" rx=\"" + R + "\" ry=\"" + R + "\" fill=\"#ffffff\"/></svg>"),
+                      width, height};
+    };
+    return Obtain(key, make, false);
 }
 
 Pictures::Raster Pictures::Dot(int size) {
     size = std::clamp(size, 1, kMaxSide);
     Key key{"#dot", size, size};
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
-    std::string S = std::to_string(size);
-    auto svg = std::make_shared<const std::string>(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + S + "\" height=\"" + S +
-        "\" viewBox=\"0 0 100 100\"><defs><radialGradient id=\"g\" cx=\"50\" cy=\"50\" r=\"50\" "
-        "gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"1\"/>"
-        "<stop offset=\"0.5\" stop-color=\"#ffffff\" stop-opacity=\"0.8\"/><stop offset=\"1\" "
-        "stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient></defs>"
-        "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"url(#g)\"/></svg>");
-    return Obtain(key, svg, size, size, false, std::get<0>(key));
+    Maker make = [](int width, int height) {
+        std::string W = std::to_string(width), H = std::to_string(height);
+        return Recipe{
+            std::make_shared<const std::string>(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H +
+                "\" viewBox=\"0 0 100 100\"><defs><radialGradient id=\"g\" cx=\"50\" cy=\"50\" "
+                "r=\"50\" gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\" stop-color=\"#ffffff\" "
+                "stop-opacity=\"1\"/><stop offset=\"0.5\" stop-color=\"#ffffff\" stop-opacity=\"0.8\"/>"
+                "<stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0\"/></radialGradient></defs>"
+                "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"url(#g)\"/></svg>"),
+            width, height};
+    };
+    return Obtain(key, make, false);
+}
+
+std::shared_ptr<const std::string> Pictures::WithSize(const std::string& svg, int width, int height,
+                                                      platform::Vec2 natural,
+                                                      const std::optional<std::string>& viewBox) {
+    // A later attribute wins: the size (and view box) go at the end of the root tag. With the size in
+    // pixels the rasteriser draws at scale 1, so the raster is exactly width x height.
+    size_t root = svg.find("<svg");
+    size_t close = root == std::string::npos ? std::string::npos : svg.find('>', root);
+    if (close == std::string::npos) return std::make_shared<const std::string>(svg);
+    if (close > 0 && svg[close - 1] == '/') --close;
+    char box[96];
+    std::snprintf(box, sizeof box, "0 0 %g %g", natural.x, natural.y);
+    std::string attributes = " viewBox=\"" + (viewBox ? *viewBox : std::string(box)) + "\" width=\"" +
+                             std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                             "\" preserveAspectRatio=\"none\"";
+    return std::make_shared<const std::string>(svg.substr(0, close) + attributes + svg.substr(close));
 }
 
 }  // namespace app

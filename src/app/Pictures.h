@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -88,11 +89,17 @@ class Pictures {
         std::list<Key>::iterator lru;
         uint64_t frame = 0;  // last frame it was drawn in
     };
-    // A raster being made by a worker. Fields after `key` are guarded by mutex_.
-    struct Job {
-        Key key;
+    // What to rasterise: the art sized to exactly w x h pixels.
+    struct Recipe {
         std::shared_ptr<const std::string> svg;
         int w = 0, h = 0;
+    };
+    // Makes the recipe for a key's size (w, h of the key).
+    using Maker = std::function<Recipe(int w, int h)>;
+    // A raster being made by a worker. Fields after `recipe` are guarded by mutex_.
+    struct Job {
+        Key key;
+        Recipe recipe;
         bool started = false;
         bool done = false;
         SDL_Surface* surface = nullptr;
@@ -100,12 +107,10 @@ class Pictures {
 
     const Art& Load(const std::string& name);
     // The raster for a key: from the cache, from a finished job, or made now.
-    Raster Obtain(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h, bool large,
-                  const std::string& name);
+    Raster Obtain(const Key& key, const Maker& make, bool large);
     // Queues a job unless one exists: First jobs go before the others, Later ones after all of them.
     enum class Priority { First, Normal, Later };
-    void Submit(const Key& key, const std::shared_ptr<const std::string>& svg, int w, int h,
-                Priority priority);
+    void Submit(const Key& key, const Recipe& recipe, Priority priority);
     // Waits for a job (running it here when no worker has taken it yet) and makes its texture.
     Raster Finish(const Key& key);
     Raster Store(const Key& key, SDL_Surface* surface);
@@ -113,7 +118,12 @@ class Pictures {
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
     void Work();
-    static SDL_Surface* Rasterise(const std::string& svg, int w, int h);
+    static SDL_Surface* Rasterise(const Recipe& recipe);
+    // The art with its root size set to width x height pixels (and its view box to viewBox, or to the
+    // whole art).
+    static std::shared_ptr<const std::string> WithSize(const std::string& svg, int width, int height,
+                                                       platform::Vec2 natural,
+                                                       const std::optional<std::string>& viewBox);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;

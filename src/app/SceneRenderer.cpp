@@ -153,7 +153,15 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         float w = natural->x * s, h = natural->y * s;
         SDL_FRect where{item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h};
         if (!DrawVisiblePart(item, *natural, where)) {
-            Copy(pictures_.Get(item.picture, item.restW, item.restH), where, item);
+            Pictures::Raster raster = pictures_.Get(item.picture, item.restW, item.restH);
+            if (item.rotation == 0 && std::abs(static_cast<float>(raster.w) - w) < 1.5f &&
+                std::abs(static_cast<float>(raster.h) - h) < 1.5f) {
+                // At its own size: on whole pixels, copied without resampling, so it stays crisp.
+                where = {std::round(where.x + (w - static_cast<float>(raster.w)) / 2),
+                         std::round(where.y + (h - static_cast<float>(raster.h)) / 2),
+                         static_cast<float>(raster.w), static_cast<float>(raster.h)};
+            }
+            Copy(raster, where, item);
         }
         return;
     }
@@ -281,6 +289,13 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
         SDL_FRect where{item.x + static_cast<float>(rendered.x) * sx,
                         item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
                         static_cast<float>(rendered.height) * sy};
+        if (std::abs(sx - 1) < 1e-3f && std::abs(sy - 1) < 1e-3f) {
+            // Text at its own size lands on whole pixels, so it is not resampled.
+            where.x = std::round(where.x);
+            where.y = std::round(where.y);
+            where.w = static_cast<float>(rendered.width);
+            where.h = static_cast<float>(rendered.height);
+        }
         SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &where);
     }
     if (item.caret) {

@@ -1,0 +1,164 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Pictures.h"
+#include "platform/Driver.h"
+#include "platform/Log.h"
+
+namespace app {
+namespace {
+
+// A software renderer drawing into a surface, and an art folder of a few test pictures.
+class PicturesTest : public ::testing::Test {
+  protected:
+    PicturesTest() {
+        folder = platform::Driver::TemporaryFolders().data.parent_path() / "art";
+        std::filesystem::create_directories(folder);
+        Write("square",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>");
+        // Left half red, right half blue: a part shows which half it is.
+        Write("wide",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"25\" viewBox=\"0 0 400 200\">"
+              "<rect width=\"200\" height=\"200\" fill=\"#ff0000\"/>"
+              "<rect x=\"200\" width=\"200\" height=\"200\" fill=\"#0000ff\"/></svg>");
+        Write("broken", "this is not a picture");
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        pictures = std::make_unique<Pictures>(renderer, folder);
+        previousSink = platform::Log::SetSink([this](const std::string& line) { log += line + "\n"; });
+    }
+    ~PicturesTest() override {
+        platform::Log::SetSink(previousSink);
+        pictures.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        std::filesystem::remove_all(folder.parent_path());
+    }
+    void Write(const std::string& name, const std::string& svg) {
+        std::ofstream(folder / (name + ".svg")) << svg;
+    }
+
+    // The colour of a texture's pixel, read back through the renderer.
+    Uint32 PixelOf(const Pictures::Raster& raster, int x, int y) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect where{0, 0, raster.w, raster.h};
+        SDL_RenderCopy(renderer, raster.texture, nullptr, &where);
+        SDL_RenderPresent(renderer);
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    }
+
+    std::filesystem::path folder;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Pictures> pictures;
+    platform::Log::Sink previousSink;
+    std::string log;
+};
+
+TEST_F(PicturesTest, RasterisesAtTheSizeAskedKeepingProportions) {
+    pictures->BeginFrame(0);
+    Pictures::Raster square = pictures->Get("square", 40, 20);
+    ASSERT_NE(square.texture, nullptr);
+    EXPECT_EQ(square.w, 20);
+    EXPECT_EQ(square.h, 20);
+    EXPECT_EQ(pictures->Get("square", 40, 20).texture, square.texture);    // cached
+    EXPECT_EQ(pictures->NaturalSize("wide"), (platform::Vec2{400, 200}));  // the view box, not width/height
+    EXPECT_EQ(pictures->NaturalSize("square"), (platform::Vec2{100, 100}));
+    Pictures::Raster wide = pictures->Get("wide", 60, 60);
+    EXPECT_EQ(wide.w, 60);
+    EXPECT_EQ(wide.h, 30);
+    pictures->EndFrame();
+}
+
+TEST_F(PicturesTest, MissingBrokenAndStrangeNamesDrawNothingAndAreToldOnce) {
+    pictures->BeginFrame(0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pictures->Get("nothing", 10, 10).texture, nullptr);
+        EXPECT_EQ(pictures->Get("broken", 10, 10).texture, nullptr);
+        EXPECT_EQ(pictures->Get("../art/square", 10, 10).texture, nullptr);
+    }
+    EXPECT_FALSE(pictures->NaturalSize("nothing").has_value());
+    pictures->EndFrame();
+    EXPECT_NE(log.find("Missing picture"), std::string::npos);
+    EXPECT_NE(log.find("Cannot draw picture 'broken'"), std::string::npos);
+    EXPECT_NE(log.find("not a plain name"), std::string::npos);
+    EXPECT_EQ(log.find("Missing picture"), log.rfind("Missing picture"));
+}
+
+TEST_F(PicturesTest, APartShowsOnlyItsPartOfTheArt) {
+    pictures->BeginFrame(0);
+    Pictures::Raster right = pictures->GetPart("wide", 200, 0, 200, 200, 32, 32);
+    Pictures::Raster left = pictures->GetPart("wide", 0, 0, 200, 200, 32, 32);
+    ASSERT_NE(right.texture, nullptr);
+    EXPECT_EQ(right.w, 32);
+    EXPECT_EQ(PixelOf(right, 16, 16), 0x0000FFu);
+    EXPECT_EQ(PixelOf(left, 16, 16), 0xFF0000u);
+    pictures->EndFrame();
+}
+
+TEST_F(PicturesTest, ChangingSizesUseStandInsUntilTheySettle) {
+    pictures->BeginFrame(0);
+    Pictures::Raster first = pictures->Get("square", 40, 40);
+    EXPECT_FALSE(pictures->StandInsUsed());
+    pictures->EndFrame();
+    // A moment later a slightly larger size: the first raster stands in.
+    pictures->BeginFrame(0.05);
+    EXPECT_EQ(pictures->Get("square", 44, 44).texture, first.texture);
+    EXPECT_TRUE(pictures->StandInsUsed());
+    pictures->EndFrame();
+    // Once the size stays, the sharp one is made.
+    pictures->BeginFrame(1.0);
+    Pictures::Raster settled = pictures->Get("square", 44, 44);
+    EXPECT_EQ(settled.w, 44);
+    EXPECT_FALSE(pictures->StandInsUsed());
+    pictures->EndFrame();
+    // A screenshot never shows a stand-in.
+    pictures->BeginFrame(1.01, true);
+    EXPECT_EQ(pictures->Get("square", 48, 48).w, 48);
+    EXPECT_FALSE(pictures->StandInsUsed());
+    pictures->EndFrame();
+}
+
+TEST_F(PicturesTest, ALargePictureComesAtHalfSizeThenSharp) {
+    pictures->BeginFrame(0);
+    Pictures::Raster quick = pictures->Get("square", 600, 600);
+    EXPECT_EQ(quick.w, 300);
+    EXPECT_TRUE(pictures->StandInsUsed());
+    pictures->EndFrame();
+    // The sharp one is made by a worker; an exact frame waits for it.
+    pictures->BeginFrame(1.0, true);
+    EXPECT_EQ(pictures->Get("square", 600, 600).w, 600);
+    pictures->EndFrame();
+}
+
+TEST_F(PicturesTest, PrefetchingQueuesWorkThatLaterFramesFind) {
+    pictures->SetPrefetching(true);
+    pictures->BeginFrame(0);
+    EXPECT_EQ(pictures->Get("square", 30, 30).texture, nullptr);
+    pictures->SetPrefetching(false);
+    Pictures::Raster made = pictures->Get("square", 30, 30);
+    ASSERT_NE(made.texture, nullptr);
+    EXPECT_EQ(made.w, 30);
+    EXPECT_FALSE(pictures->StandInsUsed());
+    pictures->EndFrame();
+}
+
+TEST_F(PicturesTest, OldRastersGoBeyondTheBudget) {
+    pictures = std::make_unique<Pictures>(renderer, folder, 100 * 100 * 4);
+    for (int size = 10; size <= 100; size += 10) {
+        pictures->BeginFrame(size);  // far apart in time: every size is rasterised exactly
+        pictures->Get("square", size, size);
+        pictures->EndFrame();
+    }
+    EXPECT_LE(pictures->CachedBytes(), 100u * 100u * 4u);
+    EXPECT_GE(pictures->CachedTextures(), 1u);
+}
+
+}  // namespace
+}  // namespace app
