@@ -485,6 +485,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
                 dragArea_ = area->gameObject().id();
             }
             PressAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            UpdateTextInput();  // a field just focused takes the very next key
             inputSeen_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
