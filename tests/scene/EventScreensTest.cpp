@@ -25,7 +25,11 @@ TEST_F(EventScreensTest, ADecisionComesUpAtItsThresholdsAndItsAnswerIsToldWithTh
     save.actualDecision = 0;
     save.actualAttention = 150;  // decision 0 needs 100 attention and no cash
     Start();
-    CloseMessages();
+    // Close the start-up messages but leave the decision standing.
+    for (int i = 0;
+         i < 20 && GameManagear::Instance->guiActivated > 0 && !driver->FindActive("DecisionPanel"); ++i) {
+        driver->PressBack();
+    }
     driver->RunFrames(1);
     ASSERT_NE(driver->FindActive("DecisionPanel"), nullptr);
     EXPECT_EQ(TextOf("DecisionText"), GameManagear::TranslateText("Decision0"));
