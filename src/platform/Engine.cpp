@@ -10,7 +10,9 @@ Engine::Engine(EngineFolders folders)
       settings_(folders.config),
       audio_(&headlessAudio_),
       musicMixer_(audio_),
-      scene_(std::make_unique<Scene>(*this)) {}
+      scene_(std::make_unique<Scene>(*this)) {
+    settings_.Load(clock_->UnixSeconds());
+}
 
 Engine::~Engine() {
     scene_.reset();

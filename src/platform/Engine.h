@@ -25,7 +25,8 @@ struct EngineFolders {
     std::filesystem::path config = Storage::DefaultConfigFolder();  // settings.json
 };
 
-// Everything the game reaches: the scene and the services. Headless by default (recording audio, a
+// Everything the game reaches: the scene and the services. The stored settings are read when the engine
+// is made. Headless by default (recording audio, a
 // system clock that tests replace with a FakeClock); the SDL front end plugs in its own audio and URL
 // opener.
 class Engine {

@@ -188,3 +188,14 @@ TEST(RandomTest, HalfOpenRangeAndSeeding) {
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+TEST(EngineSettings, StoredSettingsAreReadWhenTheGameStartsAgain) {
+    EngineFolders folders = Driver::TemporaryFolders();
+    {
+        Engine first(folders);
+        first.settings().SetString("language", "pl");
+    }
+    Engine second(folders);
+    EXPECT_EQ(second.settings().GetString("language"), "pl");
+    std::filesystem::remove_all(folders.data.parent_path());
+}
