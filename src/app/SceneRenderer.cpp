@@ -104,7 +104,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     pictures_.EndFrame();
 }
 
-void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout) {
+void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout, bool labels) {
     scale_ = layout.scale();
     outputW_ = layout.outputWidth();
     outputH_ = layout.outputHeight();
@@ -116,6 +116,7 @@ void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout) {
         if (item.kind == DrawKind::Box) DrawBox(item);
     }
     pictures_.SetPrefetching(false);
+    if (!labels) return;
     // Labels are rendered here (textures are made on this thread) while the workers rasterise.
     for (const DrawItem& item : list.items()) {
         if (item.kind == DrawKind::Label && item.color.a > 0)

@@ -22,7 +22,8 @@ class SceneRenderer {
     void Draw(const DrawList& list, const Layout& layout, double now, bool exact = false);
     // Gets a list's drawing ready without drawing: its pictures are queued for the workers and its
     // labels rendered meanwhile, so the first Draw mostly finds everything made.
-    void Prefetch(const DrawList& list, const Layout& layout);
+    // labels false: pictures only (before the scene has started, its texts are not final).
+    void Prefetch(const DrawList& list, const Layout& layout, bool labels = true);
     // The last Draw used a stand-in raster: draw again soon for the sharp one.
     bool WantsRedraw() const { return pictures_.StandInsUsed(); }
 
