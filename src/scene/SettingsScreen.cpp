@@ -78,7 +78,7 @@ void SettingsScreen::Build(SceneContext& context) {
     };
     for (size_t i = 0; i < std::size(links); ++i) {
         float x = -540 + static_cast<float>(i % 4) * 360;
-        float rowY = -250 - static_cast<float>(i / 4) * 100;
+        float rowY = -190 - static_cast<float>(i / 4) * 96;
         auto action = links[i].action;
         UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 30)
             .AddListener([&settings, action] { (settings.*action)(); });
@@ -101,10 +101,10 @@ void SettingsScreen::Build(SceneContext& context) {
     UiFactory::TextButton(importPanel, "TextLoadConfirm", {200, -200}, {340, 96}, "UI_Import", "buttonGreen")
         .AddListener([&textSave] { textSave.LoadText(); });
 
-    UiFactory::TextButton(panel, "ExportSaveButton", {-180, -450}, {340, 84}, "UI_ExportSave", "buttonBlue",
+    UiFactory::TextButton(panel, "ExportSaveButton", {-180, -385}, {340, 84}, "UI_ExportSave", "buttonBlue",
                           30)
         .AddListener([&textSave] { textSave.SaveText(); });
-    UiFactory::TextButton(panel, "ImportSaveButton", {180, -450}, {340, 84}, "UI_ImportSave", "buttonBlue",
+    UiFactory::TextButton(panel, "ImportSaveButton", {180, -385}, {340, 84}, "UI_ImportSave", "buttonBlue",
                           30)
         .AddListener([&textSave] { textSave.ShowTextLoadPanel(); });
 

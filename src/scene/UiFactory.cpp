@@ -147,7 +147,11 @@ Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const
     GameObject& o = Child(bar, name, {x, 0}, {slot, slot});
     Picture(o, name + "Circle", {0, slot / 2 - circle / 2}, {circle, circle}, "buttonRound");
     Picture(o, name + "Icon", {0, slot / 2 - circle / 2}, {circle * 0.6f, circle * 0.6f}, icon);
-    Text& caption = Label(o, name + "Label", {0, -slot / 2 + 20}, {slot + 30, 40}, 30, key,
+    // A dark plate keeps the caption readable over the sky as well as over the grass.
+    Image& plate =
+        Picture(o, name + "Plate", {0, -slot / 2 + 20}, {slot + 4, 42}, "", {0.1f, 0.1f, 0.18f, 0.55f});
+    plate.cornerRadius = 18;
+    Text& caption = Label(o, name + "Label", {0, -slot / 2 + 20}, {slot - 8, 38}, 30, key,
                           TextAnchor::MiddleCenter, Light());
     caption.bold = true;
     Image& hit = o.AddComponent<Image>();  // an invisible area over circle and caption takes the press
