@@ -175,7 +175,8 @@ TEST_F(DrawListTest, TogglesAndSlidersDrawTheirOwnLook) {
     const DrawItem* track = Find(on, "sliderTrack");
     EXPECT_NEAR(knob->x + knob->w / 2, track->x + track->w / 2, 0.01f);
     slider.SetValue(1);
-    knob = Find(Collect(), "sliderKnob");
+    DrawList full = Collect();  // kept: the items point into it
+    knob = Find(full, "sliderKnob");
     EXPECT_NEAR(knob->x + knob->w, track->x + track->w, 0.01f);
 }
 
@@ -215,7 +216,8 @@ TEST_F(DrawListTest, AnOpeningPanelIsDrawnScaledFromItsRestSize) {
     EXPECT_FLOAT_EQ(label->w, 600 * (1280.0f / 1920) / 2);
     // A lasting scale (no animation) lays the text out at its real size.
     panel.GetComponent<platform::Animator>()->SetEnabled(false);
-    const DrawItem* still = Find(DrawList::Collect(*scene, Layout(1280, 720), {}), "Shop");
+    DrawList lasting = DrawList::Collect(*scene, Layout(1280, 720), {});  // kept: the items point into it
+    const DrawItem* still = Find(lasting, "Shop");
     EXPECT_FLOAT_EQ(still->boxW, 300);
     EXPECT_EQ(still->fontSize, 30);
 }
