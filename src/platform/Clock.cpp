@@ -19,7 +19,12 @@ LocalDateTime SystemClock::LocalNow() const {
 }
 
 int64_t FakeClock::UnixSeconds() const {
-    return static_cast<int64_t>(std::floor(now_));
+    int64_t seconds = microseconds_ / 1000000;
+    return microseconds_ % 1000000 < 0 ? seconds - 1 : seconds;
+}
+
+void FakeClock::Advance(double seconds) {
+    if (std::isfinite(seconds)) microseconds_ += std::llround(seconds * 1e6);
 }
 
 LocalDateTime FakeClock::LocalNow() const {

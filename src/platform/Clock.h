@@ -30,15 +30,17 @@ class SystemClock : public Clock {
 // The local time is UTC shifted by utcOffsetSeconds.
 class FakeClock : public Clock {
   public:
-    explicit FakeClock(int64_t unixSeconds = 1767225600 /* 2026-01-01 00:00 UTC */) : now_(unixSeconds) {}
+    explicit FakeClock(int64_t unixSeconds = 1767225600 /* 2026-01-01 00:00 UTC */)
+        : microseconds_(unixSeconds * 1000000) {}
     int64_t UnixSeconds() const override;
     LocalDateTime LocalNow() const override;
-    void Advance(double seconds) override { now_ += seconds; }
-    void Set(int64_t unixSeconds) { now_ = static_cast<double>(unixSeconds); }
+    void Advance(double seconds) override;
+    void Set(int64_t unixSeconds) { microseconds_ = unixSeconds * 1000000; }
     int64_t utcOffsetSeconds = 0;
 
   private:
-    double now_;
+    // Whole microseconds, so that many frames of 1/60 s add up to whole seconds.
+    int64_t microseconds_;
 };
 
 // The civil date of a count of days since 1970-01-01 (proleptic Gregorian).

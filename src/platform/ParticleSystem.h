@@ -14,7 +14,7 @@ class ParticleSystem : public Component {
     bool playOnAwake = true;
     bool loop = false;
     Color startColor;
-    std::string picture = "spark";
+    std::string picture = "fxSpark";
     int count = 12;
     void Play();
     bool isPlaying() const { return playing_; }

@@ -173,6 +173,9 @@ TEST(ClockTest, CivilDatesAndFakeClockMovesWithRealTime) {
     driver.SetClock(1000);
     driver.AdvanceRealtime(2.5);
     EXPECT_EQ(driver.engine().clock().UnixSeconds(), 1002);
+    driver.SetClock(1000);
+    for (int i = 0; i < 120; ++i) driver.engine().clock().Advance(1.0 / 60);  // two seconds of frames
+    EXPECT_EQ(driver.engine().clock().UnixSeconds(), 1002);
 }
 
 TEST(RandomTest, HalfOpenRangeAndSeeding) {
