@@ -22,15 +22,13 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // A small economy scene: the singletons, the information panel and the gain information panel (both
 // counted by the panel guard), a settings panel to stand for any open panel, the central object with a
 // ClickGainHandle whose templates record what they spawn, and whatever study items and jobs a test adds
 // before the game starts.
-struct EconomyFixture : ::testing::Test {
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
-
+struct EconomyFixture : TestGame {
     platform::GameObject* clickObject = nullptr;
     ClickGainHandle* click = nullptr;
     platform::GameObject* informationPanel = nullptr;
@@ -51,11 +49,6 @@ struct EconomyFixture : ::testing::Test {
     // Extra scene content a test puts in before the game starts.
     std::function<void(platform::Engine&, platform::GameObject& root)> extra;
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     // The save the game starts from: past the introduction, so that no message blocks the presses.
     PlayerStatsInstance save = [] {
         PlayerStatsInstance r;
@@ -64,12 +57,10 @@ struct EconomyFixture : ::testing::Test {
     }();
 
     void StartGame(int64_t unixNow = 1767225600, uint32_t seed = 7) {
-        std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
-        platform::EngineFolders keep = folders;
+        WriteSaveRecord(save);
         clickEffects.clear(), moneyEffects.clear(), specialEffects.clear(), observers.clear(),
             plusDrops.clear();
-        driver = std::make_unique<platform::Driver>(
+        Launch(
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable("en", R"json({
                     "ClickJoke0":"joke zero","ClickJoke1":"joke one","ClickJoke2":"joke two","ClickJoke3":"joke three",
@@ -84,50 +75,21 @@ struct EconomyFixture : ::testing::Test {
                 engine.random().Seed(seed);
                 Build(engine);
             },
-            keep);
-        driver->SetClock(unixNow);
-        driver->Load();
-        driver->RunFrames(1);
+            unixNow);
     }
 
     void Build(platform::Engine& engine) {
         using namespace platform;
         Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        scene.SetExecutionOrder<ShopManagear>(-800);
-        scene.SetExecutionOrder<Unlocks>(-700);
-        GameObject& root = scene.CreateObject("Game");
-        root.AddComponent<PlayerStats>();
-        auto& manager = root.AddComponent<GameManagear>();
-        manager.music = &engine.musicMixer();
-        auto& shop = root.AddComponent<ShopManagear>();
-        root.AddComponent<IdleGain>();
-        auto& unlocks = root.AddComponent<Unlocks>();
+        TestScene::Singletons singletons = TestScene::AddSingletons(engine, {.idleGain = true});
+        GameObject& root = *singletons.root;
         root.AddComponent<AnalitycsManagear>();
 
-        canvas = &scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        scene.mainCanvas = canvas;
-        manager.main = canvas;
-
-        informationPanel = &canvas->AddChild("InformationPanel");
-        informationPanel->AddComponent<GuiHandle>();
-        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        informationPanel->SetActive(false);
-        unlocks.informationPanel = informationPanel;
-        unlocks.information = information;
-
-        gainPanel = &canvas->AddChild("GainInformationPanel");
-        gainPanel->AddComponent<GuiHandle>();
-        gainText = &gainPanel->AddChild("GainInformationText").AddComponent<Text>();
-        gainPanel->SetActive(false);
-        shop.gainInformationPanel = gainPanel;
-        shop.gainInformationInPanel = gainText;
-
-        otherPanel = &canvas->AddChild("OtherPanel");
-        otherPanel->AddComponent<GuiHandle>();
-        otherPanel->SetActive(false);
+        canvas = &TestScene::AddCanvas(scene, singletons.manager);
+        std::tie(informationPanel, information) =
+            TestScene::AddInformationPanel(*canvas, *singletons.unlocks);
+        std::tie(gainPanel, gainText) = TestScene::AddGainPanel(*canvas, *singletons.shop);
+        otherPanel = &TestScene::HiddenPanel(*canvas, "OtherPanel");
 
         clickObject = &scene.CreateObject("ClickObject");
         clickObject->transform.position = {0.5f, -0.3f, 0};

@@ -46,8 +46,7 @@ struct ShopFixture : StateFixture {
 
     void StartShop(int64_t unixNow = 1767225600) {
         items.clear();
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        Launch(
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "ShopItem0":"A bell.","ShopItem3":"A ring light.","ShopItem5":"Cats.","Open":"Open",
@@ -57,10 +56,7 @@ struct ShopFixture : StateFixture {
                 StateFixture::Build(engine);
                 BuildShop(engine);
             },
-            keep);
-        driver->SetClock(unixNow);
-        driver->Load();
-        driver->RunFrames(1);
+            unixNow);
     }
 
     void BuildShop(platform::Engine& engine) {
@@ -69,12 +65,9 @@ struct ShopFixture : StateFixture {
         root.AddComponent<AnalitycsManagear>();
         shop = root.GetComponent<ShopManagear>();
 
-        informationPanel = &root.AddChild("InformationPanel");
-        informationPanel->SetActive(false);
-        informationText = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        Unlocks* unlocks = root.GetComponent<Unlocks>();
-        unlocks->informationPanel = informationPanel;
-        unlocks->information = informationText;
+        // A plain panel, not counted by the panel guard.
+        std::tie(informationPanel, informationText) =
+            TestScene::AddInformationPanel(root, *root.GetComponent<Unlocks>(), /*guarded=*/false);
 
         buyPanel = &root.AddChild("ShopBuyPanel");
         buyPanel->SetActive(false);

@@ -24,6 +24,7 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // A small scene for the events the player answers: the singletons, the information and gain information
 // panels (both counted by the panel guard), another panel to stand for any open one, the quest and quiz
@@ -32,11 +33,8 @@
 //   Questions on "QuizPanel" with the field "QuizAnswer", "QuizConfirm" and "QuizBuy" (price label inside);
 //   Quests on "QuestPanel" with "QuestClaim", the state picture and the description.
 // The game starts past the introduction, at noon (no night messages).
-struct ChoiceEventsFixture : ::testing::Test {
+struct ChoiceEventsFixture : TestGame {
     static constexpr int64_t kNoon = 1767225600 + 12 * 3600;  // 2026-01-01 12:00, day 1
-
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
 
     platform::GameObject* informationPanel = nullptr;
     platform::Text* information = nullptr;
@@ -93,19 +91,10 @@ struct ChoiceEventsFixture : ::testing::Test {
         return r;
     }();
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     // Starts from `save` (or, with keepSave, from the Save.json the last run left) and runs one frame.
     void StartGame(int64_t unixNow = kNoon, bool keepSave = false, uint32_t seed = 5) {
-        if (!keepSave) {
-            std::filesystem::create_directories(folders.data);
-            std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
-        }
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        if (!keepSave) WriteSaveRecord(save);
+        Launch(
             [this, seed](platform::Engine& engine) {
                 engine.localization().LoadTable("en", texts);
                 engine.localization().SetLanguage("en");
@@ -114,10 +103,7 @@ struct ChoiceEventsFixture : ::testing::Test {
                 engine.random().Seed(seed);
                 Build(engine);
             },
-            keep);
-        driver->SetClock(unixNow);
-        driver->Load();
-        driver->RunFrames(1);
+            unixNow);
     }
 
     // Saves and starts the game again from that save, as a new launch.
@@ -128,10 +114,7 @@ struct ChoiceEventsFixture : ::testing::Test {
     }
 
     static platform::GameObject& Panel(platform::GameObject& parent, const std::string& name) {
-        platform::GameObject& panel = parent.AddChild(name);
-        panel.AddComponent<GuiHandle>();
-        panel.SetActive(false);
-        return panel;
+        return TestScene::HiddenPanel(parent, name);
     }
 
     static platform::Button& ButtonOn(platform::GameObject& parent, const std::string& name) {
@@ -140,34 +123,16 @@ struct ChoiceEventsFixture : ::testing::Test {
 
     void Build(platform::Engine& engine) {
         using namespace platform;
-        Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        scene.SetExecutionOrder<ShopManagear>(-800);
-        scene.SetExecutionOrder<Unlocks>(-700);
-        GameObject& root = scene.CreateObject("Game");
-        root.AddComponent<PlayerStats>();
-        auto& manager = root.AddComponent<GameManagear>();
-        manager.music = &engine.musicMixer();
-        auto& shop = root.AddComponent<ShopManagear>();
-        auto& unlocks = root.AddComponent<Unlocks>();
+        TestScene::Singletons singletons = TestScene::AddSingletons(engine);
+        GameObject& root = *singletons.root;
+        Unlocks& unlocks = *singletons.unlocks;
         unlocks.maxQuest = maxQuest;
         unlocks.maxQuestion = 29;
         root.AddComponent<AnalitycsManagear>();
 
-        GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        scene.mainCanvas = &canvas;
-        manager.main = &canvas;
-
-        informationPanel = &Panel(canvas, "InformationPanel");
-        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        unlocks.informationPanel = informationPanel;
-        unlocks.information = information;
-        gainPanel = &Panel(canvas, "GainInformationPanel");
-        gainText = &gainPanel->AddChild("GainInformationText").AddComponent<Text>();
-        shop.gainInformationPanel = gainPanel;
-        shop.gainInformationInPanel = gainText;
+        GameObject& canvas = TestScene::AddCanvas(engine.scene(), singletons.manager);
+        std::tie(informationPanel, information) = TestScene::AddInformationPanel(canvas, unlocks);
+        std::tie(gainPanel, gainText) = TestScene::AddGainPanel(canvas, *singletons.shop);
         otherPanel = &Panel(canvas, "OtherPanel");
 
         questButton = &ButtonOn(canvas, "QuestButton").gameObject();

@@ -21,6 +21,7 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // Monday 5 January 2026, 12:00 local time (UTC), and the same hour one day and one month later.
 constexpr int64_t kFifthNoon = 1767614400;
@@ -31,10 +32,7 @@ constexpr int64_t kFifthOfFebruaryNoon = kFifthNoon + 31 * 86400;
 // information panel, the offline-gain panel and a panel standing for any other (all counted by the panel
 // guard), the ad-loading indicator and the ad error panel. The game starts from a save past the
 // introduction with lastTime = now, so that no message or offline gain opens a panel by itself.
-struct EventsFixture : ::testing::Test {
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
-
+struct EventsFixture : TestGame {
     platform::GameObject* canvas = nullptr;
     platform::GameObject* informationPanel = nullptr;
     platform::Text* information = nullptr;
@@ -55,17 +53,10 @@ struct EventsFixture : ::testing::Test {
         return r;
     }();
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     void StartGame(int64_t unixNow = kFifthNoon) {
         save.lastTime = unixNow;
-        std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        WriteSaveRecord(save);
+        Launch(
             [this](platform::Engine& engine) {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "RisikAction0":"act zero","RisikAction3":"act three","RisikAction7":"act seven",
@@ -78,42 +69,23 @@ struct EventsFixture : ::testing::Test {
                 engine.localization().SetLanguage("en");
                 Build(engine);
             },
-            keep);
-        driver->SetClock(unixNow);
-        driver->Load();
-        driver->RunFrames(1);
+            unixNow);
     }
 
     void Build(platform::Engine& engine) {
         using namespace platform;
         Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        scene.SetExecutionOrder<ShopManagear>(-800);
-        scene.SetExecutionOrder<Unlocks>(-700);
         scene.SetExecutionOrder<IdleGain>(-600);
-        GameObject& root = scene.CreateObject("Game");
-        root.AddComponent<PlayerStats>();
-        auto& manager = root.AddComponent<GameManagear>();
-        manager.music = &engine.musicMixer();
-        auto& shop = root.AddComponent<ShopManagear>();
-        auto& unlocks = root.AddComponent<Unlocks>();
+        TestScene::Singletons singletons = TestScene::AddSingletons(engine);
+        GameObject& root = *singletons.root;
+        GameManagear& manager = *singletons.manager;
         root.AddComponent<IdleGain>();
         ads = &root.AddComponent<CourtineHandler>();
 
-        canvas = &scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        scene.mainCanvas = canvas;
-        manager.main = canvas;
-
-        informationPanel = &Panel("InformationPanel");
-        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        unlocks.informationPanel = informationPanel;
-        unlocks.information = information;
-        gainPanel = &Panel("GainInformationPanel");
-        gainText = &gainPanel->AddChild("GainInformationText").AddComponent<Text>();
-        shop.gainInformationPanel = gainPanel;
-        shop.gainInformationInPanel = gainText;
+        canvas = &TestScene::AddCanvas(scene, &manager);
+        std::tie(informationPanel, information) =
+            TestScene::AddInformationPanel(*canvas, *singletons.unlocks);
+        std::tie(gainPanel, gainText) = TestScene::AddGainPanel(*canvas, *singletons.shop);
         idlePanel = &Panel("IdleGainPanel");
         idlePanel->AddChild("IdleGainText").AddComponent<Text>();
         manager.idleGainPanel = idlePanel;
@@ -127,12 +99,7 @@ struct EventsFixture : ::testing::Test {
     }
 
     // A hidden panel counted by the panel guard.
-    platform::GameObject& Panel(const std::string& name) {
-        platform::GameObject& panel = canvas->AddChild(name);
-        panel.AddComponent<GuiHandle>();
-        panel.SetActive(false);
-        return panel;
-    }
+    platform::GameObject& Panel(const std::string& name) { return TestScene::HiddenPanel(*canvas, name); }
 
     // The first seed (from 1) whose fresh generator makes the draws that wanted accepts.
     static uint32_t SeedWhere(const std::function<bool(platform::Random&)>& wanted) {
@@ -159,9 +126,7 @@ struct EventsFixture : ::testing::Test {
     PlayerStatsInstance& record() { return *PlayerStats::Instance; }
     int guard() { return GameManagear::Instance->guiActivated; }
     PlayerStatsInstance SavedRecord() {
-        std::ifstream in(folders.data / "Save.json", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        SaveCodec::ParseResult parsed = SaveCodec::FromJson(text);
+        SaveCodec::ParseResult parsed = SaveCodec::FromJson(ReadSaveText());
         EXPECT_TRUE(parsed.record) << parsed.error;
         return parsed.record ? *parsed.record : PlayerStatsInstance{};
     }

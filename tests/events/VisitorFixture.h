@@ -50,8 +50,7 @@ struct VisitorFixture : StateFixture {
         ASSERT_TRUE(content.problems().empty()) << content.problems().front();
 
         WriteSave(SaveCodec::ToJson(saved));
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        Launch(
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "BirdJoke0":"joke 0","BirdJoke3":"joke 3","Cosmonaut":"Hello from orbit",
@@ -59,21 +58,11 @@ struct VisitorFixture : StateFixture {
                 engine.localization().SetLanguage("en");
                 Build(engine);
                 platform::GameObject& root = *engine.scene().Find("Game");
-                informationPanel = &root.AddChild("InformationPanel");
-                informationPanel->SetActive(false);
-                informationPanel->AddComponent<GuiHandle>();
-                information = &informationPanel->AddChild("InformationText").AddComponent<platform::Text>();
-                auto* unlocks = root.GetComponent<Unlocks>();
-                unlocks->informationPanel = informationPanel;
-                unlocks->information = information;
-                otherPanel = &root.AddChild("OtherPanel");
-                otherPanel->SetActive(false);
-                otherPanel->AddComponent<GuiHandle>();
+                std::tie(informationPanel, information) =
+                    TestScene::AddInformationPanel(root, *root.GetComponent<Unlocks>());
+                otherPanel = &TestScene::HiddenPanel(root, "OtherPanel");
             },
-            keep);
-        driver->SetClock(unixNow);
-        driver->Load();
-        driver->RunFrames(1);
+            unixNow);
     }
 
     platform::GameObject& Spawn(const platform::Template& recipe, platform::Vec3 at) {

@@ -17,16 +17,15 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // A small game for the collectibles: the state owner, the shell, Unlocks with the information panel
 // (counted by the panel guard), a canvas for panels, and whatever a test adds before the game starts.
 // The game starts from `save` (past the introduction, at noon, so that no message of its own opens the
 // panel) and can be relaunched from what it saved, as a player closing and reopening it.
-struct CollectiblesFixture : ::testing::Test {
+struct CollectiblesFixture : TestGame {
     static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
 
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
     platform::GameObject* canvas = nullptr;
     platform::GameObject* informationPanel = nullptr;
     platform::Text* information = nullptr;
@@ -42,15 +41,9 @@ struct CollectiblesFixture : ::testing::Test {
         return r;
     }();
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     // Writes `save` and starts the game from it.
     void StartGame() {
-        std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
+        WriteSaveRecord(save);
         Launch();
     }
 
@@ -62,8 +55,7 @@ struct CollectiblesFixture : ::testing::Test {
     }
 
     void Launch() {
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        TestGame::Launch(
             [this](platform::Engine& engine) {
                 engine.localization().LoadTable("en", R"json({
                     "LennyFaces":"(o_o),(^_^),(x_x)","Cash":"cash",
@@ -78,39 +70,20 @@ struct CollectiblesFixture : ::testing::Test {
                 engine.localization().SetLanguage(language);
                 Build(engine);
             },
-            keep);
-        driver->SetClock(kNoon);
-        driver->Load();
-        driver->RunFrames(1);
+            kNoon);
     }
 
     void Build(platform::Engine& engine) {
         using namespace platform;
-        Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        scene.SetExecutionOrder<ShopManagear>(-800);
-        scene.SetExecutionOrder<Unlocks>(-700);
-        GameObject& root = scene.CreateObject("Game");
-        root.AddComponent<PlayerStats>();
-        root.AddComponent<GameManagear>().music = &engine.musicMixer();
-        root.AddComponent<ShopManagear>();
-        auto& unlocks = root.AddComponent<Unlocks>();
-
-        canvas = &scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        scene.mainCanvas = canvas;
-        GameObject& world = scene.CreateObject("World");
+        TestScene::Singletons singletons = TestScene::AddSingletons(engine);
+        canvas = &TestScene::AddCanvas(engine.scene());
+        GameObject& world = engine.scene().CreateObject("World");
 
         if (extra) extra(engine, *canvas, world);
 
         // Built last, so it is drawn over every other panel, as in the game.
-        informationPanel = &canvas->AddChild("InformationPanel");
-        informationPanel->AddComponent<GuiHandle>();
-        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        informationPanel->SetActive(false);
-        unlocks.informationPanel = informationPanel;
-        unlocks.information = information;
+        std::tie(informationPanel, information) =
+            TestScene::AddInformationPanel(*canvas, *singletons.unlocks);
     }
 
     PlayerStatsInstance& record() { return *PlayerStats::Instance; }

@@ -15,6 +15,7 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // Unix seconds of a local moment (the fixture's clock runs at UTC).
 inline int64_t LocalUnix(int year, unsigned month, unsigned day, int hour = 12, int minute = 0,
@@ -28,9 +29,7 @@ inline int64_t LocalUnix(int year, unsigned month, unsigned day, int hour = 12, 
 // panel (hidden, both counted in the panel guard), the feature controls and the night list (hidden),
 // and creature templates that name their copies and stand at z = 3. Every text of the table is its
 // key in brackets ("[RankInformation0]"), so tests read how texts were joined.
-struct UnlocksFixture : ::testing::Test {
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
+struct UnlocksFixture : TestGame {
     uint32_t seed = 12345;
 
     platform::GameObject* informationPanel = nullptr;
@@ -44,16 +43,8 @@ struct UnlocksFixture : ::testing::Test {
 
     static constexpr float kTemplateZ = 3;
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     // A save present before the game starts.
-    void WriteSave(const PlayerStatsInstance& record) {
-        std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(record);
-    }
+    void WriteSave(const PlayerStatsInstance& record) { WriteSaveRecord(record); }
     // A save of a player past the introduction, with changes.
     template <typename Edit>
     void WriteSaveWith(Edit edit) {
@@ -79,15 +70,14 @@ struct UnlocksFixture : ::testing::Test {
     // Builds the scene at a local moment and runs its first frame (every Awake and Start, one Update).
     void StartGame(int64_t unixNow = LocalUnix(2026, 3, 10), bool runFirstFrame = true) {
         driver.reset();
-        driver = std::make_unique<platform::Driver>(
+        MakeDriver(
             [this](platform::Engine& engine) {
                 engine.localization().LoadTable("en", Table());
                 engine.localization().SetLanguage("en");
                 engine.random().Seed(seed);
                 Build(engine);
             },
-            folders);
-        driver->SetClock(unixNow);
+            unixNow);
         driver->Load();
         if (runFirstFrame) driver->RunFrames(1);
     }
@@ -106,10 +96,7 @@ struct UnlocksFixture : ::testing::Test {
     }
 
     platform::GameObject& HiddenPanel(platform::GameObject& root, const std::string& name) {
-        platform::GameObject& panel = root.AddChild(name);
-        panel.AddComponent<GuiHandle>();
-        panel.SetActive(false);
-        return panel;
+        return TestScene::HiddenPanel(root, name);
     }
     platform::GameObject& Hidden(platform::GameObject& root, const std::string& name) {
         platform::GameObject& o = root.AddChild(name);
@@ -119,21 +106,14 @@ struct UnlocksFixture : ::testing::Test {
 
     void Build(platform::Engine& engine) {
         using namespace platform;
-        Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        scene.SetExecutionOrder<Unlocks>(-700);
-        GameObject& root = scene.CreateObject("Game");
-        root.AddComponent<PlayerStats>();
-        root.AddComponent<GameManagear>();
-        auto& unlocks = root.AddComponent<Unlocks>();
+        // No shop and no music: only the shell and the unlock schedule.
+        TestScene::Singletons singletons = TestScene::AddSingletons(engine, {.shop = false, .music = false});
+        GameObject& root = *singletons.root;
+        Unlocks& unlocks = *singletons.unlocks;
         unlocks.maxBird = 14;
         unlocks.maxQuest = 10;
         unlocks.maxQuestion = 29;
-        informationPanel = &HiddenPanel(root, "InformationPanel");
-        information = &informationPanel->AddChild("InformationText").AddComponent<Text>();
-        unlocks.informationPanel = informationPanel;
-        unlocks.information = information;
+        std::tie(informationPanel, information) = TestScene::AddInformationPanel(root, unlocks);
         characterPanel = &HiddenPanel(root, "CreateCharacterPanel");
         unlocks.CreateCharacterPanel = characterPanel;
         unlocks.quest = quest = &Hidden(root, "QuestButton");

@@ -14,13 +14,12 @@
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 // The real game scene from the shipped content, started over a saved record (by default one past the
 // introduction, so that no message is waiting) or as a new game, in temporary folders that are removed
 // afterwards.
-struct SavedSceneFixture : ::testing::Test {
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
+struct SavedSceneFixture : TestGame {
     std::vector<std::string> problems;
     PlayerStatsInstance save = [] {
         PlayerStatsInstance r;
@@ -31,20 +30,15 @@ struct SavedSceneFixture : ::testing::Test {
         return r;
     }();
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
     void Start(int64_t unixNow = 1767272400 /* 2026-01-01 13:00 UTC */, bool fromSave = true) {
         std::filesystem::create_directories(folders.data);
-        if (fromSave) std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(save);
-        driver = std::make_unique<platform::Driver>(
+        if (fromSave) WriteSaveRecord(save);
+        MakeDriver(
             [this](platform::Engine& engine) {
                 problems = GameScene::Build(engine, GameScene::DefaultContentFolder());
             },
-            folders);
+            unixNow);
         ASSERT_TRUE(problems.empty()) << problems.front();
-        driver->SetClock(unixNow);
         driver->Load();
         driver->RunFrames(2);
     }
@@ -67,8 +61,5 @@ struct SavedSceneFixture : ::testing::Test {
         driver->scene().ForEachObject([&](platform::GameObject& o) { n += o.name == name; });
         return n;
     }
-    std::string ReadSave() {
-        std::ifstream in(folders.data / "Save.json", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string ReadSave() { return ReadSaveText(); }
 };

@@ -17,26 +17,18 @@
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "support/TestScene.h"
 
 using namespace platform;
 
 namespace {
 
 // The real game scene from the shipped content, optionally over a saved record.
-struct ShopScreenTest : ::testing::Test {
-    EngineFolders folders = Driver::TemporaryFolders();
-    std::unique_ptr<Driver> driver;
+struct ShopScreenTest : TestGame {
     std::vector<std::string> problems;
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
     void Start(const PlayerStatsInstance* saved = nullptr) {
-        if (saved) {
-            std::filesystem::create_directories(folders.data);
-            std::ofstream(folders.data / "Save.json", std::ios::binary) << SaveCodec::ToJson(*saved);
-        }
+        if (saved) WriteSaveRecord(*saved);
         driver = std::make_unique<Driver>(
             [this](Engine& engine) {
                 problems = GameScene::Build(engine, GameScene::DefaultContentFolder());

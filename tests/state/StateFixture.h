@@ -15,12 +15,11 @@
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
+#include "support/TestScene.h"
 
 // The state owner and the shell in a small scene: HUD texts, a gain information panel, the offline-gain
 // and character panels (hidden), and a settings panel with a GuiHandle and an animator.
-struct StateFixture : ::testing::Test {
-    platform::EngineFolders folders = platform::Driver::TemporaryFolders();
-    std::unique_ptr<platform::Driver> driver;
+struct StateFixture : TestGame {
     platform::Text* attentionText = nullptr;
     platform::Text* cashText = nullptr;
     platform::Text* gainText = nullptr;
@@ -29,25 +28,13 @@ struct StateFixture : ::testing::Test {
     platform::GameObject* characterPanel = nullptr;
     platform::GameObject* settingsPanel = nullptr;
 
-    void TearDown() override {
-        driver.reset();
-        std::filesystem::remove_all(folders.data.parent_path());
-    }
-
     // A save file present before the game starts.
-    void WriteSave(const std::string& text) {
-        std::filesystem::create_directories(folders.data);
-        std::ofstream(folders.data / "Save.json", std::ios::binary) << text;
-    }
-    std::string ReadSave() {
-        std::ifstream in(folders.data / "Save.json", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void WriteSave(const std::string& text) { WriteSaveText(text); }
+    std::string ReadSave() { return ReadSaveText(); }
 
     // Builds the scene; started runs its first frame (every Awake and Start).
     void StartGame(int64_t unixNow = 1767225600, bool started = true) {
-        platform::EngineFolders keep = folders;
-        driver = std::make_unique<platform::Driver>(
+        MakeDriver(
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable(
                     "en", R"json({"GameSaved":"Game saved!","SaveFailed":"Could not save",
@@ -57,8 +44,7 @@ struct StateFixture : ::testing::Test {
                 engine.localization().SetLanguage("en");
                 Build(engine);
             },
-            keep);
-        driver->SetClock(unixNow);
+            unixNow);
         if (started) {
             driver->Load();
             driver->RunFrames(1);
@@ -67,30 +53,20 @@ struct StateFixture : ::testing::Test {
 
     void Build(platform::Engine& engine) {
         using namespace platform;
-        Scene& scene = engine.scene();
-        scene.SetExecutionOrder<PlayerStats>(-1000);
-        scene.SetExecutionOrder<GameManagear>(-900);
-        GameObject& root = scene.CreateObject("Game");
-        auto& stats = root.AddComponent<PlayerStats>();
-        auto& manager = root.AddComponent<GameManagear>();
-        manager.music = &engine.musicMixer();
-        auto& shop = root.AddComponent<ShopManagear>();
-        root.AddComponent<IdleGain>();
         // The unlock schedule is not under test here: it stays switched off and is only published, so the
-        // save guard can see its character panel.
-        auto& unlocks = root.AddComponent<Unlocks>();
+        // save guard can see its character panel. The shop and the unlocks run in the order they were added.
+        TestScene::Singletons singletons =
+            TestScene::AddSingletons(engine, {.idleGain = true, .shopAndUnlocksEarly = false});
+        GameObject& root = *singletons.root;
+        GameManagear& manager = *singletons.manager;
+        Unlocks& unlocks = *singletons.unlocks;
         unlocks.SetEnabled(false);
         Unlocks::Instance = &unlocks;
         attentionText = &root.AddChild("AttentionText").AddComponent<Text>();
         cashText = &root.AddChild("CashText").AddComponent<Text>();
-        stats.attention = attentionText;
-        stats.cash = cashText;
-        gainPanel = &root.AddChild("GainInformationPanel");
-        gainPanel->SetActive(false);
-        gainPanel->AddComponent<GuiHandle>();
-        gainText = &gainPanel->AddChild("Label").AddComponent<Text>();
-        shop.gainInformationPanel = gainPanel;
-        shop.gainInformationInPanel = gainText;
+        singletons.stats->attention = attentionText;
+        singletons.stats->cash = cashText;
+        std::tie(gainPanel, gainText) = TestScene::AddGainPanel(root, *singletons.shop, "Label");
         idlePanel = &root.AddChild("IdleGainPanel");
         idlePanel->SetActive(false);
         manager.idleGainPanel = idlePanel;
