@@ -84,8 +84,8 @@ void ClickGainHandle::TellClickJoke() {
 }
 
 Vec2 ClickGainHandle::PressPoint() const {
-    // The engine hands presses over without the pointer's position, so the effects start at the
-    // centre of the pressed object.
+    // Where the finger landed; a press without a position (a scripted one) counts at the centre.
+    if (const auto& point = scene().currentPressPoint()) return *point;
     Vec3 at = gameObject().WorldPosition();
     return {at.x, at.y};
 }

@@ -512,13 +512,16 @@ GameObject* Scene::PointerPress(Vec2 canvasPoint) {
         if (field->focused) field->EndEdit();
     }
     if (!mainCamera) return nullptr;
-    GameObject* hit = HitWorld(mainCamera->CanvasToWorldPoint(canvasPoint));
+    Vec2 worldPoint = mainCamera->CanvasToWorldPoint(canvasPoint);
+    GameObject* hit = HitWorld(worldPoint);
     if (hit) {
         std::vector<Component*> receivers;
         for (auto& c : hit->components()) receivers.push_back(c.get());
+        currentPress_ = worldPoint;
         for (Component* c : receivers) {
             if (!c->removed_ && c->isActiveAndEnabled()) c->OnPress();
         }
+        currentPress_.reset();
     }
     return hit;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -88,6 +89,8 @@ class Scene {
         }
     };
     static Rect CanvasRect(const GameObject& object);
+    // While OnPress hooks run for a pointer press: where it landed, in world units.
+    const std::optional<Vec2>& currentPressPoint() const { return currentPress_; }
 
     size_t objectCount() const { return alive_.size(); }
     size_t pendingTimerCount() const { return timers_.size(); }
@@ -163,7 +166,8 @@ class Scene {
     double fixedAccumulator_ = 0;
     bool loaded_ = false;
     bool hasRemovedComponents_ = false;
-    std::vector<Routine::Handle> executing_;  // routines running right now (innermost last)
+    std::vector<Routine::Handle> executing_;
+    std::optional<Vec2> currentPress_;  // routines running right now (innermost last)
 };
 
 }  // namespace platform

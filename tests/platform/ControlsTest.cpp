@@ -18,8 +18,12 @@ namespace {
 
 class PressCounter : public Component {
   public:
-    void OnPress() override { ++presses; }
+    void OnPress() override {
+        ++presses;
+        if (scene().currentPressPoint()) at = *scene().currentPressPoint();
+    }
     int presses = 0;
+    Vec2 at{-99, -99};
 };
 
 // A canvas with a full-screen panel holding a button, over a world object with a collider.
@@ -59,9 +63,12 @@ using Controls = ControlsFixture;
 
 TEST_F(Controls, PressReachesTheWorldColliderThroughTheCameraWhenNoPanelIsOnTop) {
     driver.RunFrames(1);
-    EXPECT_EQ(driver.Tap({108, 0}), driver.scene().Find("phone"));
+    EXPECT_EQ(driver.Tap({108, 54}), driver.scene().Find("phone"));
     EXPECT_EQ(driver.Tap({-500, 0}), nullptr);
     EXPECT_EQ(counter->presses, 1);
+    EXPECT_FLOAT_EQ(counter->at.x, 1.0f);  // the press point in world units, known while OnPress runs
+    EXPECT_FLOAT_EQ(counter->at.y, 0.5f);
+    EXPECT_FALSE(driver.scene().currentPressPoint());
 }
 
 TEST_F(Controls, OpenPanelTakesThePressAndItsButtonClicks) {
