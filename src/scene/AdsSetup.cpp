@@ -26,14 +26,12 @@ void ConnectOfflineGainOffer(SceneContext& context, CourtineHandler& ads) {
     auto panel = context.objects.find("IdleGainPanel");
     auto watch = context.objects.find("IdleGainWatchAd");
     if (panel == context.objects.end() || watch == context.objects.end()) return;
-    auto* button = watch->second->GetComponent<Button>();
-    if (!button) return;
-    button->RemoveAllListeners();
-    button->AddListener([&ads] {
+    Button* button = UiFactory::Rebind(watch->second, [&ads] {
         ads.ShowRewardedOffer([](bool watched) {
             if (watched && IdleGain::Instance) IdleGain::Instance->RewardFromAd();
         });
     });
+    if (!button) return;
     panel->second->AddComponent<RewardedOfferButton>().watch = button;
     // With an offer to show, the collect button makes room for it.
     auto collect = context.objects.find("IdleGainCollect");

@@ -11,8 +11,7 @@ namespace {
 // The control that opens the prize, hidden by the claim. Unlocks reveals its own control; a scene
 // without one keeps the component on a holder of its own, which the claim hides instead.
 GameObject& PrizeControl(SceneContext& context) {
-    auto control = context.objects.find("DailyRewardButton");
-    if (control != context.objects.end()) return *control->second;
+    if (GameObject* control = context.Find("DailyRewardButton")) return *control;
     return context.canvas.AddChild("DailyRewardHolder");
 }
 
@@ -41,8 +40,5 @@ void DailyRewardScreen::Build(SceneContext& context) {
     GameObject& control = PrizeControl(context);
     auto& reward = control.AddComponent<DailyReward>();
     BuildPanel(context, reward);
-    if (auto* button = control.GetComponent<Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener([&reward] { reward.ShowPrizePanel(); });
-    }
+    UiFactory::Rebind(&control, [&reward] { reward.ShowPrizePanel(); });
 }

@@ -21,12 +21,7 @@ void OfflineGainScreen::Build(SceneContext& context) {
     textObject.transform.size = {980, 400};
     UiFactory::Picture(panel, "IdleGainPicture", {-470, 230}, {110, 110}, "iconCashNote");
 
-    if (GameObject* close = panel.Find("IdleGainPanelClose")) {
-        if (auto* button = close->GetComponent<Button>()) {
-            button->RemoveAllListeners();
-            button->AddListener([idle] { idle->Close(); });
-        }
-    }
+    UiFactory::Rebind(panel.Find("IdleGainPanelClose"), [idle] { idle->Close(); });
     // The rewarded offer's button starts hidden and collect takes the middle: the ad pacing set-up connects
     // the offer, and shows the button (moving collect aside) only when there is an advertising client.
     constexpr bool kAdServiceConnected = false;

@@ -22,10 +22,5 @@ void QuestScreen::Build(SceneContext& context) {
     UiFactory::Label(panel, "QuestHint", {0, -325}, {1080, 60}, 28, "UI_HelpTextQuests");
     context.objects["QuestPanel"] = &panel;
 
-    auto control = context.objects.find("QuestButton");
-    if (control == context.objects.end()) return;
-    if (auto* button = control->second->GetComponent<Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener([&panel] { panel.SetActive(true); });
-    }
+    UiFactory::Rebind(context.Find("QuestButton"), [&panel] { panel.SetActive(true); });
 }

@@ -44,10 +44,5 @@ void QuizScreen::Build(SceneContext& context) {
     BuildPanel(panel, questions);
     context.objects["QuizPanel"] = &panel;
 
-    auto control = context.objects.find("QuestionButton");
-    if (control == context.objects.end()) return;
-    if (auto* button = control->second->GetComponent<Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener([&panel] { panel.SetActive(true); });
-    }
+    UiFactory::Rebind(context.Find("QuestionButton"), [&panel] { panel.SetActive(true); });
 }

@@ -40,11 +40,6 @@ void RatingScreen::Build(SceneContext& context) {
     Button& later =
         UiFactory::TextButton(panel, "RatingLater", {230, -250}, {420, 120}, "UI_RateLater", "button", 44);
     later.AddListener([&rate] { rate.DisableEnablePanel(); });
-    if (GameObject* close = panel.Find("RatingPanelClose")) {
-        if (auto* button = close->GetComponent<Button>()) {
-            button->RemoveAllListeners();
-            button->AddListener([&rate] { rate.DisableEnablePanel(); });
-        }
-    }
+    UiFactory::Rebind(panel.Find("RatingPanelClose"), [&rate] { rate.DisableEnablePanel(); });
     context.objects["RatingPanel"] = &panel;
 }

@@ -106,10 +106,5 @@ void RiskyScreen::Build(SceneContext& context) {
     BuildConfirmation(context, manager);  // after the list, so it is drawn over it
 
     // The control Unlocks reveals from rank 1 on opens the list.
-    auto control = context.objects.find("RisikActionsButton");
-    if (control == context.objects.end()) return;
-    if (auto* button = control->second->GetComponent<Button>()) {
-        button->RemoveAllListeners();
-        button->AddListener([&list] { list.SetActive(true); });
-    }
+    UiFactory::Rebind(context.Find("RisikActionsButton"), [&list] { list.SetActive(true); });
 }

@@ -20,4 +20,9 @@ struct SceneContext {
     std::map<std::string, platform::GameObject*> objects;
 
     platform::GameObject& Get(const std::string& name) const { return *objects.at(name); }
+    // The object registered under name; nullptr when no builder made it.
+    platform::GameObject* Find(const std::string& name) const {
+        auto found = objects.find(name);
+        return found == objects.end() ? nullptr : found->second;
+    }
 };

@@ -138,6 +138,14 @@ InputField& UiFactory::Field(GameObject& parent, const std::string& name, Vec2 p
     return field;
 }
 
+Button* UiFactory::Rebind(GameObject* object, std::function<void()> onClick) {
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    if (!button) return nullptr;
+    button->RemoveAllListeners();
+    button->AddListener(std::move(onClick));
+    return button;
+}
+
 Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const std::string& icon,
                                  const std::string& key) {
     // Round buttons line up from the left, each with its caption underneath.

@@ -60,6 +60,11 @@ class UiFactory {
     static platform::Button& FeatureButton(platform::GameObject& bar, const std::string& name,
                                            const std::string& icon, const std::string& key);
 
+    // Makes the button on an object do onClick alone, in place of what it did (a placeholder's "coming
+    // soon", a panel's plain close). The button; nullptr, and nothing changes, when there is no object or
+    // it has no button.
+    static platform::Button* Rebind(platform::GameObject* object, std::function<void()> onClick);
+
     // The palette.
     static platform::Color Ink() { return {0.12f, 0.12f, 0.18f, 1}; }
     static platform::Color Light() { return {1, 1, 1, 1}; }
