@@ -12,14 +12,21 @@ using namespace platform;
 
 namespace {
 
-// A message panel with one rich-text label filling it.
-GameObject& MessagePanel(SceneContext& context, const std::string& name, const std::string& titleKey,
-                         Text*& label) {
+struct MessageParts {
+    GameObject& panel;
+    Text& label;
+};
+
+// A message panel with one rich-text label filling it; both are registered, the label as labelEntry.
+MessageParts MessagePanel(SceneContext& context, const std::string& name, const std::string& labelEntry,
+                          const std::string& titleKey) {
     GameObject& panel = UiFactory::Panel(context.canvas, name, {1100, 700}, titleKey);
     panel.GetComponent<Image>()->picture = "panelInfo";
-    label = &UiFactory::Label(panel, name + "Text", {0, -40}, {960, 480}, 44, "", TextAnchor::MiddleCenter);
+    Text& label =
+        UiFactory::Label(panel, name + "Text", {0, -40}, {960, 480}, 44, "", TextAnchor::MiddleCenter);
     context.objects[name] = &panel;
-    return panel;
+    context.objects[labelEntry] = &label.gameObject();
+    return {panel, label};
 }
 
 }  // namespace
@@ -64,25 +71,20 @@ void MainScreen::Build(SceneContext& context) {
     save.AddListener([stats] { stats->PlayerSaveWithInformation(); });
 
     // Shared message panels, drawn above the feature screens (they are built later and sit below).
-    Text* information = nullptr;
-    GameObject& informationPanel =
-        MessagePanel(context, "InformationPanel", "UI_InformationTitle", information);
-    context.objects["InformationText"] = &information->gameObject();
+    MessageParts information =
+        MessagePanel(context, "InformationPanel", "InformationText", "UI_InformationTitle");
     auto* unlocks = game.GetComponent<Unlocks>();
-    unlocks->informationPanel = &informationPanel;
-    unlocks->information = information;
+    unlocks->informationPanel = &information.panel;
+    unlocks->information = &information.label;
 
-    Text* gainText = nullptr;
-    GameObject& gainPanel = MessagePanel(context, "GainInformationPanel", "UI_InformationTitle", gainText);
-    context.objects["GainInformationText"] = &gainText->gameObject();
+    MessageParts gain =
+        MessagePanel(context, "GainInformationPanel", "GainInformationText", "UI_InformationTitle");
     auto* shop = game.GetComponent<ShopManagear>();
-    shop->gainInformationPanel = &gainPanel;
-    shop->gainInformationInPanel = gainText;
+    shop->gainInformationPanel = &gain.panel;
+    shop->gainInformationInPanel = &gain.label;
 
-    Text* idleText = nullptr;
-    GameObject& idlePanel = MessagePanel(context, "IdleGainPanel", "UI_IdleGainTitle", idleText);
-    context.objects["IdleGainText"] = &idleText->gameObject();
-    manager->idleGainPanel = &idlePanel;
+    manager->idleGainPanel =
+        &MessagePanel(context, "IdleGainPanel", "IdleGainText", "UI_IdleGainTitle").panel;
 
     GameObject& adLoading =
         UiFactory::Picture(context.canvas, "AdLoadingIcon", {0, 0}, {160, 160}, "iconLoading").gameObject();
