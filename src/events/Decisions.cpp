@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -33,11 +34,8 @@ double AmountAt(const std::vector<std::string>& list, int32_t index, const std::
 }  // namespace
 
 bool Decisions::ParseAmount(const std::string& text, double& value) {
-    const char* spaces = " \t\r\n";
-    size_t first = text.find_first_not_of(spaces);
-    if (first == std::string::npos) return false;
-    size_t last = text.find_last_not_of(spaces);
-    std::string number = text.substr(first, last - first + 1);
+    std::string number = StringExtensions::Trim(text);
+    if (number.empty()) return false;
     if (number[0] == '+') {
         number.erase(0, 1);
         if (number.empty() || number[0] == '+' || number[0] == '-') return false;

@@ -29,8 +29,4 @@ class Statistics : public platform::Component {
 
     void SetStatisticInformations();
     void ShowLennyPanel();
-
-    // value rounded to two decimals, halves away from zero on the exact value of the double, written
-    // in full with the separator (no short form): 0.125 -> "0.13", 1234567.891 -> "1234567.89".
-    static std::string FixedPoint(double value, std::string_view decimalSeparator);
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -30,32 +31,38 @@ constexpr std::array<SuffixRow, 11> kRows{{
 }};
 constexpr double kNoRowBound = 1e36;
 
-// |value| * 100 rounded half away from zero, computed exactly on the binary value of the double.
-// Only for |value| < 2^40; the callers pass numbers below 1000 or quotients below about 1001.
-uint64_t RoundedHundredths(double value) {
+}  // namespace
+
+std::string FormatFixedPoint(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return "0";
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(value), &exponent);  // |value| = fraction * 2^exponent
-    if (fraction == 0) return 0;
-    // |value| = mantissa * 2^-shift with a 53-bit integer mantissa.
     const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
-    const uint64_t scaled = mantissa * 100;  // below 2^60
-    if (shift >= 62) return 0;               // |value| * 100 < 2^60 / 2^62 < 1/2
-    const uint64_t whole = scaled >> shift;
-    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-    return whole + (rest >= (uint64_t{1} << (shift - 1)) ? 1 : 0);
+    const int shift = 53 - exponent;  // |value| = mantissa * 2^-shift with a 53-bit integer mantissa
+    std::string text;
+    if (shift <= 0) {
+        // A whole number (2^53 or more): the C library writes its exact digits.
+        char digits[400];
+        std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
+        text = value < 0 ? "-" : "";
+        text += digits;
+        text += decimalSeparator;
+        text += "00";
+        return text;
+    }
+    uint64_t hundredths = 0;
+    if (shift < 62) {                            // from 62 on, |value| * 100 is below one half
+        const uint64_t scaled = mantissa * 100;  // below 2^60
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        hundredths = (scaled >> shift) + (rest >= (uint64_t{1} << (shift - 1)) ? 1 : 0);
+    }
+    if (value < 0 && hundredths != 0) text += '-';
+    text += std::to_string(hundredths / 100);
+    text += decimalSeparator;
+    text += static_cast<char>('0' + hundredths % 100 / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
 }
-
-void AppendFixedPoint(std::string& out, double value, std::string_view decimalSeparator) {
-    const uint64_t hundredths = RoundedHundredths(value);
-    if (value < 0 && hundredths != 0) out += '-';
-    out += std::to_string(hundredths / 100);
-    out += decimalSeparator;
-    out += static_cast<char>('0' + hundredths % 100 / 10);
-    out += static_cast<char>('0' + hundredths % 10);
-}
-
-}  // namespace
 
 std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator) {
     const double magnitude = std::fabs(number);
@@ -63,12 +70,12 @@ std::string FormatShortNumber(double number, bool nonCash, std::string_view deci
 
     std::string text = nonCash ? "" : "$";
     if (magnitude < kRows.front().lowerBound) {
-        AppendFixedPoint(text, number, decimalSeparator);
+        text += FormatFixedPoint(number, decimalSeparator);
         return text;
     }
     std::size_t row = kRows.size() - 1;
     while (magnitude < kRows[row].lowerBound) --row;
-    AppendFixedPoint(text, number / kRows[row].divisor, decimalSeparator);
+    text += FormatFixedPoint(number / kRows[row].divisor, decimalSeparator);
     text += kRows[row].suffix;
     return text;
 }

@@ -13,3 +13,7 @@
 // in front. A negative number keeps its sign in front of the digits, after the "$" ("$-2.50K"); a
 // number that rounds to zero shows no sign. 10^36 or more, infinity and NaN show as "0" alone.
 std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator = ".");
+
+// A number with two decimals, rounded half away from zero on the exact value of the double, no group
+// separators, the given decimal separator; no sign when it rounds to zero; "0" for infinity and NaN.
+std::string FormatFixedPoint(double value, std::string_view decimalSeparator = ".");

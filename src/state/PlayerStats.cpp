@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 #include "state/SaveCodec.h"
 
 using namespace platform;
@@ -18,14 +19,6 @@ PlayerStats* PlayerStats::Save = nullptr;
 namespace {
 
 constexpr const char* kSaveName = "Save.json";
-
-std::string Trim(std::string text) {
-    const char* space = " \t\r\n\f\v";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    size_t last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
 
 bool ActiveInScene(const GameObject* panel) {
     return panel && panel->activeInHierarchy();
@@ -72,7 +65,7 @@ void PlayerStats::LoadPlayerStats() {
         if (!read.ok) {
             problem = read.error;
         } else {
-            auto parsed = SaveCodec::FromJson(Trim(read.text));
+            auto parsed = SaveCodec::FromJson(StringExtensions::Trim(read.text));
             if (parsed.record) {
                 Instance = std::move(parsed.record);
                 return;
@@ -95,7 +88,7 @@ void PlayerStats::LoadPlayerStats() {
 void PlayerStats::SavePlayerStats() {
     if (ActiveInScene(CharacterPanel()) || ActiveInScene(IdleGainPanel())) return;
     Instance->lastTime = GameManagear::GetActualTime();
-    std::string text = Trim(SaveCodec::ToJson(*Instance));
+    std::string text = StringExtensions::Trim(SaveCodec::ToJson(*Instance));
     Storage& storage = engine().storage();
     savePath = storage.PathOf(kSaveName).string();
     WriteResult written = storage.WriteAllText(kSaveName, text);

@@ -3,19 +3,13 @@
 #include "platform/InputField.h"
 #include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 
 using namespace platform;
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const char* space = " \t\r\n\f\v";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 InputField* FieldIn(GameObject* panel) {
     return panel ? panel->GetComponentInChildren<InputField>() : nullptr;
@@ -24,7 +18,8 @@ InputField* FieldIn(GameObject* panel) {
 }  // namespace
 
 void TextSaveManagear::SaveText() {
-    playerSave = Trim(GameManagear::Base64Encode(Trim(SaveCodec::ToJson(*PlayerStats::Instance))));
+    playerSave = StringExtensions::Trim(
+        GameManagear::Base64Encode(StringExtensions::Trim(SaveCodec::ToJson(*PlayerStats::Instance))));
     if (InputField* field = FieldIn(textSavePanel)) field->SetText(playerSave);
     if (textSavePanel) textSavePanel->SetActive(true);
 }
@@ -38,9 +33,9 @@ void TextSaveManagear::LoadText() {
 }
 
 void TextSaveManagear::Gameloaded(const std::string& gameText) {
-    playerSave = Trim(gameText);
+    playerSave = StringExtensions::Trim(gameText);
     if (playerSave.size() < 50) return;
-    auto parsed = SaveCodec::FromJson(Trim(GameManagear::Base64Decode(playerSave)));
+    auto parsed = SaveCodec::FromJson(StringExtensions::Trim(GameManagear::Base64Decode(playerSave)));
     if (!parsed.record) return;
     PlayerStats::Instance = std::move(parsed.record);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");

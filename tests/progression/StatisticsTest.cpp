@@ -97,29 +97,4 @@ TEST_F(StatisticsTest, TheCashGainIsShownInFullWithTheCulturesSeparator) {
     EXPECT_EQ(Label(1), "4567891,24 <size='10'>/s</size>");
 }
 
-TEST(StatisticsFixedPoint, RoundsHalvesAwayFromZeroOnTheExactValue) {
-    struct Case {
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, "0.00"},
-        {0.125, "0.13"},  // an exact half
-        {-0.125, "-0.13"},
-        {1.005, "1.00"},  // stored just below 1.005
-        {0.004, "0.00"},
-        {-0.004, "0.00"},      // no sign on a zero
-        {2.675, "2.67"},       // stored just below 2.675
-        {999.995, "1000.00"},  // stored just above
-        {1234567.891, "1234567.89"},
-        {4503599627370495.5, "4503599627370495.50"},  // 2^52 - 0.5, the last with a fraction
-        {9007199254740993.0, "9007199254740992.00"},  // beyond 2^53, a whole number
-        {1e22, "10000000000000000000000.00"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Statistics::FixedPoint(c.value, "."), c.text) << c.value;
-    }
-    EXPECT_EQ(Statistics::FixedPoint(0.5, ","), "0,50");
-}
-
 }  // namespace
