@@ -86,11 +86,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
         case ScriptOp::Press: {
             GameObject* object = FindActive(c.name);
             if (!object) return "press " + c.name + ": no active object named " + c.name;
-            std::vector<platform::Component*> receivers;
-            for (auto& component : object->components()) receivers.push_back(component.get());
-            for (platform::Component* component : receivers) {
-                if (component->isActiveAndEnabled()) component->OnPress();
-            }
+            object->scene().Press(*object);
             return "";
         }
         case ScriptOp::Type: {

@@ -84,11 +84,7 @@ GameObject* Driver::FindActive(const std::string& objectName) {
 bool Driver::Press(const std::string& objectName) {
     GameObject* object = FindActive(objectName);
     if (!object) return false;
-    std::vector<Component*> receivers;
-    for (auto& c : object->components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-        if (c->isActiveAndEnabled()) c->OnPress();
-    }
+    scene().Press(*object);
     return true;
 }
 

@@ -176,21 +176,18 @@ bool Scene::Owns(const GameObject& root, const GameObject* object) const {
 }
 
 void Scene::AbandonRoutines(GameObject& object) {
-    for (auto& running : routines_) {
-        if (!running.handle || !Owns(object, running.owner)) continue;
-        running.abandoned = true;
-        // A routine that is running right now ends when it next waits.
-        if (std::find(executing_.begin(), executing_.end(), running.handle) == executing_.end()) {
-            running.handle.destroy();
-            running.handle = {};
-        }
-    }
+    AbandonRoutinesWhere([&](const Running& running) { return Owns(object, running.owner); });
 }
 
 void Scene::StopRoutines(Component& owner) {
+    AbandonRoutinesWhere([&](const Running& running) { return running.component == &owner; });
+}
+
+void Scene::AbandonRoutinesWhere(const std::function<bool(const Running&)>& abandon) {
     for (auto& running : routines_) {
-        if (!running.handle || running.component != &owner) continue;
+        if (!running.handle || !abandon(running)) continue;
         running.abandoned = true;
+        // A routine that is running right now ends when it next waits.
         if (std::find(executing_.begin(), executing_.end(), running.handle) == executing_.end()) {
             running.handle.destroy();
             running.handle = {};
@@ -429,6 +426,16 @@ void Scene::Compact() {
     hasRemovedComponents_ = false;
 }
 
+void Scene::Press(GameObject& object, std::optional<Vec2> worldPoint) {
+    std::vector<Component*> receivers;
+    for (auto& c : object.components()) receivers.push_back(c.get());
+    currentPress_ = worldPoint;
+    for (Component* c : receivers) {
+        if (!c->removed_ && c->isActiveAndEnabled()) c->OnPress();
+    }
+    currentPress_.reset();
+}
+
 Scene::Rect Scene::CanvasRect(const GameObject& object) {
     Vec3 at = object.WorldPosition();
     Vec3 scale = object.WorldScale();
@@ -514,15 +521,7 @@ GameObject* Scene::PointerPress(Vec2 canvasPoint) {
     if (!mainCamera) return nullptr;
     Vec2 worldPoint = mainCamera->CanvasToWorldPoint(canvasPoint);
     GameObject* hit = HitWorld(worldPoint);
-    if (hit) {
-        std::vector<Component*> receivers;
-        for (auto& c : hit->components()) receivers.push_back(c.get());
-        currentPress_ = worldPoint;
-        for (Component* c : receivers) {
-            if (!c->removed_ && c->isActiveAndEnabled()) c->OnPress();
-        }
-        currentPress_.reset();
-    }
+    if (hit) Press(*hit, worldPoint);
     return hit;
 }
 

@@ -89,6 +89,8 @@ class Scene {
         }
     };
     static Rect CanvasRect(const GameObject& object);
+    // Sends OnPress to the object's active components; worldPoint is where the press landed, if known.
+    void Press(GameObject& object, std::optional<Vec2> worldPoint = std::nullopt);
     // While OnPress hooks run for a pointer press: where it landed, in world units.
     const std::optional<Vec2>& currentPressPoint() const { return currentPress_; }
 
@@ -136,6 +138,7 @@ class Scene {
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void AbandonRoutines(GameObject& object);
+    void AbandonRoutinesWhere(const std::function<bool(const Running&)>& abandon);
     void AddTimer(Component& owner, std::function<void()> fn, double delay, double interval);
     void CancelTimers(Component& owner);
     void StartRoutine(Component& owner, Routine routine);
