@@ -39,11 +39,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const std::vector<ScriptCommand>& comman
 }
 
 GameObject* ScriptRunner::FindActive(const std::string& name) const {
-    GameObject* found = nullptr;
-    session_.engine().scene().ForEachObject([&](GameObject& o) {
-        if (!found && o.name == name && o.activeInHierarchy() && !o.isDestroyPending()) found = &o;
-    });
-    return found;
+    return session_.engine().scene().FindActive(name);
 }
 
 void ScriptRunner::Wait(double seconds) {

@@ -74,11 +74,7 @@ void Driver::AdvanceRealtime(double seconds) {
 }
 
 GameObject* Driver::FindActive(const std::string& objectName) {
-    GameObject* found = nullptr;
-    scene().ForEachObject([&](GameObject& o) {
-        if (!found && o.name == objectName && o.activeInHierarchy()) found = &o;
-    });
-    return found;
+    return scene().FindActive(objectName);
 }
 
 bool Driver::Press(const std::string& objectName) {

@@ -82,6 +82,14 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* Scene::FindActive(const std::string& name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.name == name && o.activeInHierarchy() && !o.isDestroyPending()) found = &o;
+    });
+    return found;
+}
+
 void Scene::Register(Component& c, std::type_index type) {
     auto order = executionOrder_.find(type);
     c.executionOrder_ = order == executionOrder_.end() ? 0 : order->second;

@@ -45,6 +45,8 @@ class Scene {
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // The first object with this name, depth first over the roots; nullptr if none.
     GameObject* Find(const std::string& name) const;
+    // The first object with this name that is active in the hierarchy, depth first; nullptr if none.
+    GameObject* FindActive(const std::string& name) const;
     // Every component of a type in tree order.
     template <typename T>
     std::vector<T*> FindComponents() const {
