@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/DateTime.h"
+#include "frontend/DateTime.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <utility>
 
-#include "app/RichText.h"
+#include "frontend/RichText.h"
 
 namespace app {
 

@@ -9,16 +9,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/DateTime.h"
-#include "app/DrawList.h"
 #include "app/FontSet.h"
-#include "app/FrameClock.h"
 #include "app/Pictures.h"
-#include "app/PlaySession.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlAudio.h"
-#include "app/SoundSynth.h"
 #include "app/TextRenderer.h"
+#include "frontend/DateTime.h"
+#include "frontend/DrawList.h"
+#include "frontend/FrameClock.h"
+#include "frontend/PlaySession.h"
+#include "frontend/SoundSynth.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Layout.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "frontend/Layout.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptRunner.h"
 #include "platform/Clock.h"
 
 namespace platform {

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "app/ArtSlices.h"
-#include "app/DrawList.h"
 #include "app/Pictures.h"
 #include "app/TextRenderer.h"
+#include "frontend/ArtSlices.h"
+#include "frontend/DrawList.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/SoundSynth.h"
+#include "frontend/SoundSynth.h"
 
 namespace app {
 

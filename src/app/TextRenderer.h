@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "app/FontSet.h"
-#include "app/RichText.h"
+#include "frontend/RichText.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
-#include "app/Script.h"
+#include "frontend/Script.h"
 #include "scene/GameScene.h"
 
 // Exit codes: 0 done, 1 the game could not run (or content or a script step failed), 2 bad arguments.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DateTime.h"
+#include "frontend/DateTime.h"
 
 namespace app {
 namespace {

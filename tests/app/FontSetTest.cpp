@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/FontSet.h"
-#include "app/RichText.h"
+#include "frontend/RichText.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/SdlAudio.h"
-#include "app/SoundSynth.h"
+#include "frontend/SoundSynth.h"
 
 namespace app {
 namespace {

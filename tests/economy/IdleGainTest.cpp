@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/PlaySession.h"
 #include "economy/IdleGain.h"
+#include "frontend/PlaySession.h"
 #include "platform/Driver.h"
 #include "platform/Text.h"
 #include "shell/GameManagear.h"

@@ -1,4 +1,4 @@
-#include "app/DateTime.h"
+#include "frontend/DateTime.h"
 
 #include <cstdio>
 #include <ctime>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "frontend/Script.h"
 #include "platform/Math.h"
 
 namespace platform {

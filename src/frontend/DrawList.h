@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Layout.h"
+#include "frontend/Layout.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
 

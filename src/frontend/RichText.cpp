@@ -1,4 +1,4 @@
-#include "app/RichText.h"
+#include "frontend/RichText.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PlaySession.h"
+#include "frontend/PlaySession.h"
 #include "platform/Clock.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/PlaySession.h"
+#include "frontend/PlaySession.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaySession.h"
+#include "frontend/PlaySession.h"
 #include "platform/Driver.h"
 
 namespace app {

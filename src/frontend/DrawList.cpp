@@ -1,4 +1,4 @@
-#include "app/DrawList.h"
+#include "frontend/DrawList.h"
 
 #include <algorithm>
 #include <cmath>

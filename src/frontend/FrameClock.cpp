@@ -1,4 +1,4 @@
-#include "app/FrameClock.h"
+#include "frontend/FrameClock.h"
 
 #include <ctime>
 

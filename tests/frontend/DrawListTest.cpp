@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawList.h"
+#include "frontend/DrawList.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/Script.h"
+#include "frontend/Script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/DateTime.h"
+#include "frontend/DateTime.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/SoundSynth.h"
+#include "frontend/SoundSynth.h"
 
 namespace app {
 namespace {

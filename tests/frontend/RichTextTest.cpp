@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RichText.h"
+#include "frontend/RichText.h"
 
 namespace app {
 namespace {

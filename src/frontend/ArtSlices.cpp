@@ -1,4 +1,4 @@
-#include "app/ArtSlices.h"
+#include "frontend/ArtSlices.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Layout.h"
+#include "frontend/Layout.h"
 #include "platform/Camera.h"
 #include "platform/Driver.h"
 

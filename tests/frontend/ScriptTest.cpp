@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DateTime.h"
-#include "app/PlaySession.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "frontend/DateTime.h"
+#include "frontend/PlaySession.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptRunner.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Driver.h"

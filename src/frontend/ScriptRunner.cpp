@@ -1,9 +1,9 @@
-#include "app/ScriptRunner.h"
+#include "frontend/ScriptRunner.h"
 
 #include <cmath>
 
-#include "app/DateTime.h"
-#include "app/PlaySession.h"
+#include "frontend/DateTime.h"
+#include "frontend/PlaySession.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"

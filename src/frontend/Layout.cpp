@@ -1,4 +1,4 @@
-#include "app/Layout.h"
+#include "frontend/Layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/SoundSynth.h"
+#include "frontend/SoundSynth.h"
 
 #include <algorithm>
 #include <array>
