@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/ProgramFolder.h"
 #include "progression/Unlocks.h"
 #include "scene/AdsSetup.h"
 #include "scene/ClickSetup.h"
@@ -68,7 +69,21 @@ std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
 
 std::filesystem::path GameScene::DefaultContentFolder() {
     if (const char* dir = std::getenv("ATTENTION_SPAN_CONTENT"); dir && *dir) return dir;
-    return AS_CONTENT_DIR;
+    return FindContentFolder(platform::ProgramFolder());
+}
+
+std::filesystem::path GameScene::FindContentFolder(const std::filesystem::path& programFolder) {
+    const std::filesystem::path source = AS_CONTENT_DIR;
+    if (programFolder.empty()) return source;
+    std::error_code ec;
+    std::filesystem::path installed = (programFolder / AS_INSTALLED_CONTENT).lexically_normal();
+    if (std::filesystem::is_regular_file(installed / "scene.json", ec)) return installed;
+    std::error_code buildEc, programEc;
+    const std::filesystem::path build = std::filesystem::weakly_canonical(AS_BUILD_DIR, buildEc);
+    const std::filesystem::path program = std::filesystem::weakly_canonical(programFolder, programEc);
+    const std::filesystem::path inBuild = program.lexically_relative(build);
+    bool inBuildTree = !buildEc && !programEc && !inBuild.empty() && *inBuild.begin() != "..";
+    return inBuildTree ? source : installed;
 }
 
 std::vector<std::string> GameScene::CheckContent(const std::filesystem::path& contentFolder) {

@@ -20,6 +20,13 @@ class GameScene {
     static std::vector<std::string> CheckContent(const std::filesystem::path& contentFolder);
     // Saves the game as a periodic autosave would, through the game's own guards.
     static void Autosave();
-    // The content folder: $ATTENTION_SPAN_CONTENT, else the one the build was made from.
+    // The content folder: $ATTENTION_SPAN_CONTENT when set, else FindContentFolder(the running
+    // program's folder).
     static std::filesystem::path DefaultContentFolder();
+    // The content of a program in programFolder: the installed copy beside it
+    // (<programFolder>/../share/attention-span, so an installed or moved game finds its own), else, for
+    // a program in the build folder (or one whose folder is unknown), the source tree's content. A
+    // program elsewhere without its content gets the installed place, so the error names where the
+    // content should be.
+    static std::filesystem::path FindContentFolder(const std::filesystem::path& programFolder);
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Driver.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Text.h"
 #include "scene/GameScene.h"
 #include "shell/GameManagear.h"
@@ -83,4 +84,35 @@ TEST(GameSceneContent, BrokenContentIsNamedWithItsFile) {
     EXPECT_TRUE(namesPl);
     EXPECT_TRUE(namesScene);
     std::filesystem::remove_all(folder);
+}
+
+// Where a program finds its content: beside itself once installed (wherever the tree was put), the
+// source tree's in the build folder, and otherwise the installed place so the error names it.
+TEST(GameSceneContent, ContentIsFoundBesideTheProgramOrInTheBuildTree) {
+    const auto base = Driver::TemporaryFolders().data.parent_path();
+    const auto root = base / "relocated";
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share" / "attention-span");
+    { std::ofstream(root / "share" / "attention-span" / "scene.json") << "{}"; }
+    const auto bare = base / "bare" / "bin";
+    std::filesystem::create_directories(bare);
+    const auto source = std::filesystem::path(AS_CONTENT_DIR);
+    const auto buildFolder = platform::ProgramFolder();  // the tests run from the build folder
+    ASSERT_FALSE(buildFolder.empty());
+
+    struct Case {
+        const char* name;
+        std::filesystem::path program, expected;
+    } cases[] = {
+        {"installed tree", root / "bin", root / "share" / "attention-span"},
+        {"installed tree, folder spelt with ..", root / "bin" / ".." / "bin", root / "share" / "attention-span"},
+        {"program without content, outside the build", bare, bare.parent_path() / "share" / "attention-span"},
+        {"program in the build folder", buildFolder, source},
+        {"program folder unknown", {}, source},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameScene::FindContentFolder(c.program).lexically_normal(), c.expected.lexically_normal())
+            << c.name;
+    }
+    std::filesystem::remove_all(base);
 }
