@@ -36,7 +36,7 @@ namespace {
 
 // The caret blinks at this half period, in seconds.
 constexpr double kCaretHalfPeriod = 0.53;
-// While minimised the loop wakes this often to look for events.
+// While a script has paused the game the loop wakes this often to look for events.
 constexpr double kBackgroundWaitSeconds = 0.5;
 // Canvas pixels a list scrolls per notch of the mouse wheel.
 constexpr float kWheelStepPixels = 90;
@@ -267,8 +267,8 @@ int GameWindow::Run() {
             WaitForEvents(kBackgroundWaitSeconds);
             continue;
         }
-        bool fullRate = active || config_.frames || inputSeen_;
-        double due = lastFrame_ + (fullRate ? PlaySession::kFrameSeconds : kIdleFrameSeconds);
+        bool moving = active || config_.frames || inputSeen_;
+        double due = lastFrame_ + session_->FrameInterval(moving);
         if (due - now > 0.001) {
             WaitForEvents(due - now);
             continue;
@@ -277,6 +277,7 @@ int GameWindow::Run() {
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
         ++framesRun;
+        if (!session_->visible()) continue;  // nobody can see it: the game runs, nothing is drawn
         UpdateTextInput();
         if (inputSeen_) {
             lastInput_ = now;
@@ -406,29 +407,27 @@ void GameWindow::UpdateTextInput() {
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
+            session_->HandleWindowEvent(PlaySession::WindowEvent::Minimised);
+            break;
         case SDL_WINDOWEVENT_HIDDEN:
-            session_->SetMinimised(true, 0);
+            session_->HandleWindowEvent(PlaySession::WindowEvent::Hidden);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            session_->HandleWindowEvent(PlaySession::WindowEvent::Restored);
+            forceRedraw_ = true;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
-            if (session_->paused()) {
-                double now = Now();
-                session_->SetMinimised(false, now - lastFrame_);
-                if (!session_->paused()) lastFrame_ = now;
-            }
+            session_->HandleWindowEvent(PlaySession::WindowEvent::Shown);
             forceRedraw_ = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            session_->SetFocused(false, 0);
+            session_->HandleWindowEvent(PlaySession::WindowEvent::FocusLost);
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: {
-            double now = Now();
-            bool wasPaused = session_->paused();
-            session_->SetFocused(true, now - lastFrame_);
-            if (wasPaused && !session_->paused()) lastFrame_ = now;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            session_->HandleWindowEvent(PlaySession::WindowEvent::FocusGained);
+            forceRedraw_ = true;
             break;
-        }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

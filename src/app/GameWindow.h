@@ -46,12 +46,10 @@ struct GameWindowConfig {
 // (SDL_VIDEODRIVER=dummy). It turns SDL events into the game's input and application notices
 // (through PlaySession), runs engine frames at most 60 times a second, and draws only when the
 // picture changed: with nothing moving it runs a few engine frames a second for the timers and draws
-// nothing; minimised it runs none and sleeps.
+// nothing; minimised or hidden it keeps the game running at a few frames a second, drawing nothing.
 class GameWindow : public ScriptHost {
   public:
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
-    // Engine frames per second while nothing moves (timers stay accurate to this).
-    static constexpr double kIdleFrameSeconds = 0.1;
     // After input the loop stays at the full rate this long.
     static constexpr double kActiveAfterInputSeconds = 0.5;
 

@@ -38,38 +38,43 @@ void PlaySession::Frame(double realSeconds) {
     }
 }
 
-void PlaySession::Changed(bool wasPaused, double secondsAway) {
-    if (paused() == wasPaused || quitSent_) return;
-    if (paused()) {
-        engine_.scene().SendApplicationPause(true);
-    } else {
-        engine_.clock().Advance(std::max(0.0, secondsAway));
-        engine_.scene().SendApplicationPause(false);
+void PlaySession::HandleWindowEvent(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::Minimised:
+        case WindowEvent::Hidden:
+            visible_ = false;
+            break;
+        case WindowEvent::Restored:
+        case WindowEvent::Shown:
+            visible_ = true;
+            break;
+        case WindowEvent::FocusLost:
+            focused_ = false;
+            break;
+        case WindowEvent::FocusGained:
+            focused_ = true;
+            // A window that gets the focus is on screen, whatever the window system said before.
+            visible_ = true;
+            break;
     }
 }
 
-void PlaySession::SetMinimised(bool minimised, double secondsAway) {
-    bool was = paused();
-    minimised_ = minimised;
-    Changed(was, secondsAway);
-}
-
-void PlaySession::SetFocused(bool focused, double secondsAway) {
-    bool was = paused();
-    focused_ = focused;
-    Changed(was, secondsAway);
+double PlaySession::FrameInterval(bool moving) const {
+    if (!visible_) return kBackgroundFrameSeconds;
+    return moving ? kFrameSeconds : kIdleFrameSeconds;
 }
 
 void PlaySession::Pause() {
-    bool was = paused();
-    scriptPaused_ = true;
-    Changed(was, 0);
+    if (paused_ || quitSent_) return;
+    paused_ = true;
+    engine_.scene().SendApplicationPause(true);
 }
 
 void PlaySession::Resume(double secondsAway) {
-    bool was = paused();
-    scriptPaused_ = false;
-    Changed(was, secondsAway);
+    if (!paused_ || quitSent_) return;
+    paused_ = false;
+    engine_.clock().Advance(std::max(0.0, secondsAway));
+    engine_.scene().SendApplicationPause(false);
 }
 
 bool PlaySession::PressKey(GameKey key) {

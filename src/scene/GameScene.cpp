@@ -10,12 +10,12 @@
 #include "platform/ProgramFolder.h"
 #include "progression/Unlocks.h"
 #include "scene/AdsSetup.h"
-#include "scene/ClickSetup.h"
 #include "scene/CharacterScreen.h"
+#include "scene/ClickSetup.h"
 #include "scene/ContentReader.h"
-#include "scene/FacesScreen.h"
 #include "scene/DailyRewardScreen.h"
 #include "scene/DecisionScreen.h"
+#include "scene/FacesScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/OfflineGainScreen.h"
 #include "scene/PrestigeScreen.h"
@@ -152,8 +152,8 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     AdsSetup::Build(context);
 
     // The shared message panels are drawn over every feature screen.
-    for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "InformationPanel",
-                             "AdErrorPanel", "AdLoadingIcon"}) {
+    for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel",
+                             "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice"}) {
         context.Get(name).SetAsLastSibling();
     }
     return content.problems();

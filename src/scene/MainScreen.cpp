@@ -86,6 +86,16 @@ void MainScreen::Build(SceneContext& context) {
     manager->idleGainPanel =
         &MessagePanel(context, "IdleGainPanel", "IdleGainText", "UI_IdleGainTitle").panel;
 
+    // The first back-key press on the main screen says how to quit; taps go through it.
+    Image& exitNotice =
+        UiFactory::Picture(context.canvas, "ExitNotice", {0, -300}, {760, 90}, "", {0, 0, 0, 0.7f});
+    exitNotice.raycastTarget = false;
+    UiFactory::Label(exitNotice.gameObject(), "ExitNoticeText", {0, 0}, {720, 80}, 40, "UI_PressBackAgain",
+                     TextAnchor::MiddleCenter, UiFactory::Light());
+    exitNotice.gameObject().SetActive(false);
+    manager->exitNotice = &exitNotice.gameObject();
+    context.objects["ExitNotice"] = &exitNotice.gameObject();
+
     GameObject& adLoading =
         UiFactory::Picture(context.canvas, "AdLoadingIcon", {0, 0}, {160, 160}, "iconLoading").gameObject();
     adLoading.SetActive(false);

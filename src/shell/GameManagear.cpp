@@ -31,12 +31,14 @@ void GameManagear::Update() {
     if (!engine().input().GetBackKeyDown() || guiActivated > 0) return;
     ++exitPush;
     if (exitPush >= 2) engine().application().Quit();
+    if (exitNotice) exitNotice->SetActive(exitPush == 1);
     StartCoroutine(ResetExitPush());
 }
 
 Routine GameManagear::ResetExitPush() {
     co_await WaitForSeconds{5};
     exitPush = 0;
+    if (exitNotice) exitNotice->SetActive(false);
 }
 
 int64_t GameManagear::GetActualTime() {

@@ -25,6 +25,9 @@ class GameManagear : public platform::Component {
     // The main canvas; floating effects are attached to it.
     platform::GameObject* main = nullptr;
     platform::AudioMixer* music = nullptr;
+    // A short notice ("press again to quit") shown from the first back-key press until its five seconds
+    // end; nullptr for none.
+    platform::GameObject* exitNotice = nullptr;
     bool amazonCompile = false;
     // The localized lists "UsersNames" and "LennyFaces", split at every comma when the manager wakes.
     std::vector<std::string> userNames;

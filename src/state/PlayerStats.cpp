@@ -125,14 +125,16 @@ void PlayerStats::GeneratePerSecond() {
 }
 
 void PlayerStats::OnApplicationPause(bool paused) {
+    // The first resume notice of a run is the start itself; it is counted even when the start opened
+    // the offline-gain panel, or the next real absence would be taken for it and never paid.
+    if (!paused && pause == 0) {
+        pause = 1;
+        return;
+    }
     if (ActiveInScene(IdleGainPanel())) return;
     if (paused) {
         Instance->lastTime = GameManagear::GetActualTime();
         SavePlayerStats();
-        return;
-    }
-    if (pause == 0) {
-        pause = 1;
         return;
     }
     if (IdleGain::Instance) IdleGain::Instance->GenerateIdle();

@@ -48,21 +48,67 @@ TEST_F(PlaySessionTest, OneResumeNoticeAfterTheFirstFrame) {
     EXPECT_FALSE(session.paused());
 }
 
-TEST_F(PlaySessionTest, MinimiseAndFocusPauseOnceAndTheClockCatchesUpBeforeTheResume) {
+TEST_F(PlaySessionTest, FocusAndMinimiseNeverPauseAndTheGameKeepsItsTimeWhileHidden) {
+    using Event = PlaySession::WindowEvent;
     session.Start();
     log().clear();
-    session.SetFocused(false, 0);   // another window took the focus
-    session.SetMinimised(true, 0);  // then the game was minimised: still one pause
+    const double gameBefore = driver.engine().time().time;
+    const int64_t clockBefore = driver.clock().UnixSeconds();
+    session.HandleWindowEvent(Event::FocusLost);  // the player works in another window
+    EXPECT_TRUE(session.visible());
+    EXPECT_FALSE(session.focused());
+    session.HandleWindowEvent(Event::Minimised);  // then puts the game away
+    EXPECT_FALSE(session.visible());
+    // Ten minutes minimised, at the background rate: every second of it is game time.
+    const double interval = session.FrameInterval(false);
+    for (int i = 0; i < static_cast<int>(600 / interval); ++i) session.Frame(interval);
+    EXPECT_NEAR(driver.engine().time().time - gameBefore, 600, 1e-6);
+    EXPECT_EQ(driver.clock().UnixSeconds() - clockBefore, 600);
+    EXPECT_EQ(autosaves, 10);
+    session.HandleWindowEvent(Event::Restored);
+    EXPECT_TRUE(session.visible());
+    session.HandleWindowEvent(Event::Hidden);
+    session.HandleWindowEvent(Event::FocusGained);  // a focused window is on screen
+    EXPECT_TRUE(session.visible());
+    EXPECT_FALSE(session.paused());
+    EXPECT_TRUE(log().empty());  // no pause or resume notice from any of it
+}
+
+TEST_F(PlaySessionTest, FramesComeAsOftenAsThingsMoveAndRarelyWhileNobodyLooks) {
+    using Event = PlaySession::WindowEvent;
+    struct Case {
+        std::vector<Event> events;
+        bool moving;
+        double interval;
+    };
+    const Case cases[] = {
+        {{}, true, PlaySession::kFrameSeconds},
+        {{}, false, PlaySession::kIdleFrameSeconds},
+        {{Event::FocusLost}, true, PlaySession::kFrameSeconds},  // still drawn behind another window
+        {{Event::Minimised}, true, PlaySession::kBackgroundFrameSeconds},
+        {{Event::Hidden}, false, PlaySession::kBackgroundFrameSeconds},
+        {{Event::Minimised, Event::Restored}, true, PlaySession::kFrameSeconds},
+        {{Event::Hidden, Event::Shown}, false, PlaySession::kIdleFrameSeconds},
+    };
+    for (const Case& c : cases) {
+        PlaySession fresh(driver.engine(), nullptr);
+        for (Event e : c.events) fresh.HandleWindowEvent(e);
+        EXPECT_DOUBLE_EQ(fresh.FrameInterval(c.moving), c.interval) << c.events.size() << " events";
+    }
+    // Frames while hidden are short enough that the engine's per-frame limit never drops game time.
+    EXPECT_LE(PlaySession::kBackgroundFrameSeconds, 1.0 / 3);
+}
+
+TEST_F(PlaySessionTest, AScriptedPauseStopsFramesAndTheClockCatchesUpBeforeTheResume) {
+    session.Start();
+    log().clear();
+    session.Pause();
+    session.Pause();
     EXPECT_TRUE(session.paused());
-    session.SetMinimised(false, 100);  // restored but still without focus
-    EXPECT_TRUE(session.paused());
-    session.SetFocused(true, 300);  // five minutes after the last frame
+    session.Resume(300);
+    session.Resume(300);
     EXPECT_FALSE(session.paused());
     EXPECT_EQ(log(), (std::vector<std::string>{"pause@0", "resume@300"}));
-    // Repeated states send nothing.
-    session.SetFocused(true, 10);
-    session.SetMinimised(false, 10);
-    EXPECT_EQ(log().size(), 2u);
 }
 
 TEST_F(PlaySessionTest, AFrameAfterTheMachineSleptIsAPauseAndAResume) {
@@ -102,8 +148,8 @@ TEST_F(PlaySessionTest, QuitNoticeGoesOutOnce) {
     session.Quit();
     EXPECT_EQ(log(), std::vector<std::string>{"quit"});
     EXPECT_TRUE(session.quitRequested());
-    // After quitting, losing the window sends nothing more.
-    session.SetMinimised(true, 0);
+    // After quitting, a pause sends nothing more.
+    session.Pause();
     EXPECT_EQ(log().size(), 1u);
 }
 

@@ -35,11 +35,18 @@ TEST_F(GameManagearTest, BackKeyTwiceWithinFiveSecondsQuits) {
     };
     for (Case c : {Case{4, true}, Case{6, false}}) {
         StartGame();
+        platform::GameObject& notice = driver->engine().scene().CreateObject("ExitNotice");
+        notice.SetActive(false);
+        GameManagear::Instance->exitNotice = &notice;
         driver->PressBack();
+        EXPECT_TRUE(notice.activeSelf()) << "the first press says how to quit";
         driver->Advance(c.secondsApart);
+        EXPECT_EQ(notice.activeSelf(), c.quits) << "the notice lasts the five seconds of the window";
         EXPECT_FALSE(driver->engine().application().quitRequested);
         driver->PressBack();
         EXPECT_EQ(driver->engine().application().quitRequested, c.quits) << c.secondsApart;
+        // Past the window the press is a new first one: the notice shows again.
+        EXPECT_TRUE(notice.activeSelf() || c.quits);
         driver.reset();
     }
 }

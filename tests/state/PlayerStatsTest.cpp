@@ -96,6 +96,17 @@ TEST_F(PlayerStatsTest, FirstResumeIsOnlyCountedAndLaterOnesRestartTheAwayClock)
     EXPECT_EQ(record().lastTime, 1003600);
 }
 
+TEST_F(PlayerStatsTest, TheStartsResumeIsCountedEvenBehindTheOfflineGainPanel) {
+    StartGame(1000000);
+    idlePanel->SetActive(true);  // the start paid for time away
+    driver->Resume();            // the notice right after start
+    idlePanel->SetActive(false);
+    driver->Pause();
+    driver->SetClock(1003600);
+    driver->Resume();  // a real absence: the away clock restarts
+    EXPECT_EQ(record().lastTime, 1003600);
+}
+
 TEST_F(PlayerStatsTest, SavingWaitsWhileCharacterCreationOrOfflineGainIsOpen) {
     StartGame(5000);
     for (platform::GameObject* panel : {characterPanel, idlePanel}) {
