@@ -1,7 +1,6 @@
 #include "events/Decisions.h"
 
-#include <charconv>
-
+#include "platform/Compat.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progression/Unlocks.h"
@@ -44,7 +43,7 @@ bool Decisions::ParseAmount(const std::string& text, double& value) {
     if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     double parsed = 0;
     const char* end = number.data() + number.size();
-    auto [ptr, ec] = std::from_chars(number.data(), end, parsed);
+    auto [ptr, ec] = platform::DoubleFromChars(number.data(), end, parsed);
     if (ec != std::errc{} || ptr != end) return false;
     value = parsed;
     return true;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "frontend/DateTime.h"
+#include "platform/Compat.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ std::optional<double> Number(const std::string& word) {
     double value = 0;
     const char* begin = word.data();
     if (!word.empty() && word[0] == '+') ++begin;
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
+    auto [end, ec] = platform::DoubleFromChars(begin, word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || begin == word.data() + word.size() ||
         !std::isfinite(value)) {
         return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <utility>
+
+#include "platform/Compat.h"
 
 namespace platform {
 
@@ -30,25 +31,25 @@ class Routine {
         double seconds = 0;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForSeconds w) { return Wait(WaitKind::GameTime, w.seconds); }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) {
+        coro::suspend_always await_transform(WaitForSeconds w) { return Wait(WaitKind::GameTime, w.seconds); }
+        coro::suspend_always await_transform(WaitForSecondsRealtime w) {
             return Wait(WaitKind::RealTime, w.seconds);
         }
-        std::suspend_always await_transform(NextFrame) { return Wait(WaitKind::NextFrame, 0); }
+        coro::suspend_always await_transform(NextFrame) { return Wait(WaitKind::NextFrame, 0); }
 
       private:
-        std::suspend_always Wait(WaitKind kind, double s) {
+        coro::suspend_always Wait(WaitKind kind, double s) {
             wait = kind;
             seconds = s;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -91,7 +91,8 @@ void Settings::SetLong(const std::string& key, int64_t value) {
 void Settings::Save() {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (auto& [key, value] : values_) {
-        std::visit([&](auto& v) { json[key] = v; }, value);
+        const std::string& name = key;  // a lambda may not capture a structured binding on every compiler
+        std::visit([&](auto& v) { json[name] = v; }, value);
     }
     WriteResult written = storage_.WriteAllText(kFileName, json.dump(2) + "\n");
     if (!written.ok && !reportedWriteError_) {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+
+#include "platform/Compat.h"
 
 namespace {
 
@@ -49,12 +49,12 @@ WriteJson ToValue(double value) {
 WriteJson ToValue(float value) {
     const float finite = Finite(value);
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, finite);
+    const auto written = platform::FloatToChars(text, text + sizeof text, finite);
     double shortest = 0;
-    const auto read = std::from_chars(text, written.ptr, shortest);
+    const auto read = platform::DoubleFromChars(text, written.ptr, shortest);
     const bool exact =
         written.ec == std::errc{} && read.ec == std::errc{} &&
-        std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(finite);
+        platform::BitCast<uint32_t>(static_cast<float>(shortest)) == platform::BitCast<uint32_t>(finite);
     return exact ? shortest : static_cast<double>(finite);
 }
 
