@@ -36,7 +36,6 @@ Driver::Driver(std::function<void(Engine&)> build, std::optional<EngineFolders> 
     engine_->SetClock(std::move(clock));
     engine_->random().Seed(12345);
     engine_->localization().SetDeviceLanguage("en");
-    engine_->localization().SetDecimalSeparator(".");
     if (build) build(*engine_);
 }
 

@@ -118,8 +118,7 @@ std::string Localization::DecimalSeparator() const {
     static const std::set<std::string> comma = {"pl", "de", "fr", "es", "it", "pt", "ru", "uk", "cs", "sk",
                                                 "nl", "da", "sv", "nb", "nn", "fi", "tr", "el", "hu", "ro",
                                                 "bg", "hr", "sl", "sr", "lt", "lv", "et", "id", "vi", "be"};
-    std::string code = LanguageOfLocale(FirstEnv({"LC_ALL", "LC_NUMERIC", "LANG"}));
-    return comma.count(code) ? "," : ".";
+    return comma.count(current_) ? "," : ".";
 }
 
 }  // namespace platform

@@ -32,8 +32,9 @@ class Localization {
     // "pl" for pl_PL.UTF-8; "en" for C, POSIX or nothing. SetDeviceLanguage overrides it.
     std::string DeviceLanguage() const;
     void SetDeviceLanguage(std::string code) { deviceLanguage_ = std::move(code); }
-    // The decimal separator of the user's number locale (LC_ALL, LC_NUMERIC, LANG): "," for languages
-    // that write decimal commas, "." otherwise. SetDecimalSeparator overrides it.
+    // The decimal separator of the current language: "," for languages that write decimal commas ("pl"),
+    // "." otherwise, whatever the environment's locale says, so numbers read as the texts around them.
+    // SetDecimalSeparator overrides it.
     std::string DecimalSeparator() const;
     void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 

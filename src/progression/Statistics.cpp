@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
-#include "shell/NumberFormat.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -36,10 +35,10 @@ void Statistics::OnDestroy() {
 void Statistics::SetStatisticInformations() {
     if (!PlayerStats::Instance) return;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
-    const std::string separator = engine().localization().DecimalSeparator();
     std::array<std::string, 7> texts = {
         GameManagear::TranslateText("RankName" + std::to_string(s.actualRank)),
-        FormatFixedPoint(s.actualCashIdleGain, separator) + kPerSecond,
+        // Cash per second without "$", in the same short form as the rest, never all its digits.
+        Attention(s.actualCashIdleGain) + kPerSecond,
         Attention(s.actualAttenionIdleGain) + kPerSecond,
         Attention(s.actualAttentionClickGain) + kPerClick,
         Attention(static_cast<double>(s.clickAttentionBooster)) + kTimes,

@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "shell/Base64.h"
-#include "shell/NumberFormat.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -11,6 +10,7 @@ GameManagear* GameManagear::Instance = nullptr;
 
 void GameManagear::Awake() {
     Instance = this;
+    numberNotation = NotationFromName(engine().settings().GetString("numberNotation"));
     userNames = SplitList(TranslateText("UsersNames"));
     lennyFaces = SplitList(TranslateText("LennyFaces"));
 }
@@ -60,8 +60,9 @@ void GameManagear::CheckCheat() {
 }
 
 std::string GameManagear::FormatNumber(double number, bool nonCash) {
-    std::string separator = Instance ? Instance->engine().localization().DecimalSeparator() : ".";
-    return FormatShortNumber(number, nonCash, separator);
+    if (!Instance) return FormatShortNumber(number, nonCash);
+    return FormatShortNumber(number, nonCash, Instance->engine().localization().DecimalSeparator(),
+                             Instance->numberNotation);
 }
 
 std::string GameManagear::TranslateText(const std::string& textKey) {

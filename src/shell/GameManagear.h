@@ -7,6 +7,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "shell/NumberFormat.h"
 
 // The game's shell: the panel guard, the back-key double press that quits, the game's clock and its
 // rollback check, the start-up sequence (music, quality, gender, language), text lookup and the short
@@ -29,6 +30,8 @@ class GameManagear : public platform::Component {
     // end; nullptr for none.
     platform::GameObject* exitNotice = nullptr;
     bool amazonCompile = false;
+    // How amounts from 1000 up are written; the player's choice, kept in the setting "numberNotation".
+    NumberNotation numberNotation = NumberNotation::Suffixes;
     // The localized lists "UsersNames" and "LennyFaces", split at every comma when the manager wakes.
     std::vector<std::string> userNames;
     std::vector<std::string> lennyFaces;
@@ -43,7 +46,8 @@ class GameManagear : public platform::Component {
     // The clock-rollback check: follows the latest clock value seen, marks playerAbuse while the clock
     // is behind it.
     void CheckCheat();
-    // The short number form: "$" for cash, K..DEC suffixes, two decimals in the culture's separator.
+    // The short number form: "$" for cash, K..DEC suffixes (or scientific form, as the player chose),
+    // two decimals with the decimal separator of the game's language.
     static std::string FormatNumber(double number, bool nonCash);
     // The text of a key in the current language; empty text for a missing key.
     static std::string TranslateText(const std::string& textKey);

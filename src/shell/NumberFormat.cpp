@@ -64,13 +64,46 @@ std::string FormatFixedPoint(double value, std::string_view decimalSeparator) {
     return text;
 }
 
-std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator) {
+std::string FormatScientific(double value, std::string_view decimalSeparator) {
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude < 1) return FormatFixedPoint(value, decimalSeparator);
+    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // log10 may land one off next to a power of ten; the mantissa must be in [1, 10).
+    auto mantissaOf = [&](int e) { return magnitude / std::pow(10.0, e); };
+    if (mantissaOf(exponent) >= 10) ++exponent;
+    if (mantissaOf(exponent) < 1) --exponent;
+    std::string digits = FormatFixedPoint(mantissaOf(exponent), decimalSeparator);
+    if (digits.starts_with("10")) {  // 9.995 and up round to the next power
+        ++exponent;
+        digits = FormatFixedPoint(mantissaOf(exponent), decimalSeparator);
+    }
+    std::string text = value < 0 ? "-" : "";
+    text += digits;
+    text += 'e';
+    text += std::to_string(exponent);
+    return text;
+}
+
+std::string_view NotationName(NumberNotation notation) {
+    return notation == NumberNotation::Scientific ? "scientific" : "suffixes";
+}
+
+NumberNotation NotationFromName(std::string_view name) {
+    return name == "scientific" ? NumberNotation::Scientific : NumberNotation::Suffixes;
+}
+
+std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator,
+                              NumberNotation notation) {
     const double magnitude = std::fabs(number);
-    if (!(magnitude < kNoRowBound)) return "0";  // also infinity and NaN
+    if (std::isnan(number) || std::isinf(number)) return "0";
 
     std::string text = nonCash ? "" : "$";
     if (magnitude < kRows.front().lowerBound) {
         text += FormatFixedPoint(number, decimalSeparator);
+        return text;
+    }
+    if (notation == NumberNotation::Scientific || magnitude >= kNoRowBound) {
+        text += FormatScientific(number, decimalSeparator);
         return text;
     }
     std::size_t row = kRows.size() - 1;

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// How amounts from 1000 up are written: with a suffix (the default) or in scientific form.
+enum class NumberNotation { Suffixes, Scientific };
+
 // The short number form in which every amount of attention and cash is shown.
 //
 // Below 1000 (in absolute value) the number itself is shown; from 1000 up to below 10^36 it is divided
@@ -11,8 +14,21 @@
 // decimals, rounded half away from zero on the exact value of the double, with no group separators and
 // the given decimal separator (UTF-8, as the current culture writes it). Cash (nonCash false) gets "$"
 // in front. A negative number keeps its sign in front of the digits, after the "$" ("$-2.50K"); a
-// number that rounds to zero shows no sign. 10^36 or more, infinity and NaN show as "0" alone.
-std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator = ".");
+// number that rounds to zero shows no sign. From 10^36 on, where no suffix is left, the number is
+// written in scientific form ("1.00e36"), so a huge amount never reads as lost. With the scientific
+// notation every amount from 1000 up is written that way ("1.50e3"). Infinity and NaN show as "0"
+// alone.
+std::string FormatShortNumber(double number, bool nonCash, std::string_view decimalSeparator = ".",
+                              NumberNotation notation = NumberNotation::Suffixes);
+
+// A finite number of 1 or more in absolute value as a two-decimal mantissa from 1.00 to 9.99 and a
+// decimal exponent: 1234 -> "1.23e3", -9.996e40 -> "-1.00e41".
+std::string FormatScientific(double value, std::string_view decimalSeparator = ".");
+
+// The notation's name in the stored setting "numberNotation" ("suffixes", "scientific") and back; an
+// unknown or empty name is the default, suffixes.
+std::string_view NotationName(NumberNotation notation);
+NumberNotation NotationFromName(std::string_view name);
 
 // A number with two decimals, rounded half away from zero on the exact value of the double, no group
 // separators, the given decimal separator; no sign when it rounds to zero; "0" for infinity and NaN.

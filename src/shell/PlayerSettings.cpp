@@ -32,6 +32,12 @@ void PlayerSettings::ChangeLanguage(const std::string& language) {
     if (GameManagear::Instance) GameManagear::Instance->SetGameLangauge();
 }
 
+void PlayerSettings::ChangeNumberNotation(const std::string& notation) {
+    const NumberNotation chosen = NotationFromName(notation);
+    engine().settings().SetString("numberNotation", std::string(NotationName(chosen)));
+    if (GameManagear::Instance) GameManagear::Instance->numberNotation = chosen;
+}
+
 void PlayerSettings::ChangeMusic() {
     if (music) PlayerStats::Instance->musicVolume = music->value();
     if (GameManagear::Instance) GameManagear::Instance->SetMusic();

@@ -31,6 +31,9 @@ class PlayerSettings : public platform::Component {
     void OnDestroy() override;
 
     void ChangeLanguage(const std::string& language);
+    // "suffixes" or "scientific": how amounts from 1000 up are written, kept in the setting
+    // "numberNotation" (not in the save, like the language: it is the player's, not the game's).
+    void ChangeNumberNotation(const std::string& notation);
     void ChangeMusic();
     void ChangeSfx();
     void GuiAnimationsToggle();

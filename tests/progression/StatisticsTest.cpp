@@ -6,6 +6,7 @@
 #include "platform/Driver.h"
 #include "platform/Text.h"
 #include "progression/Statistics.h"
+#include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 #include "state/StateFixture.h"
@@ -89,12 +90,29 @@ TEST_F(StatisticsTest, TheLabelsKeepTheValuesOfTheMomentThePanelOpened) {
     EXPECT_EQ(Label(3), "9.00 <size='10'>/c</size>");
 }
 
-TEST_F(StatisticsTest, TheCashGainIsShownInFullWithTheCulturesSeparator) {
-    PlayerStatsInstance saved;
-    saved.actualCashIdleGain = 4567891.235;
-    Start(saved, ",");
-    panel->SetActive(true);
-    EXPECT_EQ(Label(1), "4567891,24 <size='10'>/s</size>");
+TEST_F(StatisticsTest, PerSecondFiguresUseTheShortFormInTheChosenNotation) {
+    struct Case {
+        double cashPerSecond;
+        double attentionPerSecond;
+        NumberNotation notation;
+        const char* cash;
+        const char* attention;
+    };
+    const Case cases[] = {
+        {4567891.235, 2.5e37, NumberNotation::Suffixes, "4,57M", "2,50e37"},
+        {4567891.235, 2.5e37, NumberNotation::Scientific, "4,57e6", "2,50e37"},
+        {999.5, 1234, NumberNotation::Scientific, "999,50", "1,23e3"},
+    };
+    for (const Case& c : cases) {
+        PlayerStatsInstance saved;
+        saved.actualCashIdleGain = c.cashPerSecond;
+        saved.actualAttenionIdleGain = c.attentionPerSecond;
+        Start(saved, ",");
+        GameManagear::Instance->numberNotation = c.notation;
+        panel->SetActive(true);
+        EXPECT_EQ(Label(1), std::string(c.cash) + " <size='10'>/s</size>") << c.cash;
+        EXPECT_EQ(Label(2), std::string(c.attention) + " <size='10'>/s</size>") << c.attention;
+    }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(EventScreensTest, TheQuizControlOpensTheQuizWithTheQuestionAndTheBuyPrice
     ASSERT_TRUE(driver->Click("QuestionButton"));
     ASSERT_NE(driver->FindActive("QuizPanel"), nullptr);
     EXPECT_EQ(TextOf("QuizQuestion"), GameManagear::TranslateText("Question0"));
-    EXPECT_EQ(TextOf("QuizBuyPrice"), "$2.00K");
+    EXPECT_EQ(TextOf("QuizBuyPrice"), "$2,00K");  // the quiz is Polish, and so is its decimal comma
     ASSERT_TRUE(driver->Type("QuizAnswer", "OSIEM"));
     driver->RunFrames(1);
     ASSERT_TRUE(driver->Click("QuizConfirm"));

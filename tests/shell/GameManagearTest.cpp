@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "scene/ScopedEnvironment.h"
+
 #include "shell/StringExtensions.h"
 #include "state/SaveCodec.h"
 #include "state/StateFixture.h"
@@ -167,8 +169,31 @@ TEST_F(GameManagearTest, TextLookupFollowsTheLanguageAndNumbersTheCulture) {
     EXPECT_EQ(StringExtensions::Localize("NoSuchKey"), "");
     driver->engine().localization().SetLanguage("pl");
     EXPECT_EQ(StringExtensions::Localize("GameSaved"), "Zapisano!");
-    driver->engine().localization().SetDecimalSeparator(",");
-    EXPECT_EQ(GameManagear::FormatNumber(1500, true), "1,50K");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, true), "1,50K");  // Polish writes a decimal comma
+    driver->engine().localization().SetLanguage("en");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, true), "1.50K");
+}
+
+TEST_F(GameManagearTest, TheSeparatorFollowsTheGamesLanguageNotTheEnvironment) {
+    for (const char* environment : {"C", "en_US.UTF-8", "pl_PL.UTF-8"}) {
+        ScopedEnvironment locale("LC_ALL", environment);
+        StartGame();
+        driver->engine().localization().SetLanguage("pl");
+        EXPECT_EQ(GameManagear::FormatNumber(-0.125, false), "$-0,13") << environment;
+        driver->engine().localization().SetLanguage("en");
+        EXPECT_EQ(GameManagear::FormatNumber(-0.125, false), "$-0.13") << environment;
+        driver.reset();
+    }
+}
+
+TEST_F(GameManagearTest, TheStoredNotationIsReadWhenTheManagerWakes) {
+    StartGame(1767225600, false);
+    driver->engine().settings().SetString("numberNotation", "scientific");
+    driver->Load();
+    EXPECT_EQ(GameManagear::FormatNumber(2.5e6, false), "$2.50e6");
+    EXPECT_EQ(GameManagear::FormatNumber(2.5e40, true), "2.50e40");
+    GameManagear::Instance->numberNotation = NumberNotation::Suffixes;
+    EXPECT_EQ(GameManagear::FormatNumber(2.5e6, false), "$2.50M");
 }
 
 TEST(GameManagearStatic, WorkWithoutAManager) {

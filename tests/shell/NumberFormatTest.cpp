@@ -94,10 +94,13 @@ INSTANTIATE_TEST_SUITE_P(CashAndSign, FormatShortNumberCases,
                                          FormatCase{999, false, ".", "$999.00"},
                                          FormatCase{-1e12, false, ".", "$-1.00T"}));
 
+// Past the last suffix the amount goes on in scientific form instead of reading as lost.
 INSTANTIATE_TEST_SUITE_P(
-    NoRow, FormatShortNumberCases,
-    testing::Values(FormatCase{1e36, true, ".", "0"}, FormatCase{1e36, false, ".", "0"},
-                    FormatCase{-1e36, false, ".", "0"}, FormatCase{1e300, true, ".", "0"},
+    PastTheSuffixes, FormatShortNumberCases,
+    testing::Values(FormatCase{1e36, true, ".", "1.00e36"}, FormatCase{1e36, false, ".", "$1.00e36"},
+                    FormatCase{-1e36, false, ".", "$-1.00e36"}, FormatCase{1e300, true, ".", "1.00e300"},
+                    FormatCase{2.5e37, true, ",", "2,50e37"}, FormatCase{9.996e40, true, ".", "1.00e41"},
+                    FormatCase{std::numeric_limits<double>::max(), true, ".", "1.80e308"},
                     FormatCase{kInf, false, ".", "0"}, FormatCase{-kInf, true, ".", "0"},
                     FormatCase{std::numeric_limits<double>::quiet_NaN(), false, ".", "0"}));
 
@@ -133,6 +136,38 @@ TEST(FormatShortNumber, RoundsExactlyForRandomValuesAndNearHalves) {
         for (double near : {std::nextafter(tie, 0.0), tie, std::nextafter(tie, 1000.0)})
             ASSERT_EQ(FormatShortNumber(near, true), ExactlyRounded(near)) << near;
     }
+}
+
+TEST(FormatShortNumber, ScientificNotationWritesEveryAmountFromAThousand) {
+    struct Case {
+        double number;
+        bool nonCash;
+        const char* text;
+    };
+    const Case cases[] = {
+        {999.994, true, "999.99"},  // below 1000 nothing changes
+        {-999.994, false, "$-999.99"},
+        {1000, true, "1.00e3"},
+        {1500, false, "$1.50e3"},
+        {-2500, true, "-2.50e3"},
+        {999999, true, "1.00e6"},  // 9.99999 rounds up to the next power
+        {123456789, true, "1.23e8"},
+        {1e12, true, "1.00e12"},  // a power of ten whose log lands a hair low or high
+        {1e23, true, "1.00e23"},
+        {Below(1e33), true, "1.00e33"},
+        {4.2e50, false, "$4.20e50"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatShortNumber(c.number, c.nonCash, ".", NumberNotation::Scientific), c.text) << c.number;
+    }
+    EXPECT_EQ(FormatShortNumber(1500, true, ",", NumberNotation::Scientific), "1,50e3");
+}
+
+TEST(NumberNotationName, RoundTripsAndDefaultsToSuffixes) {
+    for (NumberNotation n : {NumberNotation::Suffixes, NumberNotation::Scientific})
+        EXPECT_EQ(NotationFromName(NotationName(n)), n);
+    EXPECT_EQ(NotationFromName(""), NumberNotation::Suffixes);
+    EXPECT_EQ(NotationFromName("Scientific!"), NumberNotation::Suffixes);
 }
 
 }  // namespace
