@@ -121,21 +121,40 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
 }
 
 void SdlAudio::PlayClip(const std::string& clip, float volume, float pan) {
-    if (!open_) return;
-    if (!(volume > 0.0f)) return;  // silent, or NaN
+    if (!(volume > 0.0f)) return;  // a one-shot sound that is silent stays silent: no channel for it
+    StartVoice(clip, volume, pan);
+}
+
+int SdlAudio::StartVoice(const std::string& clip, float volume, float pan) {
+    const int voice = ++nextVoice_;
+    if (!open_) return voice;
+    // A silent voice still takes a channel: the slider may raise it while it plays.
+    if (std::isnan(volume)) volume = 0.0f;
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
+    if (!chunk) return voice;
     int channel = Mix_GroupAvailable(kEffectsGroup);
     if (channel < 0) {
         channel = Mix_GroupOldest(kEffectsGroup);
-        if (channel < 0) return;
+        if (channel < 0) return voice;
         // Halting first, because starting over a playing channel drops the panning set below.
         Mix_HaltChannel(channel);
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     auto [left, right] = PanToLevels(pan);
     Mix_SetPanning(channel, left, right);
-    Mix_PlayChannel(channel, chunk, 0);
+    if (Mix_PlayChannel(channel, chunk, 0) >= 0 && channel < kEffectChannels) channelVoice_[channel] = voice;
+    return voice;
+}
+
+void SdlAudio::SetVoiceVolume(int voice, float volume) {
+    if (!open_ || std::isnan(volume)) return;
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        if (channelVoice_[channel] != voice) continue;
+        if (Mix_Playing(channel)) {
+            Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        }
+        return;
+    }
 }
 
 void SdlAudio::PlayMusic(const std::string& clip) {

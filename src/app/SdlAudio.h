@@ -35,6 +35,8 @@ class SdlAudio final : public platform::AudioBackend {
     const std::string& CurrentMusic() const { return musicName_; }
 
     void PlayClip(const std::string& clip, float volume, float pan) override;
+    int StartVoice(const std::string& clip, float volume, float pan) override;
+    void SetVoiceVolume(int voice, float volume) override;
     void PlayMusic(const std::string& clip) override;
     void SetMusicDb(float db) override;
 
@@ -57,6 +59,9 @@ class SdlAudio final : public platform::AudioBackend {
     bool open_ = false;
     bool musicUsable_ = false;  // the device takes 16-bit samples, which the music hook writes
     std::map<std::string, Mix_Chunk*> chunks_;
+    // The voice number last started on each effect channel, so a change reaches only that sound.
+    int channelVoice_[kEffectChannels] = {};
+    int nextVoice_ = 0;
     std::string musicName_;
     std::unique_ptr<MusicBus> bus_;
 };

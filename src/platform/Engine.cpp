@@ -18,9 +18,21 @@ Engine::~Engine() {
     scene_.reset();
 }
 
+namespace {
+
+float PanOf(Vec3 position) {
+    const float halfWidth = kCanvasWidth / kCanvasPixelsPerUnit / 2;
+    return std::clamp(position.x / halfWidth, -1.0f, 1.0f);
+}
+
+}  // namespace
+
 void Engine::PlayClipAtPoint(const std::string& clip, Vec3 position, float volume) {
-    float halfWidth = kCanvasWidth / kCanvasPixelsPerUnit / 2;
-    audio_->PlayClip(clip, std::clamp(volume, 0.0f, 1.0f), std::clamp(position.x / halfWidth, -1.0f, 1.0f));
+    audio_->PlayClip(clip, std::clamp(volume, 0.0f, 1.0f), PanOf(position));
+}
+
+int Engine::PlayVoiceAtPoint(const std::string& clip, Vec3 position, float volume) {
+    return audio_->StartVoice(clip, std::clamp(volume, 0.0f, 1.0f), PanOf(position));
 }
 
 void Engine::Frame(double realSeconds) {

@@ -55,6 +55,8 @@ class Engine {
     AudioMixer& musicMixer() { return musicMixer_; }
     // A one-shot sound at a world position (panned by x) with a volume 0..1.
     void PlayClipAtPoint(const std::string& clip, Vec3 position, float volume = 1.0f);
+    // The same for a sound source, whose volume may change while it plays: the voice's number.
+    int PlayVoiceAtPoint(const std::string& clip, Vec3 position, float volume);
 
     // Advances one frame by realSeconds of real time: the clock, game time (capped, scaled), then the
     // scene's frame. Input is cleared afterwards.

@@ -171,6 +171,26 @@ TEST_F(SdlAudioDevice, ASoundThatTakesOverABusyChannelKeepsItsPan) {
     EXPECT_EQ(output_.right, 0);
 }
 
+TEST_F(SdlAudioDevice, AVoiceFollowsVolumeChangesWhilePlayingAndOnlyItsOwn) {
+    if (!Listen()) GTEST_SKIP() << "device is not 16-bit stereo";
+    const int muted = audio_->StartVoice("night", 0.0f, -1.0f);  // a silent voice still sounds later
+    Hear(2);
+    EXPECT_EQ(output_.left, 0);
+    audio_->SetVoiceVolume(muted, 1.0f);
+    Hear(4);
+    EXPECT_GT(output_.left, 1000);
+    audio_->SetVoiceVolume(muted, 0.0f);
+    Hear(4);
+    Hear(2);
+    EXPECT_EQ(output_.left, 0);
+    // A voice that was cut (its channel taken by newer sounds) does not reach the newer sound.
+    for (int i = 0; i < SdlAudio::kEffectChannels; ++i) audio_->StartVoice("night", 0.0f, 1.0f);
+    audio_->SetVoiceVolume(muted, 1.0f);
+    Hear(4);
+    EXPECT_EQ(output_.left, 0);
+    EXPECT_EQ(output_.right, 0);
+}
+
 TEST_F(SdlAudioDevice, MusicLoopsUntilStoppedAndFollowsTheBusLevel) {
     if (!Listen()) GTEST_SKIP() << "device is not 16-bit stereo";
     audio_->SetMusicDb(0.0f);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+// A short line of feedback over the bottom of the screen ("Bought!", "Copied!", "Opening in your
+// browser…") that goes away by itself after a few seconds of real time. It takes no presses and does not
+// count as an open panel, so the game goes on under it. A new notice replaces the one shown.
+class ShortNotice : public platform::Component {
+  public:
+    static ShortNotice* Instance;
+
+    platform::GameObject* plate = nullptr;  // shown while a notice is up
+    platform::Text* label = nullptr;
+    double showSeconds = 2.5;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Show(const std::string& text);
+    // Shows text on the scene's notice, if there is one.
+    static void Post(const std::string& text);
+
+  private:
+    double hideAt_ = 0;
+};
