@@ -1,6 +1,7 @@
 #include "scene/MainScreen.h"
 
 #include "economy/ShopManagear.h"
+#include "platform/Canvas.h"
 #include "platform/Collider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "progression/Unlocks.h"
@@ -11,6 +12,11 @@
 using namespace platform;
 
 namespace {
+
+// Above the main canvas (0).
+constexpr int kHudSortingOrder = 10;
+// The gains per second: a calm green under the counters.
+constexpr Color kRateInk{0.1f, 0.45f, 0.2f, 1};
 
 struct MessageParts {
     GameObject& panel;
@@ -52,19 +58,28 @@ void MainScreen::Build(SceneContext& context) {
     phone.AddComponent<Collider2D>().radius = 1.9f;
     context.objects["ClickObject"] = &phone;
 
-    // The HUD: attention in the middle of the top bar, cash beside it.
-    GameObject& hud = context.canvas.AddChild("HudBar");
-    hud.transform.position = {0, 470, 0};
-    hud.transform.size = {1200, 120};
-    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, 120}, "hudPlate").preserveAspect = false;
-    UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {88, 88}, "iconAttention");
+    // The HUD: attention in the middle of the top bar, cash beside it, each with its gain per second
+    // under it. It has a canvas of its own above the main one, so the balance stays readable over every
+    // panel and its dim layer; panels open below it (UiFactory::Panel).
+    GameObject& hudCanvas = context.engine.scene().CreateObject("HudCanvas");
+    hudCanvas.AddComponent<Canvas>().sortingOrder = kHudSortingOrder;
+    GameObject& hud = hudCanvas.AddChild("HudBar");
+    hud.transform.position = {0, UiFactory::kHudCentreY, 0};
+    hud.transform.size = {1200, UiFactory::kHudHeight};
+    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, UiFactory::kHudHeight}, "hudPlate").preserveAspect =
+        false;
+    UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {84, 84}, "iconAttention");
     stats->attention =
-        &UiFactory::Label(hud, "AttentionText", {-250, 0}, {440, 96}, 64, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(hud, "AttentionText", {-250, 14}, {440, 70}, 56, "", TextAnchor::MiddleLeft);
     stats->attention->bold = true;
-    UiFactory::Picture(hud, "CashIcon", {110, 0}, {88, 88}, "iconCash");
-    stats->cash = &UiFactory::Label(hud, "CashText", {360, 0}, {420, 96}, 56, "", TextAnchor::MiddleLeft,
+    stats->attentionPerSecond = &UiFactory::Label(hud, "AttentionPerSecondText", {-250, -32}, {440, 36}, 28,
+                                                  "", TextAnchor::MiddleLeft, kRateInk);
+    UiFactory::Picture(hud, "CashIcon", {110, 0}, {84, 84}, "iconCash");
+    stats->cash = &UiFactory::Label(hud, "CashText", {360, 14}, {420, 70}, 50, "", TextAnchor::MiddleLeft,
                                     UiFactory::Ink());
     stats->cash->bold = true;
+    stats->cashPerSecond = &UiFactory::Label(hud, "CashPerSecondText", {360, -32}, {420, 36}, 28, "",
+                                             TextAnchor::MiddleLeft, kRateInk);
     context.objects["HudBar"] = &hud;
 
     Button& save = UiFactory::IconButton(context.canvas, "SaveButton", {880, 470}, {110, 110}, "iconSave");

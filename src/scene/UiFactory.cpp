@@ -1,5 +1,7 @@
 #include "scene/UiFactory.h"
 
+#include <algorithm>
+
 #include "platform/Animator.h"
 #include "shell/GuiHandle.h"
 #include "shell/LocalizedText.h"
@@ -8,6 +10,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr float kCanvasHalfHeight = 540;
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     GameObject& o = parent.AddChild(name);
@@ -70,7 +74,8 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     Image& shade = Picture(parent, name + "Shade", {0, 0}, {4000, 3000}, "", {0, 0, 0, 0.45f});
     shade.raycastTarget = true;
     shade.gameObject().SetActive(false);
-    GameObject& panel = Child(parent, name, {0, 0}, size);
+    const float y = std::max(-kCanvasHalfHeight + size.y / 2, std::min(0.0f, kPanelTopLimit - size.y / 2));
+    GameObject& panel = Child(parent, name, {0, y}, size);
     panel.tag = "panel";
     Image& background = panel.AddComponent<Image>();
     background.picture = "panel";

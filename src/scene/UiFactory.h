@@ -36,7 +36,8 @@ class UiFactory {
     static platform::Button& IconButton(platform::GameObject& parent, const std::string& name,
                                         platform::Vec2 position, platform::Vec2 size,
                                         const std::string& icon);
-    // A panel: hidden, centred, with a background, a title from titleKey, a close button (name + "Close",
+    // A panel: hidden, centred (lowered as far as needed to keep it under the HUD, but never off the
+    // bottom of the screen), with a background, a title from titleKey, a close button (name + "Close",
     // which hides it), a GuiHandle (closes on the back key) and an opening animation. Its content goes
     // in the returned object.
     static platform::GameObject& Panel(platform::GameObject& parent, const std::string& name,
@@ -64,6 +65,11 @@ class UiFactory {
     // soon", a panel's plain close). The button; nullptr, and nothing changes, when there is no object or
     // it has no button.
     static platform::Button* Rebind(platform::GameObject* object, std::function<void()> onClick);
+
+    // The HUD bar with the counters, across the top of the screen above every panel.
+    static constexpr float kHudCentreY = 475, kHudHeight = 110;
+    // The highest a panel's top edge goes, so that the HUD never hides its title.
+    static constexpr float kPanelTopLimit = kHudCentreY - kHudHeight / 2;
 
     // The palette.
     static platform::Color Ink() { return {0.12f, 0.12f, 0.18f, 1}; }

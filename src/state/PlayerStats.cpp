@@ -32,6 +32,11 @@ const GameObject* CharacterPanel() {
     return Unlocks::Instance ? Unlocks::Instance->CreateCharacterPanel : nullptr;
 }
 
+// A gain per second beside a counter: "+1.50K/s", "+$0.05/s".
+std::string PerSecondText(double gain, bool nonCash) {
+    return "+" + GameManagear::FormatNumber(gain, nonCash) + GameManagear::TranslateText("UI_PerSecond");
+}
+
 }  // namespace
 
 void PlayerStats::Awake() {
@@ -113,15 +118,16 @@ void PlayerStats::Tell(const std::string& key) {
     if (ShopManagear::Instance) ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText(key));
 }
 
+double PlayerStats::AttentionPerSecond(const PlayerStatsInstance& s) {
+    if (s.studyProgress[9] <= 0) return s.actualAttenionIdleGain * s.idleAttentionBooster;
+    float boosters = s.idleAttentionBooster + s.clickAttentionBooster;  // single precision on purpose
+    return (s.actualAttenionIdleGain + s.actualAttentionClickGain) * boosters * 1.5;
+}
+
 void PlayerStats::GeneratePerSecond() {
     PlayerStatsInstance& s = *Instance;
-    s.actualCash += s.actualCashIdleGain;
-    if (s.studyProgress[9] <= 0) {
-        s.actualAttention += s.actualAttenionIdleGain * s.idleAttentionBooster;
-    } else {
-        float boosters = s.idleAttentionBooster + s.clickAttentionBooster;  // single precision on purpose
-        s.actualAttention += (s.actualAttenionIdleGain + s.actualAttentionClickGain) * boosters * 1.5;
-    }
+    s.actualCash += CashPerSecond(s);
+    s.actualAttention += AttentionPerSecond(s);
 }
 
 void PlayerStats::OnApplicationPause(bool paused) {
@@ -149,6 +155,8 @@ void PlayerStats::OnApplicationQuit() {
 void PlayerStats::Update() {
     if (attention) attention->text = GameManagear::FormatNumber(Instance->actualAttention, true);
     if (cash) cash->text = GameManagear::FormatNumber(Instance->actualCash, false);
+    if (attentionPerSecond) attentionPerSecond->text = PerSecondText(AttentionPerSecond(*Instance), true);
+    if (cashPerSecond) cashPerSecond->text = PerSecondText(CashPerSecond(*Instance), false);
 }
 
 void PlayerStats::OnDestroy() {

@@ -19,6 +19,9 @@ class PlayerStats : public platform::Component {
 
     platform::Text* attention = nullptr;
     platform::Text* cash = nullptr;
+    // Beside the counters: what the one-second tick adds ("+1.50K/s"); nullptr for none.
+    platform::Text* attentionPerSecond = nullptr;
+    platform::Text* cashPerSecond = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -35,6 +38,10 @@ class PlayerStats : public platform::Component {
     void SavePlayerStats();
     // For the save button: saves and says so in the gain information panel.
     void PlayerSaveWithInformation();
+
+    // What one tick of the one-second payment adds to attention and to cash with this record.
+    static double AttentionPerSecond(const PlayerStatsInstance& s);
+    static double CashPerSecond(const PlayerStatsInstance& s) { return s.actualCashIdleGain; }
 
     const std::string& savePathForTests() const { return savePath; }
 

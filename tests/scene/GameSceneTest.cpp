@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Canvas.h"
 #include "platform/Driver.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"
@@ -51,6 +52,33 @@ TEST_F(GameSceneTest, MainScreenShowsTheHudAndSavesFromItsButton) {
     driver.PressBack();  // closes the message
     EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
     EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);
+}
+
+TEST_F(GameSceneTest, TheCountersShowTheirGainsPerSecondAboveEveryPanel) {
+    PlayerStats::Instance->actualAttenionIdleGain = 150;
+    PlayerStats::Instance->actualCashIdleGain = 0.05;
+    driver.RunFrames(1);
+    EXPECT_EQ(TextOf("AttentionPerSecondText"), "+150.00/s");
+    EXPECT_EQ(TextOf("CashPerSecondText"), "+$0.05/s");
+
+    // The HUD's canvas is drawn over the main one, where the panels and their dim layers are.
+    GameObject* hud = driver.FindActive("HudBar");
+    ASSERT_NE(hud, nullptr);
+    const Canvas* hudCanvas = hud->parent()->GetComponent<Canvas>();
+    ASSERT_NE(hudCanvas, nullptr);
+    EXPECT_GT(hudCanvas->sortingOrder,
+              driver.engine().scene().mainCanvas->GetComponent<Canvas>()->sortingOrder);
+    // No panel reaches under the HUD (it would hide the title) or off the screen.
+    const Scene::Rect bar = Scene::CanvasRect(*hud);
+    int panels = 0;
+    driver.engine().scene().ForEachObject([&](GameObject& o) {
+        if (o.tag != "panel") return;
+        ++panels;
+        const Scene::Rect r = Scene::CanvasRect(o);
+        EXPECT_LE(r.y + r.h / 2, bar.y - bar.h / 2 + 0.01f) << o.name;
+        EXPECT_GE(r.y - r.h / 2, -540.01f) << o.name;
+    });
+    EXPECT_GE(panels, 10);
 }
 
 TEST_F(GameSceneTest, TappingThePanelsCloseButtonClosesIt) {
@@ -105,7 +133,8 @@ TEST(GameSceneContent, ContentIsFoundBesideTheProgramOrInTheBuildTree) {
         std::filesystem::path program, expected;
     } cases[] = {
         {"installed tree", root / "bin", root / "share" / "attention-span"},
-        {"installed tree, folder spelt with ..", root / "bin" / ".." / "bin", root / "share" / "attention-span"},
+        {"installed tree, folder spelt with ..", root / "bin" / ".." / "bin",
+         root / "share" / "attention-span"},
         {"program without content, outside the build", bare, bare.parent_path() / "share" / "attention-span"},
         {"program in the build folder", buildFolder, source},
         {"program folder unknown", {}, source},
