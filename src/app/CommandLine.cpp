@@ -95,8 +95,18 @@ std::string CommandLine::Usage(const std::string& program) {
            "                         with the game\n"
            "  --script FILE          run the commands of a script file, then quit (see docs/scripting.md)\n"
            "\n"
-           "Controls: the mouse is your finger, Esc is the phone's back key, F11 toggles full screen.\n"
-           "Saves live in $XDG_DATA_HOME/attention-span, settings in $XDG_CONFIG_HOME/attention-span.\n";
+           "Controls:\n"
+           "  mouse                  your finger: tap the phone, the buttons and anything that moves\n"
+           "  Esc                    the phone's back key: closes the open panel; pressed twice within\n"
+           "                         5 seconds with no panel open, it quits\n"
+           "  F11                    full screen and back\n"
+           "\n"
+           "Files:\n"
+           "  $XDG_DATA_HOME/attention-span/Save.json\n"
+           "                         the save (by default in ~/.local/share/attention-span)\n"
+           "  $XDG_CONFIG_HOME/attention-span/settings.json\n"
+           "                         the settings and the window's size and place (by default in\n"
+           "                         ~/.config/attention-span)\n";
 }
 
 }  // namespace app

@@ -92,6 +92,9 @@ double GameWindow::Now() {
 std::string GameWindow::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
+    // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
+    setenv("SDL_VIDEO_X11_WMCLASS", AS_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", AS_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return std::string("cannot start the video system: ") + SDL_GetError();
     }
