@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "Profile.h"
+
+class PrestigeSystem;
+class ShopItem;
+class StudyItem;
+class WorkHandle;
+namespace platform {
+class Driver;
+class GameObject;
+}  // namespace platform
+
+// Plays a running game scene the way a greedy player would: buys the shop level that adds the most
+// attention per day for its price, takes every course it can pay for (the click bot only when it beats
+// tapping, and never when the profile refuses it), keeps a job running (the one the next rank or reset
+// asks for, else the best paid), saves up when a rank is within reach, and resets as soon as it can.
+// Everything goes through the game's own controls and operations, so the game's rules decide.
+class GreedyPlayer {
+  public:
+    GreedyPlayer(platform::Driver& driver, const Profile& profile);
+
+    // Closes whatever panels are open (the back key, one panel a frame), so that taps count again.
+    void ClosePanels();
+    // Presses the phone.
+    void Tap(int times);
+    // One round of decisions: collect offline gain, work, study, reset, shop.
+    void Manage();
+
+  private:
+    void CollectOfflineGain();
+    void Work();
+    void Study();
+    void Prestige();
+    void Shop();
+
+    // Attention a day that one more level of the item adds, for this profile.
+    double LevelValue(const ShopItem& item) const;
+    // Attention a day the player earns now.
+    double IncomePerDay() const;
+    // The player stops spending: the next rank needs only attention it will hold within a few hours.
+    bool SavingForRank() const;
+    // The next reset has its job done: only the shop items it asks for are worth buying.
+    bool PushingForPrestige() const;
+    bool ClickBotPays() const;
+
+    platform::Driver& driver_;
+    Profile profile_;
+    platform::GameObject* phone_ = nullptr;
+    // The scene's components, found once per launch.
+    PrestigeSystem* prestige_ = nullptr;
+    std::vector<ShopItem*> items_;
+    std::vector<StudyItem*> courses_;
+    std::vector<WorkHandle*> jobs_;
+    bool answeredYes_ = false;
+};
