@@ -1,9 +1,14 @@
 #include "scene/GameScene.h"
 
 #include <cstdlib>
+#include <numeric>
 
+#include "character/CharacterCreate.h"
 #include "economy/IdleGain.h"
+#include "economy/PrestigeSystem.h"
+#include "economy/ShopItem.h"
 #include "economy/ShopManagear.h"
+#include "economy/StudyItem.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -63,6 +68,31 @@ std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
     content.Load(folder / "scene.json");
     for (auto& problem : content.problems()) problems.push_back(problem);
     return problems;
+}
+
+// What the built scene lets the record hold: a loaded or pasted record is brought inside it.
+RecordBounds BoundsOf(const Scene& scene) {
+    RecordBounds bounds;
+    bounds.shopMaxLevel.fill(0);
+    bounds.studyMaxLevel.fill(0);
+    const auto inTable = [](int32_t index) { return index >= 0 && index < 25; };
+    for (const ShopItem* item : scene.FindComponents<ShopItem>())
+        if (inTable(item->itemIndex)) bounds.shopMaxLevel[item->itemIndex] = std::max(0, item->maxLevel);
+    // A study item at level maxLevel can still be bought once more.
+    for (const StudyItem* item : scene.FindComponents<StudyItem>())
+        if (inTable(item->itemIndex)) bounds.studyMaxLevel[item->itemIndex] = std::max(0, item->maxLevel + 1);
+    for (const PrestigeSystem* prestige : scene.FindComponents<PrestigeSystem>()) {
+        bounds.maxDeletedAccounts = std::max(0, prestige->maxDeletedAccounts);
+        bounds.maxUpgradeLevels =
+            std::max(0, std::accumulate(prestige->givedMaxLevels.begin(), prestige->givedMaxLevels.end(), 0));
+    }
+    for (const CharacterCreate* creation : scene.FindComponents<CharacterCreate>())
+        bounds.characterCount = static_cast<int32_t>(creation->characterButtons.size());
+    bounds.highestRank = Unlocks::kHighestRank;
+    bounds.maxIdleDays = 1;
+    for (int rank = 0; rank < Unlocks::kHighestRank; ++rank)
+        bounds.maxIdleDays += Unlocks::RuleForRank(rank).idleDays;
+    return bounds;
 }
 
 }  // namespace
@@ -156,6 +186,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
                              "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice"}) {
         context.Get(name).SetAsLastSibling();
     }
+    if (auto* stats = game.GetComponent<PlayerStats>()) stats->bounds = BoundsOf(scene);
     return content.problems();
 }
 

@@ -1,5 +1,6 @@
 #include "state/PlayerStats.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "economy/IdleGain.h"
@@ -37,6 +38,13 @@ std::string PerSecondText(double gain, bool nonCash) {
     return "+" + GameManagear::FormatNumber(gain, nonCash) + GameManagear::TranslateText("UI_PerSecond");
 }
 
+// The short form has no suffix beyond "DEC" and shows "0" from 10^36 on; the HUD shows a balance that
+// large at the top of the scale instead of as nothing.
+double Shown(double balance) {
+    constexpr double kLargestShown = 999.99e33;
+    return std::min(balance, kLargestShown);
+}
+
 }  // namespace
 
 void PlayerStats::Awake() {
@@ -72,6 +80,8 @@ void PlayerStats::LoadPlayerStats() {
         } else {
             auto parsed = SaveCodec::FromJson(StringExtensions::Trim(read.text));
             if (parsed.record) {
+                RecordRanges::ApplyAndLog(*parsed.record, bounds, engine().clock().UnixSeconds(),
+                                          "the save " + savePath);
                 Instance = std::move(parsed.record);
                 return;
             }
@@ -153,10 +163,15 @@ void PlayerStats::OnApplicationQuit() {
 }
 
 void PlayerStats::Update() {
-    if (attention) attention->text = GameManagear::FormatNumber(Instance->actualAttention, true);
-    if (cash) cash->text = GameManagear::FormatNumber(Instance->actualCash, false);
-    if (attentionPerSecond) attentionPerSecond->text = PerSecondText(AttentionPerSecond(*Instance), true);
-    if (cashPerSecond) cashPerSecond->text = PerSecondText(CashPerSecond(*Instance), false);
+    PlayerStatsInstance& s = *Instance;
+    // A balance that grew past the largest double stays at it rather than turning into infinity (which
+    // the next purchase would make NaN and the save would write as 0).
+    s.actualAttention = RecordRanges::Finite(s.actualAttention);
+    s.actualCash = RecordRanges::Finite(s.actualCash);
+    if (attention) attention->text = GameManagear::FormatNumber(Shown(s.actualAttention), true);
+    if (cash) cash->text = GameManagear::FormatNumber(Shown(s.actualCash), false);
+    if (attentionPerSecond) attentionPerSecond->text = PerSecondText(AttentionPerSecond(s), true);
+    if (cashPerSecond) cashPerSecond->text = PerSecondText(CashPerSecond(s), false);
 }
 
 void PlayerStats::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Text.h"
 #include "state/PlayerStatsInstance.h"
+#include "state/RecordRanges.h"
 
 // Owns the live record: loads Save.json when it wakes, pays the idle gains every second, saves when the
 // game goes to the background, quits or is asked to, and shows attention and cash on the HUD.
@@ -22,6 +23,8 @@ class PlayerStats : public platform::Component {
     // Beside the counters: what the one-second tick adds ("+1.50K/s"); nullptr for none.
     platform::Text* attentionPerSecond = nullptr;
     platform::Text* cashPerSecond = nullptr;
+    // What the content allows the record to hold; a loaded or imported record is brought inside it.
+    RecordBounds bounds;
 
     void Awake() override;
     void Start() override;

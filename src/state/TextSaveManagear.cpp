@@ -1,5 +1,6 @@
 #include "state/TextSaveManagear.h"
 
+#include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
@@ -37,6 +38,8 @@ void TextSaveManagear::Gameloaded(const std::string& gameText) {
     if (playerSave.size() < 50) return;
     auto parsed = SaveCodec::FromJson(StringExtensions::Trim(GameManagear::Base64Decode(playerSave)));
     if (!parsed.record) return;
+    RecordRanges::ApplyAndLog(*parsed.record, PlayerStats::Save ? PlayerStats::Save->bounds : RecordBounds{},
+                              engine().clock().UnixSeconds(), "the pasted save");
     PlayerStats::Instance = std::move(parsed.record);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");
     if (PlayerSettings::Instance) PlayerSettings::Instance->SaveLoadPanelInformation("GameLoaded");

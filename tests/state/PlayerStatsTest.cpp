@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "state/RecordRanges.h"
 #include "state/SaveCodec.h"
 #include "state/StateFixture.h"
 
@@ -128,13 +129,13 @@ TEST_F(PlayerStatsTest, RecordWithEveryFieldSetSurvivesQuitAndRestart) {
     PlayerStatsInstance& s = record();
     s.actualAttention = 1.2345678901234567e300;
     s.actualCash = -0.0;
-    s.characterNick = "zażółć \"gęślą\" \\ jaźń";
+    s.characterNick = "zażółć \"gęśl\" \\ jaźń";  // 20 characters, the most a nick may have
     s.idleAttentionBooster = 3.4028235e38f;
     s.lennyUnlock[99] = 1;
-    s.secretUnlock[34] = -7;
+    s.secretUnlock[34] = RecordRanges::kCounterLimit;
     s.shopProgressMultipler[24] = 1.0e-40f;  // a subnormal float
-    s.secondsInWorkLeft = 9000000000000LL;
-    s.wrritedPosts = std::numeric_limits<int32_t>::min();
+    s.secondsInWorkLeft = 2000000000 + RecordRanges::kTimeWindowSeconds;
+    s.wrritedPosts = RecordRanges::kCounterLimit;
     s.lowerSettings = true;
     PlayerStatsInstance expected = s;
     driver->Quit();
