@@ -153,10 +153,20 @@ void PlayerStats::OnApplicationQuit() {
 }
 
 void PlayerStats::Update() {
-    if (attention) attention->text = GameManagear::FormatNumber(Instance->actualAttention, true);
-    if (cash) cash->text = GameManagear::FormatNumber(Instance->actualCash, false);
-    if (attentionPerSecond) attentionPerSecond->text = PerSecondText(AttentionPerSecond(*Instance), true);
-    if (cashPerSecond) cashPerSecond->text = PerSecondText(CashPerSecond(*Instance), false);
+    ShowAmount(attention, Instance->actualAttention, true, false, shownAttention_);
+    ShowAmount(cash, Instance->actualCash, false, false, shownCash_);
+    ShowAmount(attentionPerSecond, AttentionPerSecond(*Instance), true, true, shownAttentionPerSecond_);
+    ShowAmount(cashPerSecond, CashPerSecond(*Instance), false, true, shownCashPerSecond_);
+}
+
+void PlayerStats::ShowAmount(platform::Text* label, double amount, bool nonCash, bool perSecond,
+                             Shown& shown) {
+    if (!label) return;
+    const uint64_t texts = engine().localization().revision();
+    // NaN never equals itself, so such an amount is formatted every frame, as before.
+    if (shown.valid && shown.label == label && shown.amount == amount && shown.texts == texts) return;
+    label->text = perSecond ? PerSecondText(amount, nonCash) : GameManagear::FormatNumber(amount, nonCash);
+    shown = {label, amount, texts, true};
 }
 
 void PlayerStats::OnDestroy() {
