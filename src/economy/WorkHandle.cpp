@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "economy/ProgressInformation.h"
+#include "platform/Engine.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/InformationPanel.h"
@@ -92,29 +93,41 @@ void WorkHandle::ShowWorkProgress() {
 void WorkHandle::Update() {
     if (!PlayerStats::Instance) return;
     PlayerStatsInstance& s = *PlayerStats::Instance;
-    const int32_t progress = Progress();
-    if (progressLabel) {
-        progressLabel->text = GameManagear::TranslateText("UI_Progress") + " " + std::to_string(progress) +
-                              "/" + std::to_string(maxProgress + 1);
-    }
-    if (durationLabel) {
-        const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[7]);
-        durationLabel->text = FormatTimeSpan(static_cast<float>(std::max(0, duration)));
-    }
-    std::string label;
-    if (progress < maxProgress) {
-        label = GameManagear::TranslateText(s.totalWorkProgress < totalProgressForUnlock ? "Locked" : "Work");
-    } else {
-        label = GameManagear::TranslateText("Max");
-    }
     if (work) work->interactable = CanStart();
 
     const int64_t now = GameManagear::GetActualTime();
     if (s.workInProgress && now >= s.secondsInWorkLeft) {
         s.secondsInWorkLeft = 0;
         s.workInProgress = false;
-    } else if (s.secondsInWorkLeft >= 1) {
-        label = FormatTimeSpan(static_cast<float>(now - s.secondsInWorkLeft));
+    }
+    Shown wanted;
+    wanted.labels[0] = progressLabel;
+    wanted.labels[1] = durationLabel;
+    wanted.labels[2] = workButtonInformation;
+    wanted.texts = GameManagear::Instance;
+    wanted.language = GameManagear::Instance ? GameManagear::Instance->engine().localization().revision() : 0;
+    wanted.progress = Progress();
+    wanted.maxProgress = maxProgress;
+    wanted.duration = WorkDuration(secondsInWork, s.studyProgress[7]);
+    wanted.unlocked = s.totalWorkProgress >= totalProgressForUnlock;
+    wanted.running = s.secondsInWorkLeft >= 1;
+    wanted.timeLeft = wanted.running ? now - s.secondsInWorkLeft : 0;
+    if (shownOnce_ && wanted == shown_) return;
+    shown_ = wanted;
+    shownOnce_ = true;
+
+    if (progressLabel) {
+        progressLabel->text = GameManagear::TranslateText("UI_Progress") + " " +
+                              std::to_string(wanted.progress) + "/" + std::to_string(maxProgress + 1);
+    }
+    if (durationLabel) durationLabel->text = FormatTimeSpan(static_cast<float>(std::max(0, wanted.duration)));
+    std::string label;
+    if (wanted.running) {
+        label = FormatTimeSpan(static_cast<float>(wanted.timeLeft));
+    } else if (wanted.progress < maxProgress) {
+        label = GameManagear::TranslateText(wanted.unlocked ? "Work" : "Locked");
+    } else {
+        label = GameManagear::TranslateText("Max");
     }
     if (workButtonInformation) workButtonInformation->text = label;
 }

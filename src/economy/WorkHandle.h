@@ -43,4 +43,21 @@ class WorkHandle : public platform::Component {
 
   private:
     int32_t Progress() const;
+
+    // What the three labels were last built from: they are built again only when this changes, as
+    // building them means looking up and formatting texts.
+    struct Shown {
+        const void* labels[3] = {};   // where they go
+        const void* texts = nullptr;  // the text source (GameManagear) and its language revision
+        uint64_t language = 0;
+        int32_t progress = -1;
+        int32_t maxProgress = 0;
+        int32_t duration = 0;
+        bool unlocked = false;
+        bool running = false;
+        int64_t timeLeft = 0;  // now minus the running period's end
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
+    bool shownOnce_ = false;
 };

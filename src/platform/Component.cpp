@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
     bool live = gameObject_->live_ && gameObject_->activeInHierarchy() && awakened_;
     if (!enabled && live) scene().DisableComponent(*this);
     enabled_ = enabled;
+    scene().ActiveSetChanged();
     if (enabled && live) scene().EnableComponent(*this);
 }
 

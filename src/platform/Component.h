@@ -90,6 +90,8 @@ class Component {
     bool startPending_ = false;
     bool enableHookCalled_ = false;  // OnEnable ran and OnDisable did not yet
     bool removed_ = false;
+    bool hasUpdate_ = true;       // its type has an Update of its own
+    bool hasFixedUpdate_ = true;  // and a FixedUpdate
 };
 
 }  // namespace platform

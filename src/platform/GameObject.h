@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -36,8 +37,9 @@ class GameObject {
     std::string tag;
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself and all its ancestors active.
-    bool activeInHierarchy() const;
+    // Active itself and all its ancestors active (kept up to date by SetActive and attaching, so
+    // asking is cheap).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable/OnDisable (and first Awake) for the objects whose hierarchy state changes.
     void SetActive(bool active);
 
@@ -61,6 +63,10 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // A type that declares no Update (or FixedUpdate) of its own, nor has a base that does, is left
+        // out of that phase: most components only react to presses and timers.
+        ref.hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        ref.hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         Attach(std::move(component), std::type_index(typeid(T)));
         return ref;
     }
@@ -92,6 +98,8 @@ class GameObject {
     friend class Component;
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component, std::type_index type);
+    // Recomputes activeInHierarchy for this object and its descendants from their parents.
+    void RefreshHierarchy();
 
     Scene* scene_;
     uint64_t id_ = 0;
@@ -99,6 +107,7 @@ class GameObject {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool live_ = false;  // part of the running scene (lifecycle hooks are called)
     bool destroyPending_ = false;
 };

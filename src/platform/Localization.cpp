@@ -44,7 +44,7 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
         std::string error = LoadTable(path.stem().string(), text.str());
         if (!error.empty()) errors.push_back(path.string() + ": " + error);
     }
-    if (HasLanguage("en")) current_ = "en";
+    if (HasLanguage("en")) Select("en");
     if (files.empty()) errors.push_back("locale folder " + folder.string() + " has no tables");
     return errors;
 }
@@ -53,14 +53,21 @@ std::string Localization::LoadTable(const std::string& code, const std::string& 
     nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, false);
     if (json.is_discarded()) return "not valid JSON";
     if (!json.is_object()) return "not a JSON object of key -> text";
-    std::map<std::string, std::string> table;
+    Table table;
     for (auto& [key, value] : json.items()) {
         if (!value.is_string()) return "the value of \"" + key + "\" is not text";
         table[key] = value.get<std::string>();
     }
     tables_[code] = std::move(table);
-    if (current_.empty()) current_ = code;
+    Select(current_.empty() ? code : current_);
     return "";
+}
+
+void Localization::Select(const std::string& code) {
+    current_ = code;
+    auto table = tables_.find(code);
+    currentTable_ = table == tables_.end() ? nullptr : &table->second;
+    ++revision_;
 }
 
 std::vector<std::string> Localization::Languages() const {
@@ -71,21 +78,19 @@ std::vector<std::string> Localization::Languages() const {
 
 bool Localization::SetLanguage(const std::string& code) {
     if (!HasLanguage(code)) return false;
-    current_ = code;
+    if (code != current_) Select(code);
     return true;
 }
 
 const std::string& Localization::Get(const std::string& key) const {
     static const std::string empty;
-    auto table = tables_.find(current_);
-    if (table == tables_.end()) return empty;
-    auto it = table->second.find(key);
-    return it == table->second.end() ? empty : it->second;
+    if (!currentTable_) return empty;
+    auto it = currentTable_->find(key);
+    return it == currentTable_->end() ? empty : it->second;
 }
 
 bool Localization::Has(const std::string& key) const {
-    auto table = tables_.find(current_);
-    return table != tables_.end() && table->second.count(key) != 0;
+    return currentTable_ && currentTable_->count(key) != 0;
 }
 
 std::vector<std::string> Localization::Keys(const std::string& code) const {
@@ -112,13 +117,14 @@ std::string Localization::DeviceLanguage() const {
     return code.empty() ? "en" : code;
 }
 
-std::string Localization::DecimalSeparator() const {
+const std::string& Localization::DecimalSeparator() const {
     if (!decimalSeparator_.empty()) return decimalSeparator_;
     // Languages whose everyday number format uses a decimal comma.
     static const std::set<std::string> comma = {"pl", "de", "fr", "es", "it", "pt", "ru", "uk", "cs", "sk",
                                                 "nl", "da", "sv", "nb", "nn", "fi", "tr", "el", "hu", "ro",
                                                 "bg", "hr", "sl", "sr", "lt", "lv", "et", "id", "vi", "be"};
-    return comma.count(current_) ? "," : ".";
+    static const std::string decimalComma = ",", decimalPoint = ".";
+    return comma.count(current_) ? decimalComma : decimalPoint;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,17 +36,30 @@ class Localization {
     // The decimal separator of the current language: "," for languages that write decimal commas ("pl"),
     // "." otherwise, whatever the environment's locale says, so numbers read as the texts around them.
     // SetDecimalSeparator overrides it.
-    std::string DecimalSeparator() const;
-    void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
+    const std::string& DecimalSeparator() const;
+    void SetDecimalSeparator(std::string separator) {
+        decimalSeparator_ = std::move(separator);
+        ++revision_;
+    }
 
     // The language part of a locale name: "pl_PL.UTF-8" -> "pl", "C" -> "".
     static std::string LanguageOfLocale(const std::string& locale);
 
+    // Counts language switches, table loads and separator changes: a label built from texts and numbers
+    // is still right while this has not moved.
+    uint64_t revision() const { return revision_; }
+
   private:
-    std::map<std::string, std::map<std::string, std::string>> tables_;
+    using Table = std::map<std::string, std::string>;
+    // Makes `code` the current language (a loaded one).
+    void Select(const std::string& code);
+
+    std::map<std::string, Table> tables_;
     std::string current_;
+    const Table* currentTable_ = nullptr;  // the table of current_, looked up once per switch
+    uint64_t revision_ = 0;
     std::string deviceLanguage_;
-    std::string decimalSeparator_;
+    std::string decimalSeparator_;  // set by SetDecimalSeparator, else from the language
 };
 
 }  // namespace platform

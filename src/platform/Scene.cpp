@@ -54,6 +54,7 @@ GameObject& Scene::NewObject(const std::string& name, GameObject* parent, bool l
     GameObject& ref = *object;
     ref.live_ = live;
     ref.parent_ = parent;
+    ref.RefreshHierarchy();
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     return ref;
 }
@@ -100,6 +101,7 @@ void Scene::Register(Component& c, std::type_index type) {
                                             return RunsBefore(a, b);
                                         }),
                        &c);
+    ActiveSetChanged();
     GameObject& object = c.gameObject();
     if (object.live_ && object.activeInHierarchy() && !object.destroyPending_) WakeComponent(c);
 }
@@ -308,17 +310,32 @@ void Scene::RunPendingStarts() {
         }
         c->startPending_ = false;
         c->started_ = true;
+        ActiveSetChanged();
         c->Start();
     }
 }
 
-std::vector<Component*> Scene::ActiveComponents() const {
-    std::vector<Component*> active;
-    active.reserve(components_.size());
-    for (Component* c : components_) {
-        if (c && c->started_ && c->enabled_ && c->gameObject().activeInHierarchy()) active.push_back(c);
+std::vector<Component*> Scene::ActiveComponents(Hook hook) {
+    if (activeChanged_) {
+        activeChanged_ = false;
+        active_.clear();
+        updating_.clear();
+        fixedUpdating_.clear();
+        for (Component* c : components_) {
+            if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
+            active_.push_back(c);
+            if (c->hasUpdate_) updating_.push_back(c);
+            if (c->hasFixedUpdate_) fixedUpdating_.push_back(c);
+        }
     }
-    return active;
+    switch (hook) {
+        case Hook::Update:
+            return updating_;
+        case Hook::FixedUpdate:
+            return fixedUpdating_;
+        default:
+            return active_;
+    }
 }
 
 void Scene::RunFixedSteps() {
@@ -328,9 +345,7 @@ void Scene::RunFixedSteps() {
     while (fixedAccumulator_ >= t.fixedDeltaTime && steps < 20) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         ++steps;
-        for (Component* c : ActiveComponents()) {
-            if (!c->removed_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        SendToActive(Hook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     }
     if (steps == 20) fixedAccumulator_ = 0;
 }
@@ -339,9 +354,7 @@ void Scene::RunFrame() {
     if (!loaded_) Load();
     RunPendingStarts();
     RunFixedSteps();
-    for (Component* c : ActiveComponents()) {
-        if (!c->removed_ && c->isActiveAndEnabled()) c->Update();
-    }
+    SendToActive(Hook::Update, [](Component& c) { c.Update(); });
     RunTimers();
     RunRoutines();
     RemoveDue();
@@ -349,15 +362,11 @@ void Scene::RunFrame() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    for (Component* c : ActiveComponents()) {
-        if (!c->removed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
-    }
+    SendToActive(Hook::Any, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationQuit() {
-    for (Component* c : ActiveComponents()) {
-        if (!c->removed_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
-    }
+    SendToActive(Hook::Any, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::Destroy(GameObject& object, double delaySeconds) {
@@ -377,6 +386,7 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, GameObject
     if (recipe) recipe(ref);
     ref.transform.position = position;
     ref.parent_ = parent;
+    ref.RefreshHierarchy();
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     if (loaded_ && (!parent || parent->live_)) {
         MarkLive(ref);
@@ -422,6 +432,7 @@ void Scene::RemoveNow(GameObject& object) {
         if (mainCamera && &mainCamera->gameObject() == o) mainCamera = nullptr;
     }
     hasRemovedComponents_ = true;
+    ActiveSetChanged();
     std::erase_if(timers_, [](const Timer& timer) { return timer.cancelled; });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto at = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });

@@ -153,7 +153,21 @@ class Scene {
     void RemoveDue();
     void RemoveNow(GameObject& object);
     void Compact();
-    std::vector<Component*> ActiveComponents() const;
+    // The started, enabled components of active objects, in execution order (for Update and
+    // FixedUpdate only those that have the hook): a copy of lists kept until something is activated,
+    // enabled, started, added or removed, so a hook may change the scene while the caller walks it.
+    enum class Hook { Any, Update, FixedUpdate };
+    std::vector<Component*> ActiveComponents(Hook hook = Hook::Any);
+    // Calls a hook on each of the active components, skipping those a previous call removed or
+    // deactivated.
+    template <typename Call>
+    void SendToActive(Hook hook, Call call) {
+        for (Component* c : ActiveComponents(hook)) {
+            if (!c->removed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) call(*c);
+        }
+    }
+    // Something that decides which components are active changed: the list is made anew when next asked.
+    void ActiveSetChanged() { activeChanged_ = true; }
     GameObject* HitWorld(Vec2 worldPoint) const;
     GameObject* HitCanvas(GameObject& canvas, Vec2 point) const;
 
@@ -171,6 +185,8 @@ class Scene {
     double fixedAccumulator_ = 0;
     bool loaded_ = false;
     bool hasRemovedComponents_ = false;
+    std::vector<Component*> active_, updating_, fixedUpdating_;  // see ActiveComponents
+    bool activeChanged_ = true;
     std::vector<Routine::Handle> executing_;
     std::optional<Vec2> currentPress_;  // routines running right now (innermost last)
 };

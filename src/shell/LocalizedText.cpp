@@ -4,11 +4,11 @@
 #include "shell/GameManagear.h"
 
 void LocalizedText::Update() {
-    if (engine().localization().CurrentCode() != shownLanguage_) Refresh();
+    if (engine().localization().revision() != shownTexts_) Refresh();
 }
 
 void LocalizedText::Refresh() {
-    shownLanguage_ = engine().localization().CurrentCode();
+    shownTexts_ = engine().localization().revision();
     std::string text = prefix + GameManagear::TranslateText(key) + suffix;
     if (field) {
         field->placeholder = text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -20,5 +21,5 @@ class LocalizedText : public platform::Component {
     void Refresh();
 
   private:
-    std::string shownLanguage_;
+    uint64_t shownTexts_ = 0;  // the revision of the texts last shown
 };

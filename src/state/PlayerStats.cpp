@@ -38,12 +38,6 @@ std::string PerSecondText(double gain, bool nonCash) {
     return "+" + GameManagear::FormatNumber(gain, nonCash) + GameManagear::TranslateText("UI_PerSecond");
 }
 
-// The short form has no suffix beyond "DEC" and shows "0" from 10^36 on; the HUD shows a balance that
-// large at the top of the scale instead of as nothing.
-double Shown(double balance) {
-    constexpr double kLargestShown = 999.99e33;
-    return std::min(balance, kLargestShown);
-}
 
 }  // namespace
 
@@ -168,10 +162,20 @@ void PlayerStats::Update() {
     // the next purchase would make NaN and the save would write as 0).
     s.actualAttention = RecordRanges::Finite(s.actualAttention);
     s.actualCash = RecordRanges::Finite(s.actualCash);
-    if (attention) attention->text = GameManagear::FormatNumber(Shown(s.actualAttention), true);
-    if (cash) cash->text = GameManagear::FormatNumber(Shown(s.actualCash), false);
-    if (attentionPerSecond) attentionPerSecond->text = PerSecondText(AttentionPerSecond(s), true);
-    if (cashPerSecond) cashPerSecond->text = PerSecondText(CashPerSecond(s), false);
+    ShowAmount(attention, s.actualAttention, true, false, shownAttention_);
+    ShowAmount(cash, s.actualCash, false, false, shownCash_);
+    ShowAmount(attentionPerSecond, AttentionPerSecond(s), true, true, shownAttentionPerSecond_);
+    ShowAmount(cashPerSecond, CashPerSecond(s), false, true, shownCashPerSecond_);
+}
+
+void PlayerStats::ShowAmount(platform::Text* label, double amount, bool nonCash, bool perSecond,
+                             Shown& shown) {
+    if (!label) return;
+    const uint64_t texts = engine().localization().revision();
+    // NaN never equals itself, so such an amount is formatted every frame, as before.
+    if (shown.valid && shown.label == label && shown.amount == amount && shown.texts == texts) return;
+    label->text = perSecond ? PerSecondText(amount, nonCash) : GameManagear::FormatNumber(amount, nonCash);
+    shown = {label, amount, texts, true};
 }
 
 void PlayerStats::OnDestroy() {

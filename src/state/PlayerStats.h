@@ -56,4 +56,15 @@ class PlayerStats : public platform::Component {
     std::string savePath;
     std::string loadProblemKey_;  // a message for the player once the panels are up
     bool toldSaveFailure_ = false;
+    // What the HUD last showed, so an amount is formatted again only when it, its label or the texts
+    // (language, decimal separator) changed.
+    struct Shown {
+        const platform::Text* label = nullptr;
+        double amount = 0;
+        uint64_t texts = 0;
+        bool valid = false;
+    };
+    // Shows an amount on a HUD label, or with perSecond as a gain per second.
+    void ShowAmount(platform::Text* label, double amount, bool nonCash, bool perSecond, Shown& shown);
+    Shown shownAttention_, shownCash_, shownAttentionPerSecond_, shownCashPerSecond_;
 };

@@ -199,3 +199,38 @@ TEST_F(WorkHandleTest, ASecondPressInTheSameFrameDoesNotStartOrPayAgain) {
     EXPECT_EQ(record().totalWorkProgress, 1);
     EXPECT_EQ(record().workProgress[1], 0);
 }
+
+// The labels are rebuilt only when what they show changes: each of those changes must still reach them.
+TEST_F(WorkHandleTest, LabelsFollowTheLanguageTheStudyLevelTheProgressAndTheCountdown) {
+    StartWith({{0, 10, 11, 1000, 0}});
+    WorkHandle& job = *jobs[0];
+    job.progressLabel = &job.gameObject().AddChild("Progress").AddComponent<platform::Text>();
+    job.durationLabel = &job.gameObject().AddChild("Duration").AddComponent<platform::Text>();
+    driver->RunFrames(1);
+    EXPECT_EQ(job.progressLabel->text, "Progress 0/12");
+    EXPECT_EQ(job.durationLabel->text, "00:10:00");
+    EXPECT_EQ(Label(0), "Go");
+
+    platform::Localization& texts = driver->engine().localization();
+    texts.LoadTable("pl",
+                    R"json({"Work":"Idź","Locked":"Zamknięte","Max":"Maks","UI_Progress":"Postęp"})json");
+    ASSERT_TRUE(texts.SetLanguage("pl"));
+    driver->RunFrames(1);
+    EXPECT_EQ(job.progressLabel->text, "Postęp 0/12");
+    EXPECT_EQ(Label(0), "Idź");
+
+    record().studyProgress[7] = 1;
+    driver->RunFrames(1);
+    EXPECT_EQ(job.durationLabel->text, "00:03:20");
+
+    ASSERT_TRUE(job.work->Click());
+    driver->RunFrames(1);
+    EXPECT_EQ(job.progressLabel->text, "Postęp 1/12");
+    EXPECT_EQ(Label(0), "00:03:20");
+    driver->SetClock(kNow + 61);
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(0), "00:02:19");
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(0), "Idź");
+}

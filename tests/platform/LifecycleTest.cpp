@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,4 +167,54 @@ TEST(Lifecycle, ApplicationEventsReachActiveComponentsOnly) {
     driver.Pause();
     driver.Resume();
     EXPECT_EQ(log, (std::vector<std::string>{"on.Pause", "on.Resume"}));
+}
+
+// The scene keeps its list of updating components between frames: every change of who is active must
+// reach it by the next frame, for the changed object and for its children.
+TEST(Lifecycle, UpdatesFollowEveryChangeOfWhoIsActive) {
+    std::vector<std::string> log;
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    Recorder* own = nullptr;
+    Recorder* inner = nullptr;
+    Recorder* added = nullptr;
+    Driver driver([&](Engine& engine) {
+        parent = &engine.scene().CreateObject("parent");
+        own = &parent->AddComponent<Recorder>(log, "own");
+        child = &parent->AddChild("child");
+        inner = &child->AddComponent<Recorder>(log, "inner");
+    });
+    driver.RunFrames(1);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int own, inner, added;  // updates in the frame after the change
+    };
+    const std::vector<Step> steps{
+        {"parent hidden", [&] { parent->SetActive(false); }, 0, 0, 0},
+        {"child hidden under a hidden parent", [&] { child->SetActive(false); }, 0, 0, 0},
+        {"parent shown, child still hidden", [&] { parent->SetActive(true); }, 1, 0, 0},
+        {"child shown", [&] { child->SetActive(true); }, 1, 1, 0},
+        {"component disabled", [&] { inner->SetEnabled(false); }, 1, 0, 0},
+        {"component enabled", [&] { inner->SetEnabled(true); }, 1, 1, 0},
+        {"component added to a live object", [&] { added = &child->AddComponent<Recorder>(log, "added"); }, 1,
+         1, 1},
+        {"child hidden again", [&] { child->SetActive(false); }, 1, 0, 0},
+        {"child shown again", [&] { child->SetActive(true); }, 1, 1, 1},
+    };
+    for (const Step& step : steps) {
+        const int own0 = own->updates, inner0 = inner->updates, added0 = added ? added->updates : 0;
+        step.apply();
+        driver.RunFrames(1);
+        EXPECT_EQ(own->updates - own0, step.own) << step.change;
+        EXPECT_EQ(inner->updates - inner0, step.inner) << step.change;
+        EXPECT_EQ(added ? added->updates - added0 : 0, step.added) << step.change;
+    }
+    // A removed object's components stop updating (and nothing is left pointing at them).
+    driver.engine().scene().Destroy(*child);
+    driver.RunFrames(1);
+    const int own0 = own->updates;
+    driver.RunFrames(2);
+    EXPECT_EQ(own->updates - own0, 2);
+    EXPECT_EQ(driver.engine().scene().objectCount(), 1u);
 }

@@ -128,6 +128,17 @@ TEST_F(LocalizationTest, LookupSwitchAndMissingKey) {
     EXPECT_EQ(loc.Get("NoSuchKey"), "");
     EXPECT_FALSE(loc.SetLanguage("de"));
     EXPECT_EQ(loc.CurrentCode(), "pl");
+    // Reloading the current table replaces its texts, and both that and a switch move the revision
+    // that labels built from texts watch.
+    uint64_t before = loc.revision();
+    ASSERT_EQ(loc.LoadTable("pl", R"({"Hello":"Dzień dobry"})"), "");
+    EXPECT_EQ(loc.Get("Hello"), "Dzień dobry");
+    EXPECT_GT(loc.revision(), before);
+    before = loc.revision();
+    ASSERT_TRUE(loc.SetLanguage("en"));
+    EXPECT_EQ(loc.Get("Hello"), "Hello");
+    EXPECT_TRUE(loc.Has("Only"));
+    EXPECT_GT(loc.revision(), before);
 }
 
 TEST_F(LocalizationTest, BadTablesAreNamedAndSkipped) {
