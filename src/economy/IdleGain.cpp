@@ -4,7 +4,9 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "shell/DurationText.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -51,6 +53,7 @@ void IdleGain::GenerateIdle() {
     if (s.playerAbuse != 0) return;
     if (!(s.actualCashIdleGain > 0) && !(s.actualAttenionIdleGain > 0)) return;
 
+    secondsAway_ = timePass;
     timePass = CappedSeconds(timePass, s.maxIdeGainDay);
     const auto seconds = static_cast<double>(timePass);
     gainedCash = s.actualCashIdleGain * seconds;
@@ -84,8 +87,15 @@ std::string IdleGain::PanelText() const {
     text += GameManagear::TranslateText("Attention") + " \n " +
             (nick.empty() ? std::string() : GameManagear::TranslateText(nick));
     const LocalDateTime today = engine().clock().LocalNow();
+    text += "\n<size='34'>" + AwayLine() + "</size>";
     if (today.month == 12 && today.day == 24) text += "\n" + GameManagear::TranslateText("HaveNiceDay");
     return text;
+}
+
+std::string IdleGain::AwayLine() const {
+    const std::string away = DurationText::Of(secondsAway_);
+    if (timePass >= secondsAway_) return StringExtensions::LocalizeFill("UI_OfflineAwayPaid", {away});
+    return StringExtensions::LocalizeFill("UI_OfflineAwayCapped", {away, DurationText::Of(timePass)});
 }
 
 void IdleGain::Close() {

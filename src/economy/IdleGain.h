@@ -47,14 +47,18 @@ class IdleGain : public platform::Component {
 
     double pendingCash() const { return gainedCash; }
     int64_t secondsPaid() const { return timePass; }
+    int64_t secondsAway() const { return secondsAway_; }
 
   private:
     platform::GameObject* Panel() const;
     std::string PanelText() const;
+    // How long the player was away, and whether the cap cut what is paid.
+    std::string AwayLine() const;
 
     double gainedCash = 0;
     int64_t timePass = 0;
     // For an advertising client: set while a rewarded offer loads. The desktop build has none.
     bool loadAdInProgress = false;
     bool awaitingPayment_ = false;  // the panel shows gains that are not paid yet
+    int64_t secondsAway_ = 0;       // before the cap
 };

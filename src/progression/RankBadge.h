@@ -5,13 +5,27 @@
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "state/PlayerStatsInstance.h"
 
 // The player's rank on the main screen: the rank's badge and name, kept up to date with the rank and
-// the language. Pressing it tells what the next rank needs.
+// the language, and a bar with the way to the next rank. Pressing it tells what the next rank needs.
 class RankBadge : public platform::Component {
   public:
     platform::Image* badge = nullptr;    // shows "rank" + rank
     platform::Text* rankName = nullptr;  // the entry "RankName" + rank
+    // The bar's filling, grown from the left edge of the bar (progressWidth wide when full), and the
+    // line under it saying what is still needed; nullptr for none.
+    platform::GameObject* progressFill = nullptr;
+    float progressWidth = 0;
+    platform::Text* progressText = nullptr;
+
+    // The way to the next rank: the share done of the first requirement not met yet (attention, then
+    // the job's shifts, then deleted accounts) and what it still needs, in words.
+    struct Progress {
+        float done = 1;
+        std::string text;
+    };
+    static Progress NextRankProgress(const PlayerStatsInstance& s);
 
     void Update() override;
     // Shows the rank's name and the goal of the next rank in the information panel.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,4 +10,9 @@ class StringExtensions {
     static std::string Localize(const std::string& key);
     // The text without ASCII white space at both ends.
     static std::string Trim(std::string_view text);
+    // The text with "{0}", "{1}", ... replaced by the values in that order, so that each language puts
+    // the numbers where its sentence needs them. Other braces are kept as they are.
+    static std::string Fill(std::string_view text, std::initializer_list<std::string> values);
+    // Fill with the looked-up text of a key.
+    static std::string LocalizeFill(const std::string& key, std::initializer_list<std::string> values);
 };

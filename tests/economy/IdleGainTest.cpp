@@ -42,7 +42,10 @@ struct IdleGainTest : StateFixture {
             [&](Engine& engine) {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "IdleGainOffline":"Away:","BonusIdleGain":"BONUS\n","Cash":"cash","Attention":" attention",
-                    "HaveNiceDay":"Merry Christmas Eve!","gracz":"Hi gracz!"})json");
+                    "HaveNiceDay":"Merry Christmas Eve!","gracz":"Hi gracz!",
+                    "UI_DurationMinuteMany":"{0} minutes","UI_DurationHourFew":"{0} hours",
+                    "UI_DurationDayOne":"{0} day","UI_DurationDayFew":"{0} days",
+                    "UI_OfflineAwayPaid":"{0} away, all paid.","UI_OfflineAwayCapped":"{0} away, {1} paid."})json");
                 engine.localization().SetLanguage("en");
                 Build(engine);
                 auto& guard = idlePanel->AddComponent<GuiHandle>();
@@ -266,7 +269,25 @@ TEST_F(IdleGainTest, ThePanelShowsCashAttentionAndTheNicksText) {
         panelText->text,
         "Away:\n <color='lime'><b>+</b></color> <color='orange'> $500.00</color> cash<color='lime'> "
         "#GwarCoin</color> \n <color='lime'><b>+</b></color><color='orange'> 2.00K </color> attention \n "
-        "Hi gracz!");
+        "Hi gracz!\n<size='34'>16 minutes away, all paid.</size>");
+}
+
+TEST_F(IdleGainTest, ThePanelSaysHowLongThePlayerWasAwayAndWhetherTheCapCutIt) {
+    struct Case {
+        int64_t away;
+        int32_t maxDays;
+        const char* line;
+    };
+    for (Case c : {Case{3 * 3600 + 59, 1, "3 hours away, all paid."}, Case{86400, 1, "1 day away, all paid."},
+                   Case{3 * 86400 + 7200, 1, "3 days away, 1 day paid."},
+                   Case{3 * 86400 + 7200, 2, "3 days away, 2 days paid."}}) {
+        PlayerStatsInstance saved = Away(c.away);
+        saved.maxIdeGainDay = c.maxDays;
+        Start(saved);
+        EXPECT_NE(panelText->text.find(std::string("<size='34'>") + c.line + "</size>"), std::string::npos)
+            << panelText->text;
+        driver.reset();
+    }
 }
 
 TEST_F(IdleGainTest, OnChristmasEveThePanelWishesAMerryChristmas) {

@@ -120,6 +120,36 @@ TEST_F(ProgressionScreenTest, ANewGameGoesFromCharacterCreationToRankOne) {
     EXPECT_EQ(driver.FindActive("RankBadge")->GetComponent<Image>()->picture, "rank1");
 }
 
+TEST_F(ProgressionScreenTest, TheRankBarShowsTheWayToTheNextRank) {
+    CloseMessages();
+    struct Case {
+        int32_t rank;
+        double attention;
+        int32_t shifts;  // of the job the next rank asks for
+        const char* text;
+        float done;
+    };
+    const Case cases[] = {
+        {0, 25000, 0, "75.00K to go", 0.25f},
+        {0, 100000, 3, "Shifts: 3/10", 0.3f},
+        {2, 1e9, 5, "Prestige: 0/1", 0},
+        {5, 0, 0, "Top of the ladder", 1},
+    };
+    for (const Case& c : cases) {
+        record().actualRank = c.rank;
+        record().actualAttention = c.attention;
+        record().workProgress.fill(0);
+        if (c.rank < 5) record().workProgress[Unlocks::RuleForRank(c.rank).workIndex] = c.shifts;
+        driver.RunFrames(1);
+        EXPECT_EQ(record().actualRank, c.rank) << "no requirement is met, so no raise";
+        EXPECT_EQ(TextOf("RankProgressText"), c.text);
+        const Scene::Rect bar = Scene::CanvasRect(*driver.FindActive("RankProgressBar"));
+        const Scene::Rect fill = Scene::CanvasRect(*driver.FindActive("RankProgressFill"));
+        EXPECT_NEAR(fill.w, bar.w * c.done, 0.01f) << c.text;
+        EXPECT_NEAR(fill.x - fill.w / 2, bar.x - bar.w / 2, 0.01f) << "grows from the left edge";
+    }
+}
+
 TEST_F(ProgressionScreenTest, NightDressesTheScreenAndTheNightListPays) {
     EXPECT_EQ(driver.FindActive("Background")->GetComponent<SpriteRenderer>()->picture, "backgroundDay");
     EXPECT_FALSE(Shown("NightIcon"));

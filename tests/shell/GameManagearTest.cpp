@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/ScopedEnvironment.h"
-
+#include "shell/DurationText.h"
 #include "shell/StringExtensions.h"
 #include "state/SaveCodec.h"
 #include "state/StateFixture.h"
@@ -203,4 +203,29 @@ TEST(GameManagearStatic, WorkWithoutAManager) {
     EXPECT_EQ(GameManagear::Base64Encode("zażółć"), "emHFvMOzxYLEhw==");
     EXPECT_EQ(GameManagear::Base64Decode("emHFvMOzxYLEhw=="), "zażółć");
     EXPECT_EQ(GameManagear::Base64Decode("{\"actualAttention\":1}"), "{\"actualAttention\":1}");
+}
+
+TEST(StringExtensionsFill, PutsEachValueWhereItsNumberStandsAndLeavesOtherBracesAlone) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (Case c : {Case{"{0} away, {1} paid", "3 days away, 24 hours paid"},
+                   Case{"zapłacono {1} z {0}", "zapłacono 24 hours z 3 days"}, Case{"{0}{0}", "3 days3 days"},
+                   Case{"{2} {} {x} {", "{2} {} {x} {"},  // no such value, not a number, unclosed
+                   Case{"", ""}}) {
+        EXPECT_EQ(StringExtensions::Fill(c.text, {"3 days", "24 hours"}), c.expected) << c.text;
+    }
+}
+
+TEST(DurationTextPluralForm, FollowsPolishGrammarForEveryCount) {
+    struct Case {
+        int64_t count;
+        const char* form;
+    };
+    for (Case c : {Case{1, "One"}, Case{2, "Few"}, Case{4, "Few"}, Case{5, "Many"}, Case{0, "Many"},
+                   Case{11, "Many"}, Case{12, "Many"}, Case{14, "Many"}, Case{21, "Many"}, Case{22, "Few"},
+                   Case{104, "Few"}, Case{112, "Many"}}) {
+        EXPECT_STREQ(DurationText::PluralForm(c.count), c.form) << c.count;
+    }
 }
