@@ -4,9 +4,12 @@
 
 namespace platform {
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     openedUrls.push_back(url);
-    if (urlOpener && !urlOpener(url)) Log::Error("cannot open " + url);
+    if (!urlOpener) return false;
+    if (urlOpener(url)) return true;
+    Log::Error("cannot open " + url);
+    return false;
 }
 
 void Application::SetClipboardText(const std::string& text) {

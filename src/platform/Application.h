@@ -35,8 +35,9 @@ class Application {
     bool quitRequested = false;
 
     // Opens an address in the system's browser or mail program. The front end supplies the opener
-    // (it never goes through a shell); without one the address is only recorded.
-    void OpenURL(const std::string& url);
+    // (it never goes through a shell); without one the address is only recorded. True when the opener
+    // took it; false without an opener or when it failed.
+    bool OpenURL(const std::string& url);
     std::function<bool(const std::string&)> urlOpener;
     std::vector<std::string> openedUrls;
 

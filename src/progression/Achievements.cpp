@@ -1,5 +1,8 @@
 #include "progression/Achievements.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "progression/GPGSIds.h"
 
 using R = const PlayerStatsInstance&;
@@ -37,6 +40,42 @@ const std::array<MedalRow, 21>& Achievements::Rows() {
         {GPGSIds::achievement_kuracyja, "Kuracyja", "10000021", [](R s) { return s.studyProgress[7] > 2; }},
     }};
     return rows;
+}
+
+std::optional<Achievements::Progress> Achievements::ProgressOf(const MedalRow& row, R s) {
+    const std::string statistic = row.statistic;
+    auto of = [](double value, double goal) { return Progress{std::min(std::max(value, 0.0), goal), goal}; };
+    if (statistic == "Bordo") return of(s.actualRank, 2);
+    if (statistic == "Orange") return of(s.actualRank, 1);
+    if (statistic == "ClickMonster") return of(s.actualClicks, 1000);
+    if (statistic == "Velmor") return of(s.actualClicks, 50);
+    if (statistic == "Expert") return of(s.actualQuestion, 10);
+    if (statistic == "Derora") return of(s.workProgress[0], 10);
+    if (statistic == "Rat") return of(s.workProgress[1], 10);
+    if (statistic == "Zovoze") return of(s.workProgress[2], 14);
+    if (statistic == "Newbie") return of(s.daysPlayed, 2);
+    if (statistic == "Master") return of(s.daysPlayed, 7);
+    if (statistic == "Risky") return of(s.totalDoneRisikActions, 3);
+    if (statistic == "Husars") return of(s.shopProgress[4], 200);
+    if (statistic == "Kuracyja") return of(s.studyProgress[7], 3);
+    return std::nullopt;
+}
+
+std::string Achievements::UnlockKey(const MedalRow& row) {
+    return std::string("achievement") + row.statistic;
+}
+
+void Achievements::RecordUnlocks(R record, platform::Settings& settings,
+                                 const platform::LocalDateTime& today) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    for (const MedalRow* row : Earned(record)) {
+        if (UnlockedOn(*row, settings).empty()) settings.SetString(UnlockKey(*row), date);
+    }
+}
+
+std::string Achievements::UnlockedOn(const MedalRow& row, const platform::Settings& settings) {
+    return settings.GetString(UnlockKey(row));
 }
 
 std::vector<const MedalRow*> Achievements::Earned(const PlayerStatsInstance& record) {

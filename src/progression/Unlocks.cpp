@@ -148,6 +148,8 @@ void Unlocks::Spawn(const Template& recipe, float x, float y) {
 }
 
 void Unlocks::CheckMedalsUnlock() {
+    // Without a game-services client the game keeps the list itself (the achievements panel shows it).
+    Achievements::RecordUnlocks(*PlayerStats::Instance, engine().settings(), engine().clock().LocalNow());
     if (!GameManagear::Instance) return;
     for (const MedalRow* row : Achievements::Earned(*PlayerStats::Instance))
         GameManagear::Instance->ReportMedal(row->serviceId, row->statistic, row->secondServiceId);

@@ -3,6 +3,7 @@
 #include "events/DailyReward.h"
 #include "scene/UiFactory.h"
 #include "services/RewardedOfferButton.h"
+#include "state/PlayerStats.h"
 
 using namespace platform;
 
@@ -16,6 +17,7 @@ GameObject& PrizeControl(SceneContext& context) {
 }
 
 GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
+    FeedbackCue& claimed = UiFactory::Cue(context.game, "PrizeCue", "win", "UI_NoticePrizeClaimed");
     // No title from the panel itself: the prize text must be the first text on the panel.
     GameObject& panel = UiFactory::Panel(context.canvas, "PrizePanel", {1200, 800}, "");
     context.objects["PrizePanel"] = &panel;
@@ -24,7 +26,12 @@ GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
     UiFactory::Label(panel, "PrizePanelTitle", {0, 330}, {900, 90}, 56, "UI_DailyRewardTitle");
     UiFactory::Picture(panel, "PrizeGift", {-500, 310}, {110, 110}, "iconGift");
     UiFactory::TextButton(panel, "PrizeClaim", {0, -215}, {420, 110}, "UI_Claim", "buttonGreen")
-        .AddListener([&reward] { reward.ClaimPrize(); });
+        .AddListener([&reward, &claimed] {
+            const PlayerStatsInstance& s = *PlayerStats::Instance;
+            const double before = s.actualCash + s.actualAttention;
+            reward.ClaimPrize();
+            if (s.actualCash + s.actualAttention > before) claimed.Play();
+        });
 
     Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {0, -328}, {600, 96},
                                           "UI_WatchAdDoublePrize", "buttonBlue", 32);

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
 #include "progression/Unlocks.h"
+#include "scene/AchievementsScreen.h"
 #include "scene/AdsSetup.h"
 #include "scene/CharacterScreen.h"
 #include "scene/ClickSetup.h"
@@ -163,6 +164,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     ClickSetup::Build(context);
     StudyScreen::Build(context);
     WorkScreen::Build(context);
+    AchievementsScreen::Build(context);  // before the settings panel that opens it
     SettingsScreen::Build(context);
     OfflineGainScreen::Build(context);
     StatisticsScreen::Build(context);
@@ -183,7 +185,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel",
-                             "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice"}) {
+                             "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice", "Notice"}) {
         context.Get(name).SetAsLastSibling();
     }
     if (auto* stats = game.GetComponent<PlayerStats>()) stats->bounds = BoundsOf(scene);

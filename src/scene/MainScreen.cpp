@@ -7,6 +7,7 @@
 #include "progression/Unlocks.h"
 #include "scene/UiFactory.h"
 #include "shell/GameManagear.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -110,6 +111,19 @@ void MainScreen::Build(SceneContext& context) {
     exitNotice.gameObject().SetActive(false);
     manager->exitNotice = &exitNotice.gameObject();
     context.objects["ExitNotice"] = &exitNotice.gameObject();
+
+    // Short feedback over the bottom of the screen; like the exit notice, taps go through it.
+    Image& notice =
+        UiFactory::Picture(context.canvas, "Notice", {0, -200}, {980, 96}, "", {0.1f, 0.1f, 0.18f, 0.85f});
+    notice.cornerRadius = 30;
+    Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {940, 84}, 40, "",
+                                        TextAnchor::MiddleCenter, UiFactory::Light());
+    noticeText.bold = true;
+    auto& shortNotice = context.game.AddComponent<ShortNotice>();
+    shortNotice.plate = &notice.gameObject();
+    shortNotice.label = &noticeText;
+    notice.gameObject().SetActive(false);
+    context.objects["Notice"] = &notice.gameObject();
 
     GameObject& adLoading =
         UiFactory::Picture(context.canvas, "AdLoadingIcon", {0, 0}, {160, 160}, "iconLoading").gameObject();

@@ -1,6 +1,11 @@
 #include "scene/SettingsScreen.h"
 
+#include <functional>
+#include <tuple>
+
 #include "scene/UiFactory.h"
+#include "shell/ChoiceMark.h"
+#include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
 #include "state/TextSaveManagear.h"
 
@@ -11,6 +16,17 @@ namespace {
 // A label on the left of a settings row.
 void RowLabel(GameObject& panel, const std::string& name, float y, const std::string& key) {
     UiFactory::Label(panel, name, {-330, y}, {420, 70}, 40, key, TextAnchor::MiddleLeft);
+}
+
+// A button of a row of choices; the chosen one is marked.
+Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, const std::string& key,
+                     std::function<bool()> isSelected) {
+    Button& button = UiFactory::TextButton(panel, name, position, {290, 80}, key, "button", 30);
+    auto& mark = button.gameObject().AddComponent<ChoiceMark>();
+    mark.isSelected = std::move(isSelected);
+    mark.background = button.gameObject().GetComponent<Image>();
+    mark.caption = button.gameObject().Find(name + "Label")->GetComponent<Text>();
+    return button;
 }
 
 GameObject& TextPanel(SceneContext& context, const std::string& name, const std::string& titleKey,
@@ -36,29 +52,46 @@ void SettingsScreen::Build(SceneContext& context) {
         .Read("twitterUrl", settings.twitterUrl);
     context.objects["SettingsPanel"] = &panel;
 
-    float y = 300;
+    Engine& engine = context.engine;
+    float y = 310;
     RowLabel(panel, "LanguageLabel", y, "UI_Language");
-    UiFactory::TextButton(panel, "LanguageEnglish", {130, y}, {260, 84}, "UI_LanguageEnglish", "button", 34)
-        .AddListener([&settings] { settings.ChangeLanguage("en"); });
-    UiFactory::TextButton(panel, "LanguagePolish", {420, y}, {260, 84}, "UI_LanguagePolish", "button", 34)
-        .AddListener([&settings] { settings.ChangeLanguage("pl"); });
+    for (auto [name, key, code] : {std::tuple{"LanguageEnglish", "UI_LanguageEnglish", "en"},
+                                   std::tuple{"LanguagePolish", "UI_LanguagePolish", "pl"}}) {
+        const std::string language = code;
+        ChoiceButton(panel, name, {std::string(code) == "en" ? 130.0f : 430.0f, y}, key, [&engine, language] {
+            return engine.localization().CurrentCode() == language;
+        }).AddListener([&settings, language] { settings.ChangeLanguage(language); });
+    }
 
-    y -= 105;
+    y -= 88;
+    RowLabel(panel, "NotationLabel", y, "UI_NumberNotation");
+    for (auto [name, key, notation] :
+         {std::tuple{"NotationSuffixes", "UI_NotationSuffixes", NumberNotation::Suffixes},
+          std::tuple{"NotationScientific", "UI_NotationScientific", NumberNotation::Scientific}}) {
+        const NumberNotation chosen = notation;
+        ChoiceButton(panel, name, {chosen == NumberNotation::Suffixes ? 130.0f : 430.0f, y}, key, [chosen] {
+            return GameManagear::Instance && GameManagear::Instance->numberNotation == chosen;
+        }).AddListener([&settings, chosen] {
+            settings.ChangeNumberNotation(std::string(NotationName(chosen)));
+        });
+    }
+
+    y -= 88;
     RowLabel(panel, "MusicLabel", y, "UI_Music");
     settings.music = &UiFactory::Bar(panel, "MusicSlider", {275, y}, {560, 60}, -80, 0);
     settings.music->onValueChanged.push_back([&settings](float) { settings.ChangeMusic(); });
 
-    y -= 95;
+    y -= 80;
     RowLabel(panel, "SfxLabel", y, "UI_Sfx");
     settings.sfx = &UiFactory::Bar(panel, "SfxSlider", {275, y}, {560, 60}, 0, 1);
     settings.sfx->onValueChanged.push_back([&settings](float) { settings.ChangeSfx(); });
 
-    y -= 95;
+    y -= 80;
     RowLabel(panel, "AnimationsLabel", y, "UI_Animations");
     settings.GuiAnimations = &UiFactory::Switch(panel, "AnimationsToggle", {65, y});
     settings.GuiAnimations->onValueChanged.push_back([&settings](bool) { settings.GuiAnimationsToggle(); });
-    RowLabel(panel, "LowerSettingsLabel", y - 95, "UI_LowerSettings");
-    settings.lowerSettings = &UiFactory::Switch(panel, "LowerSettingsToggle", {65, y - 95});
+    RowLabel(panel, "LowerSettingsLabel", y - 80, "UI_LowerSettings");
+    settings.lowerSettings = &UiFactory::Switch(panel, "LowerSettingsToggle", {65, y - 80});
     settings.lowerSettings->onValueChanged.push_back([&settings](bool) { settings.LowerSettingsToggle(); });
 
     // Outside pages and services in two rows of buttons.
@@ -78,11 +111,13 @@ void SettingsScreen::Build(SceneContext& context) {
     };
     for (size_t i = 0; i < std::size(links); ++i) {
         float x = -540 + static_cast<float>(i % 4) * 360;
-        float rowY = -190 - static_cast<float>(i / 4) * 96;
+        float rowY = -200 - static_cast<float>(i / 4) * 92;
         auto action = links[i].action;
         UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 30)
             .AddListener([&settings, action] { (settings.*action)(); });
     }
+    settings.leaderboardsButton = panel.Find("LeaderboardsButton");
+    settings.achievementsPanel = context.Find("AchievementsPanel");
 
     // The text save: export shows the record as text to copy, import takes a pasted one.
     auto& textSave = context.game.AddComponent<TextSaveManagear>();
@@ -91,10 +126,13 @@ void SettingsScreen::Build(SceneContext& context) {
         TextPanel(context, "TextLoadPanel", "UI_ImportSave", "UI_ImportHint", "UI_ImportPlaceholder");
     textSave.textSavePanel = &exportPanel;
     textSave.textLoadPanel = &importPanel;
-    Engine& engine = context.engine;
     InputField& exported = *exportPanel.GetComponentInChildren<InputField>();
+    FeedbackCue& copied = UiFactory::Cue(context.game, "CopiedCue", "coin", "UI_NoticeCopied");
     UiFactory::TextButton(exportPanel, "TextSaveCopy", {0, -200}, {360, 96}, "UI_Copy", "buttonGreen")
-        .AddListener([&engine, &exported] { engine.application().SetClipboardText(exported.text()); });
+        .AddListener([&engine, &exported, &copied] {
+            engine.application().SetClipboardText(exported.text());
+            copied.Play();
+        });
     InputField& pasted = *importPanel.GetComponentInChildren<InputField>();
     UiFactory::TextButton(importPanel, "TextLoadPaste", {-200, -200}, {340, 96}, "UI_Paste", "button")
         .AddListener([&engine, &pasted] { pasted.SetText(engine.application().GetClipboardText()); });

@@ -13,6 +13,7 @@
 #include "economy/ShopManagear.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
+#include "state/PlayerStats.h"
 
 using namespace platform;
 
@@ -157,7 +158,12 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     shop.shopButton = &UiFactory::Label(buy.gameObject(), "ShopBuyButtonLabel", {40, 0}, {380, 90}, 48, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());
     shop.shopButton->bold = true;
-    buy.AddListener([&shop] { shop.BuyUpgrade(); });
+    FeedbackCue& bought = UiFactory::Cue(context.game, "BoughtCue", "buy", "UI_NoticeBought");
+    buy.AddListener([&shop, &bought] {
+        const double before = PlayerStats::Instance->actualAttention;
+        shop.BuyUpgrade();
+        if (PlayerStats::Instance->actualAttention < before) bought.Play();
+    });
     shop.buy = &buy;
     shop.shopBuyPanel = &panel;
     return built;

@@ -6,6 +6,7 @@
 #include "scene/ContentChecks.h"
 #include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
+#include "state/PlayerStats.h"
 
 using namespace platform;
 
@@ -31,7 +32,7 @@ void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& i
     ContentChecks::Unique(content, where + "itemIndex", item.itemIndex, used);
 }
 
-void BuildRow(StudyItem& item) {
+void BuildRow(StudyItem& item, FeedbackCue& studied) {
     GameObject& row = item.gameObject();
     const std::string i = std::to_string(item.itemIndex);
     UiFactory::Picture(row, "StudyIcon" + i, {-636, 0}, {112, 112}, "studyItem" + i);
@@ -46,7 +47,11 @@ void BuildRow(StudyItem& item) {
         &UiFactory::Label(row, "StudyPrice" + i, {290, 0}, {190, 56}, 34, "", TextAnchor::MiddleLeft);
     item.price->bold = true;
     item.buy = &UiFactory::TextButton(row, "StudyBuy" + i, {495, 0}, {180, 96}, "UI_Buy");
-    item.buy->AddListener([&item] { item.Study(); });
+    item.buy->AddListener([&item, &studied] {
+        const double before = PlayerStats::Instance->actualCash;
+        item.Study();
+        if (PlayerStats::Instance->actualCash < before) studied.Play();
+    });
     UiFactory::IconButton(row, "StudyDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
         item.ShowProgress();
     });
@@ -56,11 +61,12 @@ void BuildRow(StudyItem& item) {
 
 void StudyScreen::Build(SceneContext& context) {
     std::vector<bool> used;
+    FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "UI_NoticeStudied");
     ListScreen::Build(context,
                       {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study"},
                       "StudyItem", [&](const std::string& name, GameObject& row) {
                           auto& item = row.AddComponent<StudyItem>();
                           ReadStudyItem(context.content, name, item, used);
-                          BuildRow(item);
+                          BuildRow(item, studied);
                       });
 }

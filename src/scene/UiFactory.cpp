@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "shell/GuiHandle.h"
+#include "shell/HelpInformations.h"
 #include "shell/LocalizedText.h"
 #include "shell/ModalShade.h"
+#include "shell/SetSFX.h"
 
 using namespace platform;
 
@@ -82,6 +85,9 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     panel.AddComponent<Animator>();
     panel.AddComponent<GuiHandle>().backButtonDisable = true;
     panel.AddComponent<ModalShade>().shade = &shade.gameObject();
+    // A soft pop as it opens, at the effects volume.
+    panel.AddComponent<AudioSource>().clip = "pop";
+    panel.AddComponent<SetSFX>().PlayOnStart = true;
     if (!titleKey.empty()) {
         Label(panel, name + "Title", {0, size.y / 2 - 70}, {size.x - 260, 90}, 56, titleKey);
     }
@@ -141,6 +147,26 @@ InputField& UiFactory::Field(GameObject& parent, const std::string& name, Vec2 p
         localized.field = &field;
     }
     return field;
+}
+
+FeedbackCue& UiFactory::Cue(GameObject& parent, const std::string& name, const std::string& clip,
+                            const std::string& noticeKey) {
+    GameObject& o = parent.AddChild(name);
+    o.AddComponent<AudioSource>().clip = clip;
+    o.AddComponent<SetSFX>();
+    auto& cue = o.AddComponent<FeedbackCue>();
+    cue.noticeKey = noticeKey;
+    return cue;
+}
+
+Button& UiFactory::HelpButton(GameObject& panel, const std::string& helpKey) {
+    const Vec2 size = panel.transform.size;
+    Button& button =
+        IconButton(panel, panel.name + "Help", {-size.x / 2 + 70, size.y / 2 - 70}, {96, 96}, "iconHelp");
+    auto& help = button.gameObject().AddComponent<HelpInformations>();
+    help.helpKey = helpKey;
+    button.AddListener([&help] { help.ShowHelpPanel(); });
+    return button;
 }
 
 Button* UiFactory::Rebind(GameObject* object, std::function<void()> onClick) {

@@ -11,6 +11,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
+#include "shell/FeedbackCue.h"
 
 // Builds the interface pieces of the game's screens with one look: positions and sizes in canvas pixels
 // (1920x1080, centre origin, y up), relative to the parent's centre. Texts given as a locale key stay in
@@ -60,6 +61,13 @@ class UiFactory {
     // A button in the main screen's feature bar: an icon with a caption, placed after the others.
     static platform::Button& FeatureButton(platform::GameObject& bar, const std::string& name,
                                            const std::string& icon, const std::string& key);
+
+    // A feedback cue under parent: its sound (a clip at the effects volume) and the notice key it posts.
+    static FeedbackCue& Cue(platform::GameObject& parent, const std::string& name, const std::string& clip,
+                            const std::string& noticeKey);
+    // A help button at the top left of a panel (mirroring its close button), named panel name + "Help",
+    // showing the text of helpKey.
+    static platform::Button& HelpButton(platform::GameObject& panel, const std::string& helpKey);
 
     // Makes the button on an object do onClick alone, in place of what it did (a placeholder's "coming
     // soon", a panel's plain close). The button; nullptr, and nothing changes, when there is no object or

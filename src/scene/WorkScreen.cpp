@@ -1,5 +1,6 @@
 #include "scene/WorkScreen.h"
 
+#include "economy/ShiftEndWatch.h"
 #include "economy/WorkHandle.h"
 #include "scene/ContentChecks.h"
 #include "scene/ListScreen.h"
@@ -54,6 +55,8 @@ void WorkScreen::Build(SceneContext& context) {
     // The jobs live beside the singletons, not in their rows: the shared deadline must end in the first
     // frame after it has passed, also while the job list is closed.
     GameObject& jobs = context.game.AddChild("Jobs");
+    jobs.AddComponent<ShiftEndWatch>().cue =
+        &UiFactory::Cue(context.game, "ShiftOverCue", "levelup", "UI_NoticeShiftOver");
     ListScreen::Build(context,
                       {"WorkPanel", "UI_WorkTitle", "UI_WorkHint", "WorkButton", "iconWork", "UI_Work"},
                       "Work", [&](const std::string& name, GameObject& row) {

@@ -3,6 +3,8 @@
 #include "economy/ShopManagear.h"
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
+#include "shell/InformationPanel.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -24,6 +26,7 @@ void PlayerSettings::OnEnable() {
     if (music) music->SetValueWithoutNotify(s.musicVolume);
     if (GuiAnimations) GuiAnimations->SetIsOnWithoutNotify(s.menuFade);
     if (lowerSettings) lowerSettings->SetIsOnWithoutNotify(s.lowerSettings);
+    if (leaderboardsButton) leaderboardsButton->SetActive(engine().application().gameServices.IsSignedIn());
 }
 
 void PlayerSettings::ChangeLanguage(const std::string& language) {
@@ -84,31 +87,46 @@ std::string PlayerSettings::MailLink() const {
     return "mailto:" + contactEmail + "?subject=" + subject + "&body=" + body;
 }
 
+void PlayerSettings::OpenOutside(const std::string& url, const std::string& shown) {
+    Application& application = engine().application();
+    if (application.OpenURL(url)) {
+        ShortNotice::Post(GameManagear::TranslateText("UI_NoticeOpeningBrowser"));
+        return;
+    }
+    application.SetClipboardText(shown);
+    InformationPanel::Show(GameManagear::TranslateText("UI_NoticeNoBrowser") + "\n<b>" + shown + "</b>");
+}
+
 void PlayerSettings::EmailOwner() {
-    engine().application().OpenURL(MailLink());
+    OpenOutside(MailLink(), contactEmail);
 }
 
 void PlayerSettings::GoToMobileStore() {
     bool amazon = GameManagear::Instance && GameManagear::Instance->amazonCompile;
-    engine().application().OpenURL(amazon ? amazonStoreUrl : androidStoreUrl);
+    const std::string& url = amazon ? amazonStoreUrl : androidStoreUrl;
+    OpenOutside(url, url);
 }
 
 void PlayerSettings::OpenPrivacyPolicy() {
-    engine().application().OpenURL(privacyPolicyUrl);
+    OpenOutside(privacyPolicyUrl, privacyPolicyUrl);
 }
 
 void PlayerSettings::OpenFacebook() {
-    engine().application().OpenURL(facebookUrl);
+    OpenOutside(facebookUrl, facebookUrl);
 }
 
 void PlayerSettings::OpenTwitter() {
-    engine().application().OpenURL(twitterUrl);
+    OpenOutside(twitterUrl, twitterUrl);
 }
 
 void PlayerSettings::ShowAchivments() {
     GameServices& services = engine().application().gameServices;
     services.SignIn();
-    services.ShowAchievements();
+    if (services.IsSignedIn() || !achievementsPanel) {
+        services.ShowAchievements();
+    } else {
+        achievementsPanel->SetActive(true);
+    }
 }
 
 void PlayerSettings::ShowScore() {

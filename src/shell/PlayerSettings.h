@@ -17,6 +17,10 @@ class PlayerSettings : public platform::Component {
     platform::Toggle* lowerSettings = nullptr;
     platform::Slider* music = nullptr;  // decibels, -80 (silent) .. 0 (full)
     platform::Slider* sfx = nullptr;    // 0 .. 1
+    // The game's own achievements list, opened while no game-services client is signed in; the
+    // leaderboards button, shown only while one is.
+    platform::GameObject* achievementsPanel = nullptr;
+    platform::GameObject* leaderboardsButton = nullptr;
 
     // The outside addresses, settings of the game (content/scene.json).
     std::string contactEmail;
@@ -47,6 +51,11 @@ class PlayerSettings : public platform::Component {
     void ShowScore();
     // Opens the gain information panel with the text of a key.
     void SaveLoadPanelInformation(const std::string& textKey);
+
+    // Opens an outside address and says so in a short notice; when nothing can open it, copies shown
+    // (the address, or for mail the contact address) to the clipboard and shows it on the information
+    // panel instead.
+    void OpenOutside(const std::string& url, const std::string& shown);
 
     // URL escaping for the mail link: spaces reach the mail program as "%20".
     static std::string MyEscapeURL(const std::string& text);

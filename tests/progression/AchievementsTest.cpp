@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
+#include "platform/Driver.h"
 #include "progression/Achievements.h"
 #include "progression/GPGSIds.h"
 
@@ -97,4 +101,62 @@ TEST(Achievements, EveryHoldingConditionIsReportedInTableOrder) {
     s.showedOnion = true;
     EXPECT_EQ(EarnedStatistics(s), (std::vector<std::string>{"Bordo", "ClickMonster", "Orange", "Velmor",
                                                              "Newbie", "Master", "Onion"}));
+}
+
+TEST(Achievements, CountedOnesShowTheirProgressCappedAtTheGoalAndEventsShowNone) {
+    PlayerStatsInstance record;
+    record.actualClicks = 37;
+    record.workProgress[2] = 20;
+    record.daysPlayed = 3;
+    auto progress = [&](const char* statistic) {
+        for (const MedalRow& row : Achievements::Rows())
+            if (std::string(row.statistic) == statistic) return Achievements::ProgressOf(row, record);
+        ADD_FAILURE() << statistic;
+        return std::optional<Achievements::Progress>{};
+    };
+    struct Case {
+        const char* statistic;
+        double value, goal;
+    };
+    for (Case c : {Case{"Velmor", 37, 50}, Case{"ClickMonster", 37, 1000}, Case{"Zovoze", 14, 14},
+                   Case{"Master", 3, 7}, Case{"Newbie", 2, 2}, Case{"Husars", 0, 200}}) {
+        auto p = progress(c.statistic);
+        ASSERT_TRUE(p) << c.statistic;
+        EXPECT_EQ(p->value, c.value) << c.statistic;
+        EXPECT_EQ(p->goal, c.goal) << c.statistic;
+    }
+    for (const char* event : {"ZovozeEggs", "WTF", "Onion", "HiddenBase", "Crypto"})
+        EXPECT_FALSE(progress(event)) << event;
+    // Every counted goal is the threshold of its condition: meeting it earns the row.
+    for (const MedalRow& row : Achievements::Rows()) {
+        PlayerStatsInstance fresh;
+        if (auto p = Achievements::ProgressOf(row, fresh)) {
+            EXPECT_LT(p->value, p->goal) << row.statistic;
+        }
+    }
+}
+
+TEST(Achievements, UnlocksAreStoredOnceWithTheirDateAndSurviveAReload) {
+    const platform::EngineFolders folders = platform::Driver::TemporaryFolders();
+    {
+        platform::Settings settings(folders.config);
+        settings.Load(0);
+        PlayerStatsInstance record;
+        record.actualClicks = 60;
+        Achievements::RecordUnlocks(record, settings, {.year = 2026, .month = 3, .day = 7});
+        record.actualClicks = 1200;
+        Achievements::RecordUnlocks(record, settings, {.year = 2026, .month = 3, .day = 9});
+        record = PlayerStatsInstance{};  // a prestige or an import does not take them back
+        Achievements::RecordUnlocks(record, settings, {.year = 2026, .month = 3, .day = 10});
+    }
+    platform::Settings reloaded(folders.config);
+    reloaded.Load(0);
+    std::map<std::string, std::string> dates;
+    for (const MedalRow& row : Achievements::Rows()) {
+        const std::string date = Achievements::UnlockedOn(row, reloaded);
+        if (!date.empty()) dates[row.statistic] = date;
+    }
+    EXPECT_EQ(dates,
+              (std::map<std::string, std::string>{{"Velmor", "2026-03-07"}, {"ClickMonster", "2026-03-09"}}));
+    std::filesystem::remove_all(folders.config.parent_path());
 }

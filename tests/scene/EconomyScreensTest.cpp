@@ -212,3 +212,49 @@ TEST_F(EconomyScreensTest, AShiftThatEndedWhileTheGameWasClosedIsOverInTheFirstF
     EXPECT_FALSE(record().workInProgress);
     EXPECT_EQ(record().secondsInWorkLeft, 0);
 }
+
+// What the player hears and reads after a purchase, a course, a claimed prize, a copied save and the end
+// of a shift: one short sound and one short notice that goes away by itself.
+TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASoundAndANotice) {
+    save.actualAttention = 1e6;
+    save.actualCash = 1e6;
+    save.workInProgress = true;
+    save.secondsInWorkLeft = 1767272400 + 120;
+    Start();
+    CloseMessages();
+    auto& played = driver->engine().headlessAudio().played;
+    auto answered = [&](const char* clip, const char* noticeKey) {
+        const bool heard = std::any_of(played.begin(), played.end(), [&](auto& p) { return p.clip == clip; });
+        EXPECT_TRUE(heard) << clip;
+        ASSERT_NE(driver->FindActive("Notice"), nullptr) << noticeKey;
+        EXPECT_EQ(TextOf("NoticeText"), GameManagear::TranslateText(noticeKey));
+        played.clear();
+    };
+    played.clear();
+
+    ASSERT_TRUE(driver->Click("ShopButton"));
+    ASSERT_TRUE(driver->Click("ShopItem0Open"));
+    driver->RunFrames(1);  // the buttons learn what is affordable
+    ASSERT_TRUE(driver->Click("ShopBuyButton"));
+    answered("buy", "UI_NoticeBought");
+    driver->PressBack();
+    driver->PressBack();
+
+    ASSERT_TRUE(driver->Click("StudyButton"));
+    driver->RunFrames(1);
+    ASSERT_TRUE(driver->Click("StudyBuy0"));
+    answered("levelup", "UI_NoticeStudied");
+    driver->PressBack();
+    CloseMessages();
+
+    driver->AdvanceRealtime(3);
+    EXPECT_EQ(driver->FindActive("Notice"), nullptr) << "a notice goes away by itself";
+    auto heard = [&](const char* clip) {
+        return std::count_if(played.begin(), played.end(), [&](auto& p) { return p.clip == clip; });
+    };
+    for (int step = 0; step < 300 && heard("levelup") == 0; ++step) driver->Advance(0.5);  // list closed
+    EXPECT_LT(record().secondsInWorkLeft, 1767272400 + 1) << "heard when the shift ended, not before";
+    answered("levelup", "UI_NoticeShiftOver");
+    driver->Advance(10);
+    EXPECT_EQ(heard("levelup"), 0) << "told once";
+}

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "scene/GameScene.h"
+#include "shell/ChoiceMark.h"
 #include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
 #include "state/PlayerStats.h"
@@ -23,6 +24,9 @@ struct SettingsFixture : ::testing::Test {
         ASSERT_TRUE(driver.Click("SettingsButton"));
         settings = PlayerSettings::Instance;
         ASSERT_NE(settings, nullptr);
+    }
+    std::string TextOf(const std::string& name) {
+        return driver.FindActive(name)->GetComponent<Text>()->text;
     }
     template <typename T>
     T& Control(const std::string& name) {
@@ -68,18 +72,87 @@ TEST_F(PlayerSettingsTest, ControlsWriteTheRecordAndApplyAtOnce) {
     EXPECT_FALSE(PlayerStats::Instance->menuFade);
 }
 
-TEST_F(PlayerSettingsTest, OutsideLinksOpenTheConfiguredAddresses) {
+TEST_F(PlayerSettingsTest, OutsideLinksOpenTheConfiguredAddressesAndSaySo) {
+    Application& application = driver.engine().application();
+    application.urlOpener = [](const std::string&) { return true; };
     driver.Click("ContactButton");
+    EXPECT_EQ(TextOf("NoticeText"), driver.engine().localization().Get("UI_NoticeOpeningBrowser"));
     driver.Click("RateGameButton");
     GameManagear::Instance->amazonCompile = true;
     driver.Click("RateGameButton");
-    driver.Click("AchievementsButton");
-    auto& opened = driver.engine().application().openedUrls;
+    auto& opened = application.openedUrls;
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].rfind("mailto:" + settings->contactEmail + "?subject=My%20Subject&body=", 0), 0u);
     EXPECT_EQ(opened[1], settings->androidStoreUrl);
     EXPECT_EQ(opened[2], settings->amazonStoreUrl);
-    EXPECT_EQ(driver.engine().application().gameServices.achievementScreens, 1);
+    EXPECT_EQ(application.clipboard, "") << "nothing copied while a browser opens the links";
+    EXPECT_EQ(driver.FindActive("InformationPanel"), nullptr);
+}
+
+TEST_F(PlayerSettingsTest, WithoutABrowserTheAddressIsShownAndCopied) {
+    struct Case {
+        const char* button;
+        std::string PlayerSettings::*shown;
+    };
+    for (Case c : {Case{"PrivacyButton", &PlayerSettings::privacyPolicyUrl},
+                   Case{"SocialAButton", &PlayerSettings::facebookUrl},
+                   Case{"ContactButton", &PlayerSettings::contactEmail}}) {
+        for (bool hasOpener : {false, true}) {
+            Application& application = driver.engine().application();
+            application.urlOpener = nullptr;
+            if (hasOpener) application.urlOpener = [](const std::string&) { return false; };  // it failed
+            application.clipboard.clear();
+            ASSERT_TRUE(driver.Click(c.button));
+            const std::string& shown = settings->*c.shown;
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(application.clipboard, shown) << c.button;
+            ASSERT_NE(driver.FindActive("InformationPanel"), nullptr) << c.button;
+            EXPECT_NE(TextOf("InformationPanelText").find(shown), std::string::npos)
+                << TextOf("InformationPanelText");
+            ASSERT_TRUE(driver.Click("InformationPanelClose"));
+        }
+    }
+}
+
+TEST_F(PlayerSettingsTest, WithoutGameServicesTheGameListsItsAchievementsAndHidesLeaderboards) {
+    EXPECT_EQ(driver.FindActive("LeaderboardsButton"), nullptr);
+    PlayerStats::Instance->actualClicks = 60;
+    driver.SetClock(1767225600 + 86400 * 40);  // 2026-02-10
+    ASSERT_TRUE(driver.Click("AchievementsButton"));
+    EXPECT_NE(driver.FindActive("AchievementsPanel"), nullptr);
+    const Localization& texts = driver.engine().localization();
+    EXPECT_EQ(TextOf("AchievementVelmorStatus"), texts.Get("UI_AchievementUnlockedOn") + " 2026-02-10");
+    EXPECT_EQ(TextOf("AchievementClickMonsterStatus"), texts.Get("UI_Progress") + " 60/1000");
+    EXPECT_EQ(TextOf("AchievementWTFStatus"), texts.Get("UI_AchievementLocked"));
+    EXPECT_EQ(TextOf("AchievementsSummary"), texts.Get("UI_AchievementsUnlocked") + " 1/21");
+    EXPECT_EQ(driver.engine().settings().GetString("achievementVelmor"), "2026-02-10");
+    EXPECT_EQ(driver.engine().application().gameServices.achievementScreens, 0);
+    ASSERT_TRUE(driver.Click("AchievementsPanelClose"));
+    EXPECT_EQ(driver.FindActive("AchievementsPanel"), nullptr);
+    EXPECT_NE(driver.FindActive("SettingsPanel"), nullptr);
+}
+
+TEST_F(PlayerSettingsTest, ChoiceButtonsMarkTheLanguageAndTheNotationInUse) {
+    auto marked = [&](const char* name) {
+        return driver.FindActive(name)->GetComponent<ChoiceMark>()->selected();
+    };
+    driver.RunFrames(1);
+    EXPECT_TRUE(marked("LanguageEnglish"));
+    EXPECT_FALSE(marked("LanguagePolish"));
+    EXPECT_TRUE(marked("NotationSuffixes"));
+    EXPECT_FALSE(marked("NotationScientific"));
+
+    ASSERT_TRUE(driver.Click("LanguagePolish"));
+    ASSERT_TRUE(driver.Click("NotationScientific"));
+    driver.RunFrames(1);
+    EXPECT_FALSE(marked("LanguageEnglish"));
+    EXPECT_TRUE(marked("LanguagePolish"));
+    EXPECT_TRUE(marked("NotationScientific"));
+    EXPECT_EQ(driver.engine().settings().GetString("numberNotation"), "scientific");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, false), "$1,50e3");
+    ASSERT_TRUE(driver.Click("NotationSuffixes"));
+    EXPECT_EQ(driver.engine().settings().GetString("numberNotation"), "suffixes");
+    EXPECT_EQ(GameManagear::FormatNumber(1500, false), "$1,50K");
 }
 
 TEST(MailLink, EscapesSpacesAsPercentTwentyAndKeepsTheBodyExact) {

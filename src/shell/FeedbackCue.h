@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+// The answer to something the player did (a purchase, a claimed prize, a copied save, a finished shift):
+// a short sound from the sound source on its object, at the effects volume, and a short notice with the
+// text of noticeKey.
+class FeedbackCue : public platform::Component {
+  public:
+    std::string noticeKey;
+
+    void Play();
+};
