@@ -18,6 +18,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/FrameClock.h"
 #include "frontend/PlaySession.h"
+#include "frontend/PointerInput.h"
 #include "frontend/SoundSynth.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -34,30 +35,8 @@ using platform::Vec2;
 
 namespace {
 
-// The caret blinks at this half period, in seconds.
-constexpr double kCaretHalfPeriod = 0.53;
 // While a script has paused the game the loop wakes this often to look for events.
 constexpr double kBackgroundWaitSeconds = 0.5;
-// Canvas pixels a list scrolls per notch of the mouse wheel.
-constexpr float kWheelStepPixels = 90;
-
-// The object whose control a press on `hit` reached (as Scene::PointerPress chose it), or nullptr.
-GameObject* ControlOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent()) {
-        if (o->GetComponent<platform::Button>() || o->GetComponent<platform::Toggle>() ||
-            o->GetComponent<platform::Slider>() || o->GetComponent<platform::InputField>()) {
-            return o;
-        }
-    }
-    return nullptr;
-}
-
-platform::InputField* FocusedField(platform::Scene& scene) {
-    for (auto* field : scene.FindComponents<platform::InputField>()) {
-        if (field->focused && field->isActiveAndEnabled()) return field;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -120,23 +99,7 @@ std::string GameWindow::Open() {
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
     engine_ = std::make_unique<platform::Engine>();
-    if (config_.clock || config_.script) {
-        // A pretend clock that scripts can move; it runs with the game from the given local moment
-        // (or from now).
-        auto clock = std::make_unique<platform::FakeClock>();
-        if (config_.clock) {
-            clock->utcOffsetSeconds = DateTime::SystemUtcOffsetAt(*config_.clock);
-            clock->Set(DateTime::UnixAsUtc(*config_.clock) - clock->utcOffsetSeconds);
-        } else {
-            int64_t now = static_cast<int64_t>(std::time(nullptr));
-            clock->utcOffsetSeconds = DateTime::SystemUtcOffsetAtUnix(now);
-            clock->Set(now);
-        }
-        fakeClock_ = clock.get();
-        engine_->SetClock(std::move(clock));
-    } else {
-        engine_->SetClock(std::make_unique<FrameClock>());
-    }
+    engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
     engine_->application().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     engine_->application().clipboardWriter = [](const std::string& text) {
         SDL_SetClipboardText(text.c_str());
@@ -155,6 +118,7 @@ std::string GameWindow::Open() {
         return message;
     }
     session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+    pointer_ = std::make_unique<PointerInput>(engine_->scene());
     Mark("scene built");
 
     std::ifstream iconFile(config_.content / "art" / "appIcon.svg", std::ios::binary);
@@ -287,7 +251,7 @@ int GameWindow::Run() {
             inputSeen_ = false;
         }
         bool drew = DrawIfChanged(forceRedraw_ || sceneRenderer_->WantsRedraw());
-        active = drew || now - lastInput_ < kActiveAfterInputSeconds;
+        active = drew || now - lastInput_ < PlaySession::kActiveAfterInputSeconds;
     }
 
     if (!config_.screenshot.empty()) {
@@ -303,8 +267,8 @@ int GameWindow::Run() {
 bool GameWindow::DrawIfChanged(bool force) {
     Layout layout = CurrentLayout();
     DrawState state;
-    state.pressedObject = pressedObject_;
-    state.caretOn = std::fmod(engine_->time().unscaledTime, 2 * kCaretHalfPeriod) < kCaretHalfPeriod;
+    state.pressedObject = pointer_->pressedObject();
+    state.caretOn = DrawState::CaretOnAt(engine_->time().unscaledTime);
     DrawList list = DrawList::Collect(engine_->scene(), layout, state);
     uint64_t signature = list.Signature();
     if (!force && signature == drawnSignature_) return false;
@@ -318,7 +282,7 @@ bool GameWindow::DrawIfChanged(bool force) {
 std::string GameWindow::Screenshot(const std::string& file) {
     Layout layout = CurrentLayout();
     DrawState state;
-    state.pressedObject = pressedObject_;
+    state.pressedObject = pointer_->pressedObject();
     DrawList list = DrawList::Collect(engine_->scene(), layout, state);
     sceneRenderer_->Draw(list, layout, Now(), true);
     // Read back before presenting: afterwards the back buffer's content is undefined.
@@ -337,37 +301,9 @@ std::string GameWindow::Screenshot(const std::string& file) {
     return error;
 }
 
-GameObject* GameWindow::PressAt(Vec2 windowPoint) {
-    Vec2 canvas = CurrentLayout().WindowToCanvas(windowPoint);
-    GameObject* hit = engine_->scene().PointerPress(canvas);
-    GameObject* control = ControlOf(hit);
-    pressedObject_ = control ? control->id() : 0;
-    return hit;
-}
-
 GameObject* GameWindow::Tap(Vec2 windowPoint) {
     // A scripted tap is over at once: no control stays drawn as held down.
-    GameObject* hit = PressAt(windowPoint);
-    pressedObject_ = 0;
-    return hit;
-}
-
-platform::ScrollRect* GameWindow::ScrollAreaAt(Vec2 windowPoint) const {
-    Vec2 p = CurrentLayout().WindowToCanvas(windowPoint);
-    platform::ScrollRect* found = nullptr;  // the innermost (last in tree order) under the point
-    for (auto* area : engine_->scene().FindComponents<platform::ScrollRect>()) {
-        if (area->isActiveAndEnabled() && platform::Scene::CanvasRect(area->gameObject()).Contains(p))
-            found = area;
-    }
-    return found;
-}
-
-platform::ScrollRect* GameWindow::DragArea() const {
-    if (!dragArea_) return nullptr;
-    for (auto* area : engine_->scene().FindComponents<platform::ScrollRect>()) {
-        if (area->gameObject().id() == dragArea_ && area->isActiveAndEnabled()) return area;
-    }
-    return nullptr;
+    return pointer_->Tap(CurrentLayout(), windowPoint);
 }
 
 bool GameWindow::KeepRunning() {
@@ -397,7 +333,7 @@ void GameWindow::WaitForEvents(double seconds) {
 }
 
 void GameWindow::UpdateTextInput() {
-    bool wanted = FocusedField(engine_->scene()) != nullptr;
+    bool wanted = PointerInput::FocusedField(engine_->scene()) != nullptr;
     if (wanted != static_cast<bool>(SDL_IsTextInputActive())) {
         if (wanted) {
             SDL_StartTextInput();
@@ -475,25 +411,21 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             if (session_->paused()) break;
-            if (platform::InputField* field = FocusedField(engine_->scene())) {
+            if (platform::InputField* field = PointerInput::FocusedField(engine_->scene())) {
                 field->Type(event.text.text);
                 inputSeen_ = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (session_->paused() || event.button.button != SDL_BUTTON_LEFT) break;
-            if (auto* area =
-                    ScrollAreaAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})) {
-                dragArea_ = area->gameObject().id();
-            }
-            PressAt({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            pointer_->Down(CurrentLayout(),
+                           {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             UpdateTextInput();  // a field just focused takes the very next key
             inputSeen_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            pressedObject_ = 0;
-            dragArea_ = 0;
+            pointer_->Up();
             inputSeen_ = true;
             break;
         case SDL_MOUSEWHEEL: {
@@ -502,34 +434,16 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             SDL_GetMouseState(&x, &y);
             float notches = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            if (platform::ScrollRect* area = ScrollAreaAt({static_cast<float>(x), static_cast<float>(y)})) {
-                area->ScrollBy(-notches * kWheelStepPixels);
+            if (pointer_->Wheel(CurrentLayout(), {static_cast<float>(x), static_cast<float>(y)}, notches))
                 inputSeen_ = true;
-            }
             break;
         }
         case SDL_MOUSEMOTION: {
             if (!(event.motion.state & SDL_BUTTON_LMASK) || session_->paused()) break;
-            if (platform::ScrollRect* dragArea = DragArea()) {
-                // Dragging a list moves it with the pointer (canvas y grows upwards).
-                Layout layout = CurrentLayout();
-                Vec2 now = layout.WindowToCanvas(
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-                Vec2 before = layout.WindowToCanvas({static_cast<float>(event.motion.x - event.motion.xrel),
-                                                     static_cast<float>(event.motion.y - event.motion.yrel)});
-                dragArea->ScrollBy(now.y - before.y);
-                inputSeen_ = true;
-            }
-            if (!pressedObject_) break;
-            // Dragging the slider that was pressed.
-            for (auto* slider : engine_->scene().FindComponents<platform::Slider>()) {
-                if (slider->gameObject().id() != pressedObject_ || !slider->interactable) continue;
-                Vec2 p = CurrentLayout().WindowToCanvas(
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-                platform::Scene::Rect r = platform::Scene::CanvasRect(slider->gameObject());
-                if (r.w > 0) slider->SetNormalized((p.x - (r.x - r.w / 2)) / r.w);
-                inputSeen_ = true;
-            }
+            Vec2 to{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            Vec2 from{static_cast<float>(event.motion.x - event.motion.xrel),
+                      static_cast<float>(event.motion.y - event.motion.yrel)};
+            if (pointer_->Move(CurrentLayout(), from, to)) inputSeen_ = true;
             break;
         }
         default:

@@ -27,6 +27,7 @@ namespace app {
 class FontSet;
 class Pictures;
 class PlaySession;
+class PointerInput;
 class SceneRenderer;
 class SdlAudio;
 class TextRenderer;
@@ -50,8 +51,6 @@ struct GameWindowConfig {
 class GameWindow : public ScriptHost {
   public:
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
-    // After input the loop stays at the full rate this long.
-    static constexpr double kActiveAfterInputSeconds = 0.5;
 
     explicit GameWindow(GameWindowConfig config);
     ~GameWindow() override;
@@ -72,8 +71,6 @@ class GameWindow : public ScriptHost {
     // Seconds on a clock that also runs while the machine sleeps.
     static double Now();
     Layout CurrentLayout() const;
-    // A finger press at a window point; the control it reached is drawn held down until released.
-    platform::GameObject* PressAt(platform::Vec2 windowPoint);
     void StartAudio();
     // Hands the audio to the engine once its loading thread is done.
     void PlugAudioWhenReady();
@@ -84,9 +81,6 @@ class GameWindow : public ScriptHost {
     // Draws and presents when the picture changed (or force); true when it drew.
     bool DrawIfChanged(bool force);
     void UpdateTextInput();
-    // The scrolling area under a window point, or nullptr.
-    platform::ScrollRect* ScrollAreaAt(platform::Vec2 windowPoint) const;
-    platform::ScrollRect* DragArea() const;
     void ReportFirstFrame() const;
     // Notes when a start-up stage ended, for the first-frame report.
     void Mark(const char* stage);
@@ -105,6 +99,7 @@ class GameWindow : public ScriptHost {
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
+    std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger
 
     double lastFrame_ = 0;    // Now() of the last engine frame
     double lastInput_ = 0;    // Now() of the last input that may change the picture
@@ -113,9 +108,7 @@ class GameWindow : public ScriptHost {
     bool quitEvent_ = false;  // the window was closed
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;
-    uint64_t pressedObject_ = 0;  // the control held down by the mouse
     std::vector<std::pair<const char*, std::chrono::steady_clock::time_point>> stages_;
-    uint64_t dragArea_ = 0;  // object id of the list dragged while the button is down
 };
 
 }  // namespace app

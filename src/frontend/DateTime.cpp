@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "frontend/FrameClock.h"
+
 namespace app {
 
 using platform::LocalDateTime;
@@ -93,6 +95,30 @@ int64_t DateTime::SystemUtcOffsetAtUnix(int64_t unixSeconds) {
     LocalDateTime local{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday,
                         tm.tm_hour,        tm.tm_min,     tm.tm_sec};
     return UnixAsUtc(local) - unixSeconds;
+}
+
+std::unique_ptr<platform::FakeClock> DateTime::PretendClock(
+    const std::optional<platform::LocalDateTime>& start) {
+    auto clock = std::make_unique<platform::FakeClock>();
+    if (start) {
+        clock->utcOffsetSeconds = SystemUtcOffsetAt(*start);
+        clock->Set(UnixAsUtc(*start) - clock->utcOffsetSeconds);
+    } else {
+        int64_t now = static_cast<int64_t>(std::time(nullptr));
+        clock->utcOffsetSeconds = SystemUtcOffsetAtUnix(now);
+        clock->Set(now);
+    }
+    return clock;
+}
+
+std::unique_ptr<platform::Clock> DateTime::RunClock(bool scripted,
+                                                    const std::optional<platform::LocalDateTime>& start,
+                                                    platform::FakeClock*& pretend) {
+    pretend = nullptr;
+    if (!scripted && !start) return std::make_unique<FrameClock>();
+    auto clock = PretendClock(start);
+    pretend = clock.get();
+    return clock;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ class DateTime {
     static int64_t SystemUtcOffsetAt(const platform::LocalDateTime& local);
     // The offset at a UTC moment.
     static int64_t SystemUtcOffsetAtUnix(int64_t unixSeconds);
+    // A pretend clock that scripts can move, in this computer's time zone, starting at a local moment
+    // (or now).
+    static std::unique_ptr<platform::FakeClock> PretendClock(
+        const std::optional<platform::LocalDateTime>& start);
+    // The clock a run plays on: a pretend one (also left in `pretend`) for a script or a given start,
+    // else the computer's, read once per frame.
+    static std::unique_ptr<platform::Clock> RunClock(bool scripted,
+                                                     const std::optional<platform::LocalDateTime>& start,
+                                                     platform::FakeClock*& pretend);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ struct DrawItem {
 struct DrawState {
     uint64_t pressedObject = 0;  // id of the control held down by the pointer
     bool caretOn = true;         // the blinking caret's phase
+    // The caret blinks at this half period, in seconds of real time.
+    static constexpr double kCaretHalfPeriod = 0.53;
+    static bool CaretOnAt(double seconds) {
+        return std::fmod(seconds, 2 * kCaretHalfPeriod) < kCaretHalfPeriod;
+    }
 };
 
 // The picture of the scene for one frame, collected without touching SDL:

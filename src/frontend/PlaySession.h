@@ -28,6 +28,8 @@ class PlaySession {
     // Between frames while the window is minimised or hidden. The engine moves game time by at most a
     // third of a second a frame, so four frames a second keep game time equal to real time.
     static constexpr double kBackgroundFrameSeconds = 0.25;
+    // After input the full rate is kept this long (the answer to a press may take a few frames to move).
+    static constexpr double kActiveAfterInputSeconds = 0.5;
     // A frame later than this after the previous one means the machine slept with the game open.
     static constexpr double kSleepGapSeconds = 60;
     // Seconds of play between autosaves.

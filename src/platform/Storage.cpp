@@ -116,6 +116,13 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
         result.error = "cannot write " + target.string() + ": " + ErrnoText(error);
         return result;
     }
+    if (mirror_) {
+        if (std::string refused = mirror_->Write(target, text); !refused.empty()) {
+            ::unlink(temporary.c_str());
+            result.error = "cannot write " + target.string() + ": " + refused;
+            return result;
+        }
+    }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
         ::unlink(temporary.c_str());
@@ -134,6 +141,7 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
 
 bool Storage::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
+    if (mirror_ && !mirror_->Move(PathOf(from), PathOf(to))) return false;
     fs::rename(PathOf(from), PathOf(to), ec);
     return !ec;
 }

@@ -17,6 +17,17 @@ struct WriteResult {
     std::string error;
 };
 
+// A second, lasting home for the files of every Storage: in the browser the process's files vanish with
+// the page, so each write is also kept in the browser's own storage. Paths are full file paths.
+class StorageMirror {
+  public:
+    virtual ~StorageMirror() = default;
+    // Keeps text as the file at path; an error message when it was refused (the old copy stays).
+    virtual std::string Write(const std::filesystem::path& path, const std::string& text) = 0;
+    // Moves the kept copy of one file to another name; false when that failed.
+    virtual bool Move(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+};
+
 // Files in one folder (the persistent data folder, or the settings folder).
 // Writes never leave a half-written file: the text goes to a temporary file that is flushed to disk
 // and then renamed over the old one, so a crash or a full disk keeps the previous version whole.
@@ -34,6 +45,10 @@ class Storage {
     // Renames a file inside the folder (used to keep an unreadable file aside). False if it failed.
     bool Move(const std::string& from, const std::string& to);
 
+    // Every Storage also writes through this mirror (nullptr: none, as on the desktop). A write the
+    // mirror refuses fails as a whole: the old file stays, in the folder and in the mirror.
+    static void SetMirror(StorageMirror* mirror) { mirror_ = mirror; }
+
     // Tests only: make every following write fail like a full disk, after the temporary file is
     // partly written.
     void SetWriteFaultForTesting(bool fail) { writeFault_ = fail; }
@@ -46,6 +61,7 @@ class Storage {
   private:
     std::filesystem::path folder_;
     bool writeFault_ = false;
+    static inline StorageMirror* mirror_ = nullptr;
 };
 
 }  // namespace platform

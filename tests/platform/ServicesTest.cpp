@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,47 @@ TEST_F(StorageTest, WriteIntoAFolderThatCannotBeCreatedFailsWithAMessage) {
     WriteResult result = storage.WriteAllText("Save.json", "x");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
+}
+
+// The browser's storage as a mirror: it keeps what it accepts, and can be made to refuse (full).
+struct FakeMirror : StorageMirror {
+    std::map<std::string, std::string> kept;
+    bool full = false;
+    std::string Write(const fs::path& path, const std::string& text) override {
+        if (full) return "the browser's storage is full";
+        kept[path.string()] = text;
+        return "";
+    }
+    bool Move(const fs::path& from, const fs::path& to) override {
+        auto found = kept.find(from.string());
+        if (found == kept.end()) return false;
+        kept[to.string()] = found->second;
+        kept.erase(found);
+        return true;
+    }
+};
+
+TEST_F(StorageTest, AMirrorKeepsEveryWriteAndARefusedWriteFailsWhole) {
+    FakeMirror mirror;
+    Storage::SetMirror(&mirror);
+    Storage storage(root / "data");
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "first").ok);
+    EXPECT_EQ(mirror.kept[storage.PathOf("Save.json").string()], "first");
+
+    mirror.full = true;
+    WriteResult refused = storage.WriteAllText("Save.json", "second");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("full"), std::string::npos);
+    EXPECT_EQ(storage.ReadAllText("Save.json").text, "first");
+    EXPECT_EQ(mirror.kept[storage.PathOf("Save.json").string()], "first");
+    EXPECT_FALSE(fs::exists(root / "data" / "Save.json.tmp"));
+
+    // A damaged file kept aside moves in both places.
+    EXPECT_TRUE(storage.Move("Save.json", "Save.json.unreadable-1"));
+    EXPECT_EQ(mirror.kept.count(storage.PathOf("Save.json").string()), 0u);
+    EXPECT_EQ(mirror.kept[storage.PathOf("Save.json.unreadable-1").string()], "first");
+    EXPECT_TRUE(fs::exists(root / "data" / "Save.json.unreadable-1"));
+    Storage::SetMirror(nullptr);
 }
 
 using SettingsTest = TempFolder;

@@ -1,0 +1,13 @@
+# The browser build's options and dependencies. The game reads bad files by catching exceptions, so
+# they are on (emscripten leaves them off by default); its library has coroutines only as experimental.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+# JSON for Modern C++ is header-only: the build machine's copy is used through a folder that holds only
+# it, so none of the machine's other headers reach em++.
+find_path(AS_NLOHMANN_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(AS_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${AS_WEB_INCLUDE})
+file(CREATE_LINK ${AS_NLOHMANN_INCLUDE}/nlohmann ${AS_WEB_INCLUDE}/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${AS_WEB_INCLUDE})

@@ -1,0 +1,312 @@
+#include "web/WebFrontEnd.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "frontend/ArtSlices.h"
+#include "frontend/DateTime.h"
+#include "frontend/DrawList.h"
+#include "frontend/FrameClock.h"
+#include "frontend/PlaySession.h"
+#include "frontend/PointerInput.h"
+#include "frontend/RichText.h"
+#include "frontend/SoundSynth.h"
+#include "platform/Engine.h"
+#include "platform/InputField.h"
+#include "platform/Localization.h"
+#include "scene/GameScene.h"
+#include "web/BrowserStorage.h"
+#include "web/WebAudio.h"
+
+// The page's side of drawing and of the page's own controls (site/game.js).
+EM_JS(void, js_draw, (const char* json), { AS.draw(UTF8ToString(json)); });
+EM_JS(void, js_text_field, (int show, float x, float y, float w, float h, const char* text, int limit),
+      { AS.textField(show, x, y, w, h, UTF8ToString(text), limit); });
+EM_JS(void, js_snapshot, (const char* name), { AS.snapshot(UTF8ToString(name)); });
+EM_JS(int, js_open_url, (const char* url), { return AS.openUrl(UTF8ToString(url)); });
+EM_JS(void, js_clipboard_write, (const char* text), { AS.clipboardWrite(UTF8ToString(text)); });
+EM_JS(char*, js_clipboard_read, (const char* prompt), {
+    const text = AS.clipboardRead(UTF8ToString(prompt));
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+EM_JS(void, js_quit, (const char* text), { AS.quit(UTF8ToString(text)); });
+EM_JS(void, js_script_done, (const char* error), { AS.scriptDone(UTF8ToString(error)); });
+
+namespace app {
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+std::string Hex(const Rgba& c) {
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+double Round2(float v) {
+    return std::round(static_cast<double>(v) * 100) / 100;
+}
+
+nlohmann::json Rect(float x, float y, float w, float h) {
+    return nlohmann::json::array({Round2(x), Round2(y), Round2(w), Round2(h)});
+}
+
+nlohmann::json ItemJson(const DrawItem& item) {
+    nlohmann::json j;
+    j["r"] = Rect(item.x, item.y, item.w, item.h);
+    j["c"] = nlohmann::json::array(
+        {Round2(item.color.r), Round2(item.color.g), Round2(item.color.b), Round2(item.color.a)});
+    if (item.clip) j["clip"] = Rect(item.clipX, item.clipY, item.clipW, item.clipH);
+    switch (item.kind) {
+        case DrawKind::Picture:
+            j["k"] = "p";
+            j["n"] = item.picture;
+            j["fill"] = item.fit == PictureFit::Fill;
+            if (item.rotation != 0) j["rot"] = Round2(item.rotation);
+            if (item.flipX) j["fx"] = true;
+            if (item.dotIfMissing) j["dot"] = true;
+            j["rest"] = {item.restW, item.restH};
+            if (auto borders = ArtSlices::For(item.picture)) {
+                j["sl"] = {borders->left, borders->right, borders->top, borders->bottom, borders->fullHeight};
+            }
+            break;
+        case DrawKind::Box:
+            j["k"] = "b";
+            j["rest"] = {item.restW, item.restH};
+            if (item.cornerRadius >= 0.5f) j["cr"] = Round2(item.cornerRadius);
+            break;
+        case DrawKind::Label: {
+            j["k"] = "l";
+            nlohmann::json runs = nlohmann::json::array();
+            for (const TextRun& run : RichText::Parse(item.text)) {
+                runs.push_back({run.text, run.bold, run.italic, run.color ? Hex(*run.color) : "",
+                                run.size ? *run.size : 0});
+            }
+            j["runs"] = std::move(runs);
+            j["box"] = {Round2(item.boxW), Round2(item.boxH)};
+            j["fs"] = item.fontSize;
+            j["b"] = item.bold;
+            j["i"] = item.italic;
+            j["al"] = static_cast<int>(item.alignment);
+            j["fit"] = item.bestFit;
+            j["min"] = item.minSize;
+            j["wrap"] = item.wrap;
+            if (item.caret) j["caret"] = item.caretAtStart ? 2 : 1;
+            break;
+        }
+    }
+    return j;
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(WebConfig config) : config_(std::move(config)) {}
+
+WebFrontEnd::~WebFrontEnd() {
+    session_.reset();
+    engine_.reset();
+    audio_.reset();
+    platform::Storage::SetMirror(nullptr);
+}
+
+std::string WebFrontEnd::Open(double now) {
+    storage_ = std::make_unique<BrowserStorage>();
+    platform::EngineFolders folders;
+    storage_->Restore(folders.data);
+    storage_->Restore(folders.config);
+    platform::Storage::SetMirror(storage_.get());
+
+    engine_ = std::make_unique<platform::Engine>(folders);
+    engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
+    engine_->application().urlOpener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
+    engine_->application().clipboardWriter = [](const std::string& text) {
+        js_clipboard_write(text.c_str());
+    };
+    engine_->application().clipboardReader = [this] {
+        // A page cannot read the clipboard on its own: the player pastes into the browser's prompt.
+        std::string prompt = engine_->localization().Get("UI_WebPastePrompt");
+        char* text = js_clipboard_read(prompt.c_str());
+        std::string copy = text ? text : "";
+        std::free(text);
+        return copy;
+    };
+    audio_ = std::make_unique<WebAudio>();
+    engine_->SetAudio(audio_.get());
+
+    std::vector<std::string> problems = GameScene::Build(*engine_, config_.content);
+    if (!problems.empty()) {
+        std::string message = "the game's content has problems:";
+        for (const std::string& p : problems) message += "\n  " + p;
+        return message;
+    }
+    float db = 0;
+    if (!engine_->musicMixer().GetFloat("Volume", db)) db = 0;
+    audio_->SetMusicDb(db);
+    audio_->PlayMusic(SoundSynth::kMusicName);
+    session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+    pointer_ = std::make_unique<PointerInput>(engine_->scene());
+    session_->Start();
+    lastFrame_ = lastInput_ = now_ = now;
+    DrawIfChanged(true);
+    if (config_.script) RunScript(now);
+    return "";
+}
+
+void WebFrontEnd::RunScript(double now) {
+    ScriptRunner runner(*session_, *this, fakeClock_);
+    ScriptRunner::Outcome outcome = runner.Run(*config_.script);
+    config_.script.reset();
+    lastFrame_ = now;
+    forceRedraw_ = true;
+    js_script_done(outcome.error.c_str());
+    if (outcome.quit || session_->quitRequested()) session_->Quit();
+}
+
+double WebFrontEnd::Tick(double now) {
+    now_ = now;
+    if (quitDone_) return -1;
+    if (session_->quitRequested()) {
+        session_->Quit();
+        quitDone_ = true;
+        js_quit(engine_->localization().Get("UI_WebQuit").c_str());
+        return -1;
+    }
+    if (session_->paused()) return 1.0;
+    bool moving = moving_ || inputSeen_;
+    double due = lastFrame_ + session_->FrameInterval(moving);
+    if (due - now > 0.001) return due - now;
+    session_->Frame(now - lastFrame_);
+    lastFrame_ = now;
+    UpdateTextField();
+    if (inputSeen_) {
+        lastInput_ = now;
+        inputSeen_ = false;
+    }
+    bool drew = DrawIfChanged(forceRedraw_);
+    moving_ = drew || now - lastInput_ < PlaySession::kActiveAfterInputSeconds;
+    return session_->FrameInterval(moving_);
+}
+
+bool WebFrontEnd::DrawIfChanged(bool force) {
+    DrawState state;
+    state.pressedObject = pointer_->pressedObject();
+    state.caretOn = DrawState::CaretOnAt(engine_->time().unscaledTime);
+    DrawList list = DrawList::Collect(engine_->scene(), layout_, state);
+    uint64_t signature = list.Signature();
+    if (!force && signature == drawnSignature_) return false;
+    nlohmann::json frame;
+    platform::Color bg = list.background();
+    frame["bg"] = {Round2(bg.r), Round2(bg.g), Round2(bg.b)};
+    frame["size"] = {layout_.outputWidth(), layout_.outputHeight()};
+    frame["scale"] = layout_.scale();
+    nlohmann::json items = nlohmann::json::array();
+    for (const DrawItem& item : list.items()) {
+        if (item.color.a > 0) items.push_back(ItemJson(item));
+    }
+    frame["items"] = std::move(items);
+    js_draw(frame.dump().c_str());
+    drawnSignature_ = signature;
+    forceRedraw_ = false;
+    return true;
+}
+
+void WebFrontEnd::Resize(int outputWidth, int outputHeight, int cssWidth, int cssHeight) {
+    layout_ = Layout(outputWidth, outputHeight, cssWidth, cssHeight);
+    forceRedraw_ = true;
+    inputSeen_ = true;
+}
+
+void WebFrontEnd::UpdateTextField() {
+    platform::InputField* field = PointerInput::FocusedField(engine_->scene());
+    uint64_t id = field ? field->gameObject().id() : 0;
+    if (id == editedField_) return;
+    editedField_ = id;
+    if (!field) {
+        js_text_field(0, 0, 0, 0, 0, "", 0);
+        return;
+    }
+    platform::Scene::Rect r = platform::Scene::CanvasRect(field->gameObject());
+    // The page lays its own field over the game's, in CSS pixels.
+    Vec2 topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
+    Vec2 bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
+    js_text_field(1, topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
+                  field->text().c_str(), field->characterLimit);
+}
+
+void WebFrontEnd::FieldText(const std::string& text) {
+    if (platform::InputField* field = PointerInput::FocusedField(engine_->scene())) {
+        if (field->text() != text) field->SetText(text);
+        inputSeen_ = true;
+    }
+}
+
+GameObject* WebFrontEnd::Tap(Vec2 windowPoint) {
+    return pointer_->Tap(layout_, windowPoint);
+}
+
+void WebFrontEnd::PointerEvent(Pointer kind, float x, float y) {
+    if (session_->paused() || quitDone_) return;
+    inputSeen_ = true;
+    Vec2 point{x, y};
+    switch (kind) {
+        case Pointer::Down:
+            pointer_->Down(layout_, point);
+            UpdateTextField();
+            break;
+        case Pointer::Move:
+            pointer_->Move(layout_, lastPoint_, point);
+            break;
+        case Pointer::Up:
+            pointer_->Up();
+            break;
+    }
+    lastPoint_ = point;
+}
+
+void WebFrontEnd::Wheel(float x, float y, float notches) {
+    if (session_->paused() || quitDone_) return;
+    if (pointer_->Wheel(layout_, {x, y}, notches)) inputSeen_ = true;
+}
+
+void WebFrontEnd::Key(GameKey key) {
+    if (session_->paused() || quitDone_) return;
+    session_->PressKey(key);
+    inputSeen_ = true;
+}
+
+void WebFrontEnd::Visibility(bool visible, double now) {
+    if (quitDone_) return;
+    if (!visible) {
+        session_->Pause();  // the game saves on its pause: a phone may end a hidden page unasked
+    } else if (session_->paused()) {
+        session_->Resume(now - lastFrame_);
+        lastFrame_ = now;
+        forceRedraw_ = true;
+    }
+}
+
+void WebFrontEnd::PageHide() {
+    if (quitDone_) return;
+    session_->Quit();
+    quitDone_ = true;
+}
+
+void WebFrontEnd::AudioAllowed() {
+    audio_->Allow();
+}
+
+std::string WebFrontEnd::Screenshot(const std::string& file) {
+    DrawIfChanged(true);
+    js_snapshot(file.c_str());
+    return "";
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/Layout.h"
+#include "frontend/Script.h"
+#include "frontend/ScriptRunner.h"
+#include "platform/Clock.h"
+
+namespace platform {
+class Engine;
+class FakeClock;
+}  // namespace platform
+
+namespace app {
+
+class BrowserStorage;
+class PlaySession;
+class PointerInput;
+class WebAudio;
+
+struct WebConfig {
+    std::string content = "/content";                  // the packed content folder
+    std::optional<platform::LocalDateTime> clock;      // a pretend local clock starting here
+    std::optional<std::vector<ScriptCommand>> script;  // run these once the first frame is drawn
+};
+
+// The game in a browser page. The page's script (site/game.js) owns the canvas, the pictures, the
+// fonts, the text field and the sound; this side runs the game and tells the page what to draw.
+//
+// Nothing runs flat out: the page calls Tick when the time it last returned has passed (or at once
+// after input), so a still picture costs a few engine frames a second and no drawing. Pointer presses
+// (mouse and touch alike) reach the game like the desktop's mouse; Esc and the browser's back
+// gesture are the back key. A hidden page is the game's pause, a visible one the resume; leaving the
+// page is the quit, which saves.
+class WebFrontEnd : public ScriptHost {
+  public:
+    explicit WebFrontEnd(WebConfig config);
+    ~WebFrontEnd() override;
+    WebFrontEnd(const WebFrontEnd&) = delete;
+    WebFrontEnd& operator=(const WebFrontEnd&) = delete;
+
+    // Builds the scene and draws the first frame; an error message for the page, empty when running.
+    std::string Open(double now);
+    // Runs a frame when one is due and draws it when it changed. Seconds until the page should call
+    // again; negative once the game has quit.
+    double Tick(double now);
+
+    // The canvas: its size in output pixels and in CSS pixels.
+    void Resize(int outputWidth, int outputHeight, int cssWidth, int cssHeight);
+    enum class Pointer { Down, Move, Up };
+    void PointerEvent(Pointer kind, float x, float y);
+    void Wheel(float x, float y, float notches);
+    void Key(GameKey key);
+    // The text of the page's text field, as the player edits it.
+    void FieldText(const std::string& text);
+    void Visibility(bool visible, double now);
+    void PageHide();
+    void Redraw() { forceRedraw_ = true; }
+    // The first press: the page may now play sound.
+    void AudioAllowed();
+
+    platform::GameObject* Tap(platform::Vec2 windowPoint) override;
+    std::string Screenshot(const std::string& file) override;
+
+  private:
+    void RunScript(double now);
+    // Draws when the picture changed (or force); true when it drew.
+    bool DrawIfChanged(bool force);
+    std::string DrawListJson(bool exact) const;
+    void UpdateTextField();
+
+    WebConfig config_;
+    std::unique_ptr<BrowserStorage> storage_;
+    std::unique_ptr<WebAudio> audio_;
+    std::unique_ptr<platform::Engine> engine_;
+    platform::FakeClock* fakeClock_ = nullptr;
+    std::unique_ptr<PlaySession> session_;
+    std::unique_ptr<PointerInput> pointer_;
+    Layout layout_{1280, 720};
+
+    double lastFrame_ = 0;
+    double lastInput_ = 0;
+    double now_ = 0;
+    bool inputSeen_ = false;
+    bool moving_ = true;
+    bool forceRedraw_ = true;
+    bool quitDone_ = false;
+    uint64_t drawnSignature_ = 0;
+    platform::Vec2 lastPoint_;  // where the finger was at its last event
+    uint64_t editedField_ = 0;  // the field the page's text field edits
+};
+
+}  // namespace app
