@@ -81,13 +81,14 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     EXPECT_EQ(s.actualCash, played.actualCash);
     EXPECT_EQ(s.actualAttention, played.actualAttention);
 
-    // Back a minute later: the same shift is still running and counts down.
+    // Back half way through the shift: it is still running and counts down.
     driver.reset();
     save = s;
-    Start(start + 60);
+    const int64_t back = start + (deadline - start) / 2;
+    ASSERT_GT(deadline, back);
+    Start(back);
     CloseMessages();
     ASSERT_TRUE(driver->Click("WorkButton"));
     driver->RunFrames(1);
-    EXPECT_EQ(TextOf("WorkGo0Label"),
-              WorkHandle::FormatTimeSpan(static_cast<float>(deadline - (start + 60))));
+    EXPECT_EQ(TextOf("WorkGo0Label"), WorkHandle::FormatTimeSpan(static_cast<float>(deadline - back)));
 }

@@ -20,6 +20,8 @@ constexpr int kClickBotCourse = 9;
 constexpr double kSecondsPerDay = 86400;
 // A rank whose attention the player will hold within this many seconds of income is saved up for.
 constexpr double kRankSavingSeconds = 8 * 3600;
+// A shop level is saved up for only when the player will hold its price within this many seconds.
+constexpr double kShopSavingSeconds = 3600;
 
 PlayerStatsInstance& Record() {
     return *PlayerStats::Instance;
@@ -200,6 +202,7 @@ void GreedyPlayer::Shop() {
     ShopItem* open = nullptr;
     for (int bought = 0; bought < 100000; ++bought) {
         const PlayerStatsInstance& s = Record();
+        const double reach = s.actualAttention + IncomePerDay() / kSecondsPerDay * kShopSavingSeconds;
         ShopItem* best = nullptr;
         double bestRatio = -1, bestPrice = 0;
         for (ShopItem* item : items_) {
@@ -208,6 +211,8 @@ void GreedyPlayer::Shop() {
             int level = s.shopProgress[item->itemIndex];
             if (level >= ShopManagear::MaxLevelInForce(item->maxLevel)) continue;
             double price = shop->LevelPrice(item->BuyCost, level);
+            // A level the player cannot pay for within the hour is not waited for.
+            if (price > reach) continue;
             double ratio = LevelValue(*item) / price;
             if (ratio > bestRatio) {
                 best = item;
