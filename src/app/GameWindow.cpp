@@ -78,11 +78,16 @@ std::string GameWindow::Open() {
         return std::string("cannot start the video system: ") + SDL_GetError();
     }
     sdlStarted_ = true;
-    window_ =
-        SDL_CreateWindow("Attention Span", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The engine first: its settings say where the player left the window.
+    engine_ = std::make_unique<platform::Engine>();
+    const WindowPlacement start = StartPlacement();
+    window_ = SDL_CreateWindow(
+        "Attention Span", start.x, start.y, start.width, start.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (start.maximized ? SDL_WINDOW_MAXIMIZED : 0));
     if (!window_) return std::string("cannot open the game window: ") + SDL_GetError();
-    SDL_SetWindowMinimumSize(window_, 480, 270);
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    windowed_ = start;
+    NoteWindowedPlacement();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return std::string("cannot draw into the game window: ") + SDL_GetError();
@@ -98,7 +103,6 @@ std::string GameWindow::Open() {
     pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art");
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
-    engine_ = std::make_unique<platform::Engine>();
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
     engine_->application().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     engine_->application().clipboardWriter = [](const std::string& text) {
@@ -138,7 +142,69 @@ std::string GameWindow::Open() {
     // kind of window): those events describe the start, not the player leaving and coming back.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    // Full screen once the window is on the screen: before, without a window manager, the move to the
+    // display's corner is lost.
+    if (start.fullScreen) SetFullScreen(true);
     return "";
+}
+
+WindowPlacement GameWindow::StartPlacement() const {
+    WindowPlacement start;
+    start.x = start.y = SDL_WINDOWPOS_CENTERED;
+    start.width = kDefaultWidth;
+    start.height = kDefaultHeight;
+    std::optional<WindowPlacement> stored;
+    if (remembersPlacement()) stored = WindowPlacement::Load(engine_->settings());
+    if (!stored) return start;
+    std::vector<WindowPlacement::Area> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return stored->FitTo(displays, kMinWidth, kMinHeight);
+}
+
+void GameWindow::NoteWindowedPlacement() {
+    const Uint32 notWindowed =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if (SDL_GetWindowFlags(window_) & notWindowed) return;
+    // SDL reports where the inside of the window is, but a window manager puts the frame at the place
+    // asked for: the frame's corner is kept, so the window comes back exactly where it was.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.x -= left;
+    windowed_.y -= top;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void GameWindow::StorePlacement() {
+    NoteWindowedPlacement();
+    WindowPlacement left = windowed_;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    left.fullScreen = flags & SDL_WINDOW_FULLSCREEN;
+    left.maximized = flags & SDL_WINDOW_MAXIMIZED;
+    left.Store(engine_->settings());
+}
+
+void GameWindow::SetFullScreen(bool on) {
+    // The window is also moved and sized by hand, so that its size is the one SDL draws for whether or
+    // not a window manager carries the request out: with none, SDL would draw a display-sized frame
+    // into the unchanged window (and, back from full screen, go on drawing it).
+    if (on) {
+        NoteWindowedPlacement();
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    forceRedraw_ = true;
 }
 
 Layout GameWindow::CurrentLayout() const {
@@ -260,6 +326,7 @@ int GameWindow::Run() {
             if (exitCode == 0) exitCode = 1;
         }
     }
+    if (remembersPlacement()) StorePlacement();
     session_->Quit();
     return exitCode;
 }
@@ -367,7 +434,13 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
             session_->HandleWindowEvent(PlaySession::WindowEvent::FocusGained);
             forceRedraw_ = true;
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            NoteWindowedPlacement();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteWindowedPlacement();
+            forceRedraw_ = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             forceRedraw_ = true;
@@ -395,8 +468,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             if (session_->paused()) break;
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 && !event.key.repeat) {
-                bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SetFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
             } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) {
                 session_->PressKey(GameKey::Back);
             } else if (key == SDLK_BACKSPACE) {

@@ -14,6 +14,7 @@
 #include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
+#include "frontend/WindowPlacement.h"
 #include "platform/Clock.h"
 
 namespace platform {
@@ -42,15 +43,17 @@ struct GameWindowConfig {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-// The game's window and main loop: one resizable 16:9 window (1280x720 points by default, HiDPI aware,
-// F11 for full screen) with an accelerated renderer, or the software one where that is refused
-// (SDL_VIDEODRIVER=dummy). It turns SDL events into the game's input and application notices
-// (through PlaySession), runs engine frames at most 60 times a second, and draws only when the
-// picture changed: with nothing moving it runs a few engine frames a second for the timers and draws
-// nothing; minimised or hidden it keeps the game running at a few frames a second, drawing nothing.
+// The game's window and main loop: one resizable 16:9 window (1280x720 points by default, else as the
+// player left it; HiDPI aware; F11 for full screen) with an accelerated renderer, or the software one
+// where that is refused (SDL_VIDEODRIVER=dummy). It turns SDL events into the game's input and
+// application notices (through PlaySession), runs engine frames at most 60 times a second, and draws
+// only when the picture changed: with nothing moving it runs a few engine frames a second for the
+// timers and draws nothing; minimised or hidden it keeps the game running at a few frames a second,
+// drawing nothing.
 class GameWindow : public ScriptHost {
   public:
     static constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
+    static constexpr int kMinWidth = 480, kMinHeight = 270;
 
     explicit GameWindow(GameWindowConfig config);
     ~GameWindow() override;
@@ -70,6 +73,17 @@ class GameWindow : public ScriptHost {
   private:
     // Seconds on a clock that also runs while the machine sleeps.
     static double Now();
+    // A player's window comes back where it was left; scripted and counted runs always use the default
+    // window and leave the stored placement alone.
+    bool remembersPlacement() const { return !config_.script && !config_.frames; }
+    // The stored placement fitted to today's displays, else the default window centred.
+    WindowPlacement StartPlacement() const;
+    // Keeps the window's place and size while it is a plain window (not full screen, maximised or
+    // minimised), to be stored and to come back to from full screen.
+    void NoteWindowedPlacement();
+    void StorePlacement();
+    // Desktop full screen on or off; the frame is drawn again at the new size.
+    void SetFullScreen(bool on);
     Layout CurrentLayout() const;
     void StartAudio();
     // Hands the audio to the engine once its loading thread is done.
@@ -100,6 +114,7 @@ class GameWindow : public ScriptHost {
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger
+    WindowPlacement windowed_;  // the last place and size as a plain window
 
     double lastFrame_ = 0;    // Now() of the last engine frame
     double lastInput_ = 0;    // Now() of the last input that may change the picture
