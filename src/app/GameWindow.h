@@ -114,7 +114,7 @@ class GameWindow : public ScriptHost {
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger
-    WindowPlacement windowed_;  // the last place and size as a plain window
+    WindowPlacement windowed_;               // the last place and size as a plain window
 
     double lastFrame_ = 0;    // Now() of the last engine frame
     double lastInput_ = 0;    // Now() of the last input that may change the picture
