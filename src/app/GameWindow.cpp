@@ -78,8 +78,24 @@ std::string GameWindow::Open() {
         return std::string("cannot start the video system: ") + SDL_GetError();
     }
     sdlStarted_ = true;
+    // One game at a time on a data folder, and nothing written before that is settled.
+    platform::EngineFolders folders;
+    if (folders.data.empty() || folders.config.empty())
+        return "cannot find a home folder for the game's files: set HOME, or XDG_DATA_HOME and XDG_CONFIG_HOME";
+    if (std::string error = folderLock_.Take(folders.data); !error.empty()) {
+        if (folderLock_.takenByAnother()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Attention Span",
+                                     "Attention Span is already running. Close the other game first.\n\n"
+                                     "Attention Span już działa. Najpierw zamknij drugą grę.",
+                                     nullptr);
+        }
+        return error;
+    }
+    // What a write cut short by a crash left; the settings folder may be shared, so only old ones there.
+    platform::Storage(folders.data).RemoveStrayTemporaries();
+    platform::Storage(folders.config).RemoveStrayTemporaries(60);
     // The engine first: its settings say where the player left the window.
-    engine_ = std::make_unique<platform::Engine>();
+    engine_ = std::make_unique<platform::Engine>(folders);
     const WindowPlacement start = StartPlacement();
     window_ = SDL_CreateWindow(
         "Attention Span", start.x, start.y, start.width, start.height,

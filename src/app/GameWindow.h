@@ -16,6 +16,7 @@
 #include "frontend/ScriptRunner.h"
 #include "frontend/WindowPlacement.h"
 #include "platform/Clock.h"
+#include "platform/FolderLock.h"
 
 namespace platform {
 class Engine;
@@ -110,6 +111,7 @@ class GameWindow : public ScriptHost {
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<SdlAudio> audio_;
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
+    platform::FolderLock folderLock_;  // held for the life of the window, released last
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 
 // Exit codes: 0 done, 1 the game could not run (or content or a script step failed), 2 bad arguments.
 int main(int argc, char** argv) {
+    // A file-size limit must make a save fail (EFBIG, reported to the player), not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto started = std::chrono::steady_clock::now();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "attention-span";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

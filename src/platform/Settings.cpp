@@ -12,7 +12,8 @@ constexpr const char* kFileName = "settings.json";
 
 void Settings::Load(int64_t nowUnix) {
     values_.clear();
-    ReadResult read = storage_.ReadAllText(kFileName);
+    keptAside_.clear();
+    ReadResult read = storage_.ReadAllText(kFileName, kMaxFileBytes);
     if (!read.exists) return;
     std::string problem = read.error;
     std::map<std::string, std::variant<std::string, int32_t>> loaded;
@@ -22,13 +23,17 @@ void Settings::Load(int64_t nowUnix) {
             problem = "it is not valid JSON";
         } else if (!json.is_object()) {
             problem = "it is not a JSON object";
+        } else if (json.size() > kMaxKeys) {
+            problem = "it holds " + std::to_string(json.size()) + " keys, more than the limit of " +
+                      std::to_string(kMaxKeys);
         } else {
+            // The parsed object is sorted like values_, so every key goes in at the end.
             for (auto& [key, value] : json.items()) {
                 if (value.is_string()) {
-                    loaded[key] = value.get<std::string>();
+                    loaded.emplace_hint(loaded.end(), key, value.get<std::string>());
                 } else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
                            value.get<int64_t>() <= INT32_MAX) {
-                    loaded[key] = static_cast<int32_t>(value.get<int64_t>());
+                    loaded.emplace_hint(loaded.end(), key, static_cast<int32_t>(value.get<int64_t>()));
                 } else {
                     problem = "the value of \"" + key + "\" is neither text nor a 32-bit integer";
                     break;
@@ -40,10 +45,10 @@ void Settings::Load(int64_t nowUnix) {
         values_ = std::move(loaded);
         return;
     }
-    std::string aside = std::string(kFileName) + ".unreadable-" + std::to_string(nowUnix);
-    bool moved = storage_.Move(kFileName, aside);
+    std::optional<std::string> aside = storage_.KeepAside(kFileName, nowUnix);
+    keptAside_ = aside.value_or(kFileName);
     Log::Error("cannot read settings " + storage_.PathOf(kFileName).string() + ": " + problem +
-               (moved ? "; kept it as " + aside : "") + "; using default settings");
+               (aside ? "; kept it as " + *aside : "") + "; using default settings");
 }
 
 void Settings::DeleteKey(const std::string& key) {
@@ -89,12 +94,22 @@ void Settings::SetLong(const std::string& key, int64_t value) {
 }
 
 void Settings::Save() {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // values_ is sorted, and so is the JSON object: every key goes in at the end, in one pass.
+    nlohmann::json json = nlohmann::json::object();
+    auto& object = json.get_ref<nlohmann::json::object_t&>();
     for (auto& [key, value] : values_) {
         const std::string& name = key;  // a lambda may not capture a structured binding on every compiler
-        std::visit([&](auto& v) { json[name] = v; }, value);
+        std::visit([&](auto& v) { object.emplace_hint(object.end(), name, v); }, value);
     }
-    WriteResult written = storage_.WriteAllText(kFileName, json.dump(2) + "\n");
+    std::string text = json.dump(2) + "\n";
+    WriteResult written;
+    // What is written must load back.
+    if (values_.size() > kMaxKeys || text.size() > kMaxFileBytes) {
+        written.error = "the settings have grown past their limits (" + std::to_string(values_.size()) +
+                        " keys, " + std::to_string(text.size()) + " bytes)";
+    } else {
+        written = storage_.WriteAllText(kFileName, text);
+    }
     if (!written.ok && !reportedWriteError_) {
         reportedWriteError_ = true;
         Log::Error("cannot save settings: " + written.error);

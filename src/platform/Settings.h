@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,9 +13,15 @@ namespace platform {
 // Small stored values by key (the chosen language, the last clock value seen, ...), kept in
 // settings.json in the config folder. Every change is written at once, atomically.
 // A settings.json that cannot be read gives one clear message, is kept aside as
-// settings.json.unreadable-<unix seconds>, and the game goes on with defaults.
+// settings.json.unreadable-<unix seconds> (-2, -3, ... when that name is taken), and the game goes on
+// with defaults.
 class Settings {
   public:
+    // A settings file larger than this, or with more keys, is not read (and is kept aside): the game
+    // keeps a handful of small values.
+    static constexpr std::size_t kMaxFileBytes = 256u * 1024u;
+    static constexpr std::size_t kMaxKeys = 1000;
+
     explicit Settings(std::filesystem::path folder) : storage_(std::move(folder)) {}
 
     // Reads settings.json; nowUnix names the kept-aside copy of an unreadable file.
@@ -34,6 +41,9 @@ class Settings {
     void SetLong(const std::string& key, int64_t value);
 
     Storage& GetStorage() { return storage_; }
+    // After a Load that found settings.json unreadable: the name it was kept aside as (or the file's
+    // own name, when it could not be moved). Empty when the settings were read.
+    const std::string& keptAside() const { return keptAside_; }
 
   private:
     void Save();
@@ -41,6 +51,7 @@ class Settings {
     Storage storage_;
     std::map<std::string, std::variant<std::string, int32_t>> values_;
     bool reportedWriteError_ = false;
+    std::string keptAside_;
 };
 
 }  // namespace platform

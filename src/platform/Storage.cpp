@@ -1,13 +1,16 @@
 #include "platform/Storage.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <vector>
 
 namespace platform {
 
@@ -15,12 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
+// $HOME, or the home folder in the user's password entry; empty when there is neither.
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home && fs::path(home).is_absolute()) return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && fs::path(found->pw_dir).is_absolute())
+        return found->pw_dir;
+    return {};
+}
+
 fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
     if (value && *value && fs::path(value).is_absolute()) return fs::path(value) / "attention-span";
-    const char* home = std::getenv("HOME");
-    fs::path base = (home && *home) ? fs::path(home) : fs::temp_directory_path();
-    return base / fallbackUnderHome / "attention-span";
+    fs::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / fallbackUnderHome / "attention-span";
 }
 
 std::string ErrnoText(int error) {
@@ -41,6 +59,42 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Reads from fd until its end; false with errno set when a read fails or the text passes maxBytes.
+bool ReadAll(int fd, std::string& text, std::size_t expected, std::size_t maxBytes) {
+    text.resize(expected + 1);
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size()) {
+            if (text.size() > maxBytes) {
+                errno = EFBIG;
+                return false;
+            }
+            text.resize(std::min(maxBytes + 1, text.size() * 2));
+        }
+        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > maxBytes) {
+        errno = EFBIG;
+        return false;
+    }
+    text.resize(used);
+    return true;
+}
+
+bool IsTemporaryName(const std::string& name) {
+    // name.tmp-XXXXXX from WriteAllText, and the fixed name.tmp of older versions of the game.
+    const auto mark = name.rfind(kTemporaryMark);
+    if (mark != std::string::npos && mark > 0 && name.size() - mark == std::strlen(kTemporaryMark) + 6)
+        return true;
+    return name.size() > 4 && name.ends_with(".tmp");
+}
+
 }  // namespace
 
 fs::path Storage::DefaultDataFolder() {
@@ -53,37 +107,70 @@ fs::path Storage::DefaultConfigFolder() {
 
 bool Storage::Exists(const std::string& name) const {
     std::error_code ec;
-    return fs::exists(PathOf(name), ec);
+    return !folder_.empty() && fs::exists(PathOf(name), ec);
 }
 
-ReadResult Storage::ReadAllText(const std::string& name) const {
+ReadResult Storage::ReadAllText(const std::string& name, std::size_t maxBytes) const {
     ReadResult result;
-    fs::path path = PathOf(name);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return result;
-    result.exists = true;
-    if (fs::is_directory(path, ec)) {
-        result.error = path.string() + " is a folder, not a file";
-        return result;
+    try {
+        if (folder_.empty()) return result;
+        const fs::path path = PathOf(name);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return result;
+            result.exists = true;
+            result.error = "cannot read " + path.string() + ": " + ErrnoText(errno);
+            return result;
+        }
+        result.exists = true;
+        if (S_ISDIR(info.st_mode)) {
+            result.error = path.string() + " is a folder, not a file";
+            return result;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            result.error = path.string() + " is not a regular file";
+            return result;
+        }
+        // Non-blocking, so that a file swapped for a FIFO after the check cannot hang the open.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            result.error = "cannot open " + path.string() + ": " + ErrnoText(errno);
+            return result;
+        }
+        struct stat opened {};
+        std::string error;
+        if (::fstat(fd, &opened) != 0) {
+            error = "cannot read " + path.string() + ": " + ErrnoText(errno);
+        } else if (!S_ISREG(opened.st_mode)) {
+            error = path.string() + " is not a regular file";
+        } else if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+            error = path.string() + " is " + std::to_string(opened.st_size) +
+                    " bytes, more than the limit of " + std::to_string(maxBytes);
+        } else if (!ReadAll(fd, result.text, static_cast<std::size_t>(opened.st_size), maxBytes)) {
+            error = errno == EFBIG ? path.string() + " grew past the limit of " + std::to_string(maxBytes) +
+                                         " bytes while it was read"
+                                   : "cannot read " + path.string() + ": " + ErrnoText(errno);
+        }
+        ::close(fd);
+        if (!error.empty()) {
+            result.text.clear();
+            result.error = std::move(error);
+            return result;
+        }
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result.text.clear();
+        result.error = "cannot read " + PathOf(name).string() + ": " + e.what();
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open " + path.string() + ": " + ErrnoText(errno);
-        return result;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        result.error = "cannot read " + path.string();
-        return result;
-    }
-    result.text = buffer.str();
-    result.ok = true;
     return result;
 }
 
 WriteResult Storage::WriteAllText(const std::string& name, const std::string& text) {
     WriteResult result;
+    if (folder_.empty()) {
+        result.error = "there is no folder to write " + name + " to (no home folder)";
+        return result;
+    }
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
@@ -91,12 +178,14 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
         return result;
     }
     fs::path target = PathOf(name);
-    fs::path temporary = PathOf(name + ".tmp");
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of a unique name, created exclusively: nothing planted under that name is followed.
+    std::string temporary = PathOf(name + kTemporaryMark + "XXXXXX").string();
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        result.error = "cannot write " + temporary.string() + ": " + ErrnoText(errno);
+        result.error = "cannot write " + target.string() + ": " + ErrnoText(errno);
         return result;
     }
+    ::fchmod(fd, 0644);
     bool written;
     int error = 0;
     if (writeFault_) {
@@ -144,6 +233,69 @@ bool Storage::Move(const std::string& from, const std::string& to) {
     if (mirror_ && !mirror_->Move(PathOf(from), PathOf(to))) return false;
     fs::rename(PathOf(from), PathOf(to), ec);
     return !ec;
+}
+
+std::optional<std::string> Storage::KeepAside(const std::string& name, int64_t stamp) {
+    const fs::path from = PathOf(name);
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside =
+            name + ".unreadable-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
+        const fs::path to = PathOf(aside);
+        bool moved = false;
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            moved = true;
+        } else if (errno == EEXIST) {
+            continue;
+        } else if (errno != EINVAL && errno != ENOSYS) {
+            return std::nullopt;
+        }
+#endif
+        if (!moved) {
+            // Without a no-replace rename: check, then rename.
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(to, ec))) continue;
+            if (::rename(from.c_str(), to.c_str()) != 0) return std::nullopt;
+        }
+        if (mirror_) mirror_->Move(from, to);
+        return aside;
+    }
+    return std::nullopt;
+}
+
+std::string Storage::BackupName(const std::string& name, int number) {
+    return name + ".backup-" + std::to_string(number);
+}
+
+bool Storage::RotateBackups(const std::string& name, int count) {
+    if (count <= 0 || !Exists(name)) return true;
+    for (int n = count - 1; n >= 1; --n) {
+        const fs::path from = PathOf(BackupName(name, n));
+        const fs::path to = PathOf(BackupName(name, n + 1));
+        if (::rename(from.c_str(), to.c_str()) == 0 && mirror_) mirror_->Move(from, to);
+    }
+    const fs::path newest = PathOf(BackupName(name, 1));
+    ::unlink(newest.c_str());
+    if (!mirror_ && ::link(PathOf(name).c_str(), newest.c_str()) == 0) return true;
+    // A file system without hard links, or a mirror that must keep the copy too: a copy.
+    ReadResult current = ReadAllText(name);
+    return current.ok && WriteAllText(BackupName(name, 1), current.text).ok;
+}
+
+int Storage::RemoveStrayTemporaries(int64_t minAgeSeconds) {
+    int removed = 0;
+    std::error_code ec;
+    if (folder_.empty()) return 0;
+    const auto now = std::time(nullptr);
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name)) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+        if (minAgeSeconds > 0 && now - info.st_mtime < minAgeSeconds) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -29,21 +32,37 @@ class StorageMirror {
 };
 
 // Files in one folder (the persistent data folder, or the settings folder).
-// Writes never leave a half-written file: the text goes to a temporary file that is flushed to disk
-// and then renamed over the old one, so a crash or a full disk keeps the previous version whole.
+// Reads take regular files only (never a FIFO, a device or a folder), check the size before reading and
+// refuse a file over the caller's limit without reading it; no exception escapes.
+// Writes never leave a half-written file: the text goes to a new temporary file of a unique name, created
+// exclusively (a planted file or symlink of that name is never followed), flushed to disk and then
+// renamed over the old one, so a crash or a full disk keeps the previous version whole.
 class Storage {
   public:
+    // Far above any file the game writes; what a read takes when the caller names no limit.
+    static constexpr std::size_t kDefaultMaxBytes = 16u * 1024u * 1024u;
+
     explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path PathOf(const std::string& name) const { return folder_ / name; }
 
     bool Exists(const std::string& name) const;
-    ReadResult ReadAllText(const std::string& name) const;
+    ReadResult ReadAllText(const std::string& name, std::size_t maxBytes = kDefaultMaxBytes) const;
     // Creates the folder when needed.
     WriteResult WriteAllText(const std::string& name, const std::string& text);
-    // Renames a file inside the folder (used to keep an unreadable file aside). False if it failed.
+    // Renames a file inside the folder. False if it failed.
     bool Move(const std::string& from, const std::string& to);
+    // Keeps an unreadable file aside as name.unreadable-<stamp>, or name.unreadable-<stamp>-2, -3, ...
+    // when that is taken: an earlier kept file is never replaced. The new name, or nothing if it failed.
+    std::optional<std::string> KeepAside(const std::string& name, int64_t stamp);
+    // Keeps `count` older versions of a file: name.backup-1 (the newest) to name.backup-<count>. The
+    // current file is linked (or copied) as backup-1 and stays where it is. False if that failed.
+    bool RotateBackups(const std::string& name, int count);
+    static std::string BackupName(const std::string& name, int number);
+    // Removes the temporary files that a write cut short by a crash left behind, when they are older
+    // than minAgeSeconds (0: all of them). Returns how many were removed.
+    int RemoveStrayTemporaries(int64_t minAgeSeconds = 0);
 
     // Every Storage also writes through this mirror (nullptr: none, as on the desktop). A write the
     // mirror refuses fails as a whole: the old file stays, in the folder and in the mirror.
@@ -53,9 +72,10 @@ class Storage {
     // partly written.
     void SetWriteFaultForTesting(bool fail) { writeFault_ = fail; }
 
-    // $XDG_DATA_HOME/attention-span, or ~/.local/share/attention-span.
+    // $XDG_DATA_HOME/attention-span, or ~/.local/share/attention-span. The home folder is $HOME, or the
+    // user's entry in the password database; with neither, an empty path (no folder to use).
     static std::filesystem::path DefaultDataFolder();
-    // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span.
+    // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span (the same rule for the home folder).
     static std::filesystem::path DefaultConfigFolder();
 
   private:

@@ -1,7 +1,7 @@
 #include "state/PlayerStats.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "economy/IdleGain.h"
 #include "economy/ShopManagear.h"
@@ -38,7 +38,6 @@ std::string PerSecondText(double gain, bool nonCash) {
     return "+" + GameManagear::FormatNumber(gain, nonCash) + GameManagear::TranslateText("UI_PerSecond");
 }
 
-
 }  // namespace
 
 void PlayerStats::Awake() {
@@ -54,42 +53,62 @@ void PlayerStats::Awake() {
 }
 
 void PlayerStats::Start() {
-    if (!loadProblemKey_.empty()) Tell(loadProblemKey_);
+    // Everything that went wrong while loading, in one message once the panels are up.
+    std::string message;
+    const auto add = [&](const std::string& text) { message += (message.empty() ? "" : "\n\n") + text; };
+    if (!loadProblemKey_.empty()) add(GameManagear::TranslateText(loadProblemKey_));
+    if (!restoredFrom_.empty()) add("<b>" + restoredFrom_ + "</b>");
+    if (!engine().settings().keptAside().empty()) add(GameManagear::TranslateText("SettingsUnreadable"));
+    if (!message.empty() && ShopManagear::Instance) ShopManagear::Instance->ShowGainInformation(message);
+}
+
+std::unique_ptr<PlayerStatsInstance> PlayerStats::ReadRecord(const std::string& name, std::string& problem) {
+    problem.clear();
+    ReadResult read = engine().storage().ReadAllText(name, SaveCodec::kMaxTextBytes);
+    if (!read.exists) return nullptr;
+    if (!read.ok) {
+        problem = read.error;
+        return nullptr;
+    }
+    auto parsed = SaveCodec::FromJson(StringExtensions::Trim(read.text));
+    if (!parsed.record) {
+        problem = parsed.error;
+        return nullptr;
+    }
+    RecordRanges::ApplyAndLog(*parsed.record, bounds, engine().clock().UnixSeconds(),
+                              "the save " + engine().storage().PathOf(name).string());
+    return std::move(parsed.record);
 }
 
 void PlayerStats::LoadPlayerStats() {
     Storage& storage = engine().storage();
     savePath = storage.PathOf(kSaveName).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(savePath, ec)) return;
-
+    loadProblemKey_.clear();
+    restoredFrom_.clear();
     std::string problem;
-    auto size = std::filesystem::file_size(savePath, ec);
-    if (!ec && size > SaveCodec::kMaxTextBytes) {
-        problem = "the file is too large (" + std::to_string(size) + " bytes)";
-    } else {
-        ReadResult read = storage.ReadAllText(kSaveName);
-        if (!read.ok) {
-            problem = read.error;
-        } else {
-            auto parsed = SaveCodec::FromJson(StringExtensions::Trim(read.text));
-            if (parsed.record) {
-                RecordRanges::ApplyAndLog(*parsed.record, bounds, engine().clock().UnixSeconds(),
-                                          "the save " + savePath);
-                Instance = std::move(parsed.record);
-                return;
-            }
-            problem = parsed.error;
-        }
+    if (auto record = ReadRecord(kSaveName, problem)) {
+        Instance = std::move(record);
+        return;
     }
+    if (problem.empty()) return;  // no save yet: a new game
+
     // The manager wakes after this component, so ask the engine clock directly.
-    std::string aside =
-        std::string(kSaveName) + ".unreadable-" + std::to_string(engine().clock().UnixSeconds());
-    bool moved = storage.Move(kSaveName, aside);
-    Log::Error(
-        "cannot read the save " + savePath + ": " + problem + "; " +
-        (moved ? "kept it as " + storage.PathOf(aside).string() : std::string("could not move it aside")) +
-        " and started a new game");
+    std::optional<std::string> aside = storage.KeepAside(kSaveName, engine().clock().UnixSeconds());
+    Log::Error("cannot read the save " + savePath + ": " + problem + "; " +
+               (aside ? "kept it as " + storage.PathOf(*aside).string() : std::string("could not move it aside")));
+    for (int n = 1; n <= kBackups; ++n) {
+        const std::string backup = Storage::BackupName(kSaveName, n);
+        std::string backupProblem;
+        if (auto record = ReadRecord(backup, backupProblem)) {
+            Log::Info("loaded the backup " + storage.PathOf(backup).string() + " instead");
+            Instance = std::move(record);
+            loadProblemKey_ = "SaveRestoredFromBackup";
+            restoredFrom_ = backup;
+            return;
+        }
+        if (!backupProblem.empty()) Log::Error("cannot read the backup " + backup + " either: " + backupProblem);
+    }
+    Log::Info("no backup could be read; a new game starts");
     Instance = std::make_unique<PlayerStatsInstance>();
     loadProblemKey_ = "SaveUnreadable";
 }
@@ -100,7 +119,15 @@ void PlayerStats::SavePlayerStats() {
     std::string text = StringExtensions::Trim(SaveCodec::ToJson(*Instance));
     Storage& storage = engine().storage();
     savePath = storage.PathOf(kSaveName).string();
-    WriteResult written = storage.WriteAllText(kSaveName, text);
+    WriteResult written;
+    if (text.size() > SaveCodec::kMaxTextBytes) {
+        // It could not be loaded back: keep the last save that can.
+        written.error = "the save would be " + std::to_string(text.size()) + " bytes, more than a save may be";
+    } else {
+        storage.RotateBackups(kSaveName, kBackups);
+        written = storage.WriteAllText(kSaveName, text);
+    }
+    lastSaveFailed_ = !written.ok;
     if (written.ok) {
         toldSaveFailure_ = false;
         return;
@@ -113,9 +140,10 @@ void PlayerStats::SavePlayerStats() {
 }
 
 void PlayerStats::PlayerSaveWithInformation() {
+    lastSaveFailed_ = false;
     SavePlayerStats();
-    if (ShopManagear::Instance)
-        ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText("GameSaved"));
+    // Never "saved" after a write that failed.
+    Tell(lastSaveFailed_ ? "SaveFailed" : "GameSaved");
 }
 
 void PlayerStats::Tell(const std::string& key) {

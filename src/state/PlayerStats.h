@@ -34,12 +34,17 @@ class PlayerStats : public platform::Component {
     void OnDestroy() override;
 
     // Loads Save.json over the live record. A file that cannot be read is kept aside as
-    // Save.json.unreadable-<unix seconds> and the game goes on with a fresh record.
+    // Save.json.unreadable-<unix seconds> (-2, -3, ... when taken); the newest backup that can be read is
+    // loaded instead and the player is told which, or the game goes on with a fresh record.
     void LoadPlayerStats();
-    // Writes Save.json (atomically), unless character creation or the offline-gain panel is open.
-    // A failed write keeps the old file and tells the player once.
+    // Writes Save.json (atomically), unless character creation or the offline-gain panel is open. The
+    // save it replaces becomes Save.json.backup-1; older ones move to -2 and -3. A failed write keeps the
+    // old file and tells the player once.
     void SavePlayerStats();
-    // For the save button: saves and says so in the gain information panel.
+    // The backups of Save.json kept beside it.
+    static constexpr int kBackups = 3;
+
+    // For the save button: saves and says in the gain information panel whether it worked.
     void PlayerSaveWithInformation();
 
     // What one tick of the one-second payment adds to attention and to cash with this record.
@@ -50,11 +55,14 @@ class PlayerStats : public platform::Component {
 
   private:
     void GeneratePerSecond();
+    // Reads and checks one save file; nullptr with an empty problem when there is no such file.
+    std::unique_ptr<PlayerStatsInstance> ReadRecord(const std::string& name, std::string& problem);
     void Tell(const std::string& key);
 
     int pause = 0;
     std::string savePath;
     std::string loadProblemKey_;  // a message for the player once the panels are up
+    std::string restoredFrom_;    // the backup loaded in place of an unreadable save
     bool toldSaveFailure_ = false;
     // What the HUD last showed, so an amount is formatted again only when it, its label or the texts
     // (language, decimal separator) changed.
@@ -67,4 +75,5 @@ class PlayerStats : public platform::Component {
     // Shows an amount on a HUD label, or with perSecond as a gain per second.
     void ShowAmount(platform::Text* label, double amount, bool nonCash, bool perSecond, Shown& shown);
     Shown shownAttention_, shownCash_, shownAttentionPerSecond_, shownCashPerSecond_;
+    bool lastSaveFailed_ = false;
 };

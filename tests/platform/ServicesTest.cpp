@@ -1,13 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Driver.h"
+#include "platform/FolderLock.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -36,6 +43,17 @@ struct TempFolder : ::testing::Test {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
+    std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Names(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 }  // namespace
@@ -59,7 +77,8 @@ TEST_F(StorageTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.error.find("Save.json"), std::string::npos);
     EXPECT_EQ(storage.ReadAllText("Save.json").text, "old contents");
-    EXPECT_FALSE(fs::exists(root / "data" / "Save.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(root / "data"))
+        EXPECT_EQ(entry.path().filename(), "Save.json");  // no temporary file is left
 }
 
 TEST_F(StorageTest, WriteIntoAFolderThatCannotBeCreatedFailsWithAMessage) {
@@ -109,6 +128,179 @@ TEST_F(StorageTest, AMirrorKeepsEveryWriteAndARefusedWriteFailsWhole) {
     EXPECT_EQ(mirror.kept[storage.PathOf("Save.json.unreadable-1").string()], "first");
     EXPECT_TRUE(fs::exists(root / "data" / "Save.json.unreadable-1"));
     Storage::SetMirror(nullptr);
+}
+
+// Files a hostile player or a crash leaves: the storage and the settings must cope with all of them.
+using HostileFilesTest = TempFolder;
+
+TEST_F(HostileFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    Storage storage(root / "data");
+    fs::create_directories(root / "data");
+    ASSERT_EQ(::mkfifo((root / "data" / "Fifo.json").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root / "data" / "Zero.json");
+    fs::create_directories(root / "data" / "Folder.json");
+    WriteFile(root / "data" / "Big.json", std::string(2000, 'x'));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {{"Fifo.json", "not a regular file"},
+                          {"Zero.json", "not a regular file"},
+                          {"Folder.json", "folder"},
+                          {"Big.json", "more than the limit"}};
+    for (const Case& c : cases) {
+        ReadResult read = storage.ReadAllText(c.name, 1000);  // returns at once: nothing waits on a FIFO
+        EXPECT_TRUE(read.exists) << c.name;
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_TRUE(read.text.empty()) << c.name;
+        EXPECT_NE(read.error.find(c.says), std::string::npos) << c.name << ": " << read.error;
+    }
+    EXPECT_TRUE(storage.ReadAllText("Big.json", 2000).ok);
+    EXPECT_FALSE(storage.ReadAllText("Missing.json").exists);
+}
+
+TEST_F(HostileFilesTest, APlantedTemporaryNameIsNeverFollowedAndStraysAreRemoved) {
+    Storage storage(root / "data");
+    WriteFile(root / "victim", "precious");
+    // The fixed temporary name of older versions, pointing at a file the game must not touch.
+    fs::create_directories(root / "data");
+    fs::create_symlink(root / "victim", root / "data" / "Save.json.tmp");
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "the save").ok);
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "the save again").ok);
+    EXPECT_EQ(ReadFile(root / "victim"), "precious");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json"), "the save again");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "data" / "Save.json")));
+
+    // What a crash between create and rename leaves, and the old fixed name: both go; nothing else does.
+    WriteFile(root / "data" / "Save.json.tmp-a1B2c3", "half a sa");
+    WriteFile(root / "data" / "settings.json.tmp-zzzzzz", "{");
+    WriteFile(root / "data" / "Save.json.unreadable-5", "kept");
+    EXPECT_EQ(storage.RemoveStrayTemporaries(), 3);
+    EXPECT_EQ(Names(root / "data"), (std::vector<std::string>{"Save.json", "Save.json.unreadable-5"}));
+    EXPECT_EQ(ReadFile(root / "victim"), "precious");
+}
+
+TEST_F(HostileFilesTest, RecentTemporariesOfAnotherWriterAreLeftWhenAskedTo) {
+    Storage storage(root / "data");
+    WriteFile(root / "data" / "settings.json.tmp-qwerty", "being written");
+    EXPECT_EQ(storage.RemoveStrayTemporaries(60), 0);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(root / "data" / "settings.json.tmp-qwerty", old);
+    EXPECT_EQ(storage.RemoveStrayTemporaries(60), 1);
+}
+
+TEST_F(HostileFilesTest, KeptAsideNamesNeverReplaceAnEarlierOne) {
+    Storage storage(root / "data");
+    for (const char* text : {"first damage", "second damage", "third damage"}) {
+        WriteFile(root / "data" / "Save.json", text);
+        EXPECT_TRUE(storage.KeepAside("Save.json", 1767225600));
+    }
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.unreadable-1767225600"), "first damage");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.unreadable-1767225600-2"), "second damage");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.unreadable-1767225600-3"), "third damage");
+    EXPECT_FALSE(fs::exists(root / "data" / "Save.json"));
+    EXPECT_FALSE(storage.KeepAside("Save.json", 1));  // nothing to keep aside
+}
+
+TEST_F(HostileFilesTest, BackupsRotateAndKeepTheLastThreeVersions) {
+    Storage storage(root / "data");
+    EXPECT_TRUE(storage.RotateBackups("Save.json", 3));  // nothing yet: nothing to keep
+    for (int version = 1; version <= 5; ++version) {
+        storage.RotateBackups("Save.json", 3);
+        ASSERT_TRUE(storage.WriteAllText("Save.json", "version " + std::to_string(version)).ok);
+    }
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json"), "version 5");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.backup-1"), "version 4");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.backup-2"), "version 3");
+    EXPECT_EQ(ReadFile(root / "data" / "Save.json.backup-3"), "version 2");
+    EXPECT_FALSE(fs::exists(root / "data" / "Save.json.backup-4"));
+}
+
+TEST_F(HostileFilesTest, WithoutHomeTheFoldersComeFromThePasswordEntryNeverFromTmp) {
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    const fs::path data = Storage::DefaultDataFolder();
+    const fs::path config = Storage::DefaultConfigFolder();
+    if (home) setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(data.string().rfind(fs::temp_directory_path().string(), 0), std::string::npos) << data;
+    EXPECT_TRUE(data.empty() || data.string().ends_with("/.local/share/attention-span")) << data;
+    EXPECT_TRUE(config.empty() || config.string().ends_with("/.config/attention-span")) << config;
+    // And a game without a folder writes nowhere.
+    Storage nowhere{fs::path()};
+    EXPECT_FALSE(nowhere.WriteAllText("Save.json", "x").ok);
+}
+
+TEST_F(HostileFilesTest, SettingsOverTheirLimitsAreKeptAsideAtOnce) {
+    std::string manyKeys = "{";
+    for (int i = 0; i < 200000; ++i) manyKeys += "\"k" + std::to_string(i) + "\":1,";
+    manyKeys.back() = '}';
+    const std::string tooMany = [] {
+        std::string text = "{";
+        for (std::size_t i = 0; i <= Settings::kMaxKeys; ++i) text += "\"k" + std::to_string(i) + "\":1,";
+        text.back() = '}';
+        return text;
+    }();
+    for (const std::string& text : {manyKeys, tooMany, std::string(Settings::kMaxFileBytes + 1, ' ')}) {
+        fs::remove_all(root / "config");
+        WriteFile(root / "config" / "settings.json", text);
+        Settings settings(root / "config");
+        settings.Load(1767225600);
+        EXPECT_EQ(settings.keptAside(), "settings.json.unreadable-1767225600");
+        EXPECT_FALSE(settings.HasKey("k1"));
+        settings.SetString("language", "pl");  // the game goes on and stores again
+        Settings again(root / "config");
+        again.Load(1767225600);
+        EXPECT_EQ(again.GetString("language"), "pl");
+        EXPECT_TRUE(again.keptAside().empty());
+    }
+}
+
+TEST_F(HostileFilesTest, SettingsAtTheirLimitsLoadAndSaveInOnePass) {
+    std::string full = "{";
+    for (std::size_t i = 0; i < Settings::kMaxKeys; ++i) full += "\"k" + std::to_string(i) + "\":7,";
+    full.back() = '}';
+    WriteFile(root / "config" / "settings.json", full);
+    Settings settings(root / "config");
+    settings.Load(0);
+    settings.SetInt("k999", 7);  // written again whole
+    Settings again(root / "config");
+    again.Load(0);
+    EXPECT_TRUE(again.keptAside().empty());
+    EXPECT_EQ(again.GetInt("k999"), 7);
+    // One more key would not load back: it is not written, and the file on disk stays readable.
+    settings.SetInt("one too many", 1);
+    Settings third(root / "config");
+    third.Load(0);
+    EXPECT_TRUE(third.keptAside().empty());
+    EXPECT_FALSE(third.HasKey("one too many"));
+}
+
+TEST_F(HostileFilesTest, TwoDamagedSettingsInOneSecondBothSurvive) {
+    for (const char* text : {"{first", "{second"}) {
+        WriteFile(root / "config" / "settings.json", text);
+        Settings settings(root / "config");
+        settings.Load(1767225600);
+    }
+    EXPECT_EQ(ReadFile(root / "config" / "settings.json.unreadable-1767225600"), "{first");
+    EXPECT_EQ(ReadFile(root / "config" / "settings.json.unreadable-1767225600-2"), "{second");
+}
+
+TEST_F(HostileFilesTest, OneGameAtATimeOnADataFolder) {
+    std::optional<FolderLock> first;
+    first.emplace();
+    EXPECT_EQ(first->Take(root / "data"), "");
+    FolderLock second;
+    const std::string refused = second.Take(root / "data");
+    EXPECT_TRUE(second.takenByAnother());
+    EXPECT_NE(refused.find("already running"), std::string::npos) << refused;
+    FolderLock elsewhere;
+    EXPECT_EQ(elsewhere.Take(root / "other"), "");
+    first.reset();
+    FolderLock third;
+    EXPECT_EQ(third.Take(root / "data"), "");  // free again once the first game ended
 }
 
 using SettingsTest = TempFolder;

@@ -217,3 +217,61 @@ TEST_F(PlayerStatsTest, FailedWriteKeepsTheOldSaveAndTellsThePlayerOnce) {
     driver->Advance(2);
     EXPECT_EQ(record().actualAttention, 20);  // the game goes on
 }
+
+TEST_F(PlayerStatsTest, TheSaveButtonNeverSaysSavedAfterAFailedWrite) {
+    StartGame();
+    driver->engine().storage().SetWriteFaultForTesting(true);
+    for (int press = 0; press < 3; ++press) {
+        PlayerStats::Save->PlayerSaveWithInformation();
+        EXPECT_EQ(gainText->text, "Could not save") << press;
+    }
+    driver->engine().storage().SetWriteFaultForTesting(false);
+    PlayerStats::Save->PlayerSaveWithInformation();
+    EXPECT_EQ(gainText->text, "Game saved!");
+}
+
+TEST_F(PlayerStatsTest, ASaveTooLargeToLoadBackIsNotWritten) {
+    StartGame();
+    PlayerStats::Save->SavePlayerStats();
+    const std::string good = ReadSave();
+    record().characterNick = std::string(SaveCodec::kMaxTextBytes, 'n');
+    PlayerStats::Save->PlayerSaveWithInformation();
+    EXPECT_EQ(ReadSave(), good);
+    EXPECT_EQ(gainText->text, "Could not save");
+}
+
+TEST_F(PlayerStatsTest, AnUnreadableSaveGivesWayToTheNewestReadableBackup) {
+    StartGame(1700000000);
+    for (double attention : {1.0, 2.0, 3.0, 4.0}) {
+        record().actualAttention = attention;
+        PlayerStats::Save->SavePlayerStats();
+    }
+    driver.reset();
+    // The save and its newest backup are damaged; the next one holds attention 2.
+    WriteSave("{\"actualAttention\": 12");
+    std::ofstream(folders.data / "Save.json.backup-1", std::ios::binary) << "garbage";
+    StartGame(1700000000);
+    EXPECT_EQ(record().actualAttention, 2);
+    EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000"));
+    EXPECT_NE(gainText->text.find("Save.json.backup-2"), std::string::npos) << gainText->text;
+    driver.reset();
+
+    // With no backup readable either, a fresh game, and the player is told.
+    for (int n = 1; n <= 3; ++n)
+        std::ofstream(folders.data / ("Save.json.backup-" + std::to_string(n)), std::ios::binary) << "{";
+    WriteSave("[]");
+    StartGame(1700000000);
+    EXPECT_EQ(record().actualAttention, 0);
+    EXPECT_EQ(gainText->text, "Old save kept aside");
+    // Both damaged saves of the same second are kept.
+    EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000"));
+    EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000-2"));
+}
+
+TEST_F(PlayerStatsTest, UnreadableSettingsAreToldToThePlayer) {
+    fs::create_directories(folders.config);
+    std::ofstream(folders.config / "settings.json", std::ios::binary) << "{\"language\": ";
+    StartGame();
+    EXPECT_TRUE(gainPanel->activeSelf());
+    EXPECT_EQ(gainText->text, "Settings kept aside");
+}

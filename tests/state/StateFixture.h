@@ -38,7 +38,8 @@ struct StateFixture : TestGame {
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable(
                     "en", R"json({"GameSaved":"Game saved!","SaveFailed":"Could not save",
-                    "SaveUnreadable":"Old save kept aside","UsersNames":"anna, bob,,cyd","LennyFaces":"(o_o),(^_^)"})json");
+                    "SaveUnreadable":"Old save kept aside",
+                    "SaveRestoredFromBackup":"Backup loaded:","SettingsUnreadable":"Settings kept aside","UsersNames":"anna, bob,,cyd","LennyFaces":"(o_o),(^_^)"})json");
                 engine.localization().LoadTable(
                     "pl", R"({"GameSaved":"Zapisano!","UsersNames":"ala","LennyFaces":"x"})");
                 engine.localization().SetLanguage("en");

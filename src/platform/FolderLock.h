@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// One game at a time on a data folder: an exclusive lock on a lock file in the folder, held for the
+// life of this object (and released by the system if the process dies).
+class FolderLock {
+  public:
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // Takes the lock on folder (creating the folder when needed). Returns an empty text on success, or
+    // what went wrong; `held()` tells whether another game has the folder.
+    std::string Take(const std::filesystem::path& folder);
+    bool held() const { return fd_ >= 0; }
+    bool takenByAnother() const { return takenByAnother_; }
+
+    static constexpr const char* kFileName = "attention-span.lock";
+
+  private:
+    int fd_ = -1;
+    bool takenByAnother_ = false;
+};
+
+}  // namespace platform
