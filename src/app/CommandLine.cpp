@@ -106,7 +106,11 @@ std::string CommandLine::Usage(const std::string& program) {
            "                         the save (by default in ~/.local/share/attention-span)\n"
            "  $XDG_CONFIG_HOME/attention-span/settings.json\n"
            "                         the settings and the window's size and place (by default in\n"
-           "                         ~/.config/attention-span)\n";
+           "                         ~/.config/attention-span)\n"
+           "  $XDG_CACHE_HOME/attention-span/music-*.pcm\n"
+           "                         the music, synthesised on the first start and kept to spare later\n"
+           "                         starts the work (by default in ~/.cache/attention-span; safe to\n"
+           "                         delete)\n";
 }
 
 }  // namespace app

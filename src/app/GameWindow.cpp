@@ -25,6 +25,7 @@
 #include "platform/InputField.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
+#include "platform/Storage.h"
 #include "platform/Toggle.h"
 #include "scene/GameScene.h"
 
@@ -43,7 +44,9 @@ constexpr double kBackgroundWaitSeconds = 0.5;
 GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
 
 GameWindow::~GameWindow() {
-    if (audioLoading_.valid()) audio_ = audioLoading_.get();  // the loading thread must end first
+    // The loading thread must end first; told to stop, it does not finish synthesising the music.
+    audioStopping_ = true;
+    if (audioLoading_.valid()) audio_ = audioLoading_.get();
     session_.reset();
     engine_.reset();  // the scene's last hooks may still play sounds
     audio_.reset();
@@ -231,11 +234,11 @@ Layout GameWindow::CurrentLayout() const {
 }
 
 void GameWindow::StartAudio() {
-    // Opening the device and synthesising the music take a good part of a second: a thread does it
-    // while the game runs (silently until then). The music starts muted; the game's level is applied
-    // when the audio is handed over.
-    audioLoading_ = std::async(std::launch::async, [] {
-        auto audio = std::make_unique<SdlAudio>();
+    // Opening the device and getting the music (read from the cache, or on a first start synthesised,
+    // which takes a good part of a second) happen on a thread while the game runs (silently until
+    // then). The music starts muted; the game's level is applied when the audio is handed over.
+    audioLoading_ = std::async(std::launch::async, [this] {
+        auto audio = std::make_unique<SdlAudio>(platform::Storage::DefaultCacheFolder(), &audioStopping_);
         audio->SetMusicDb(-80);
         audio->PlayMusic(SoundSynth::kMusicName);
         return audio;
@@ -257,14 +260,19 @@ void GameWindow::Mark(const char* stage) {
     if (config_.reportFirstFrame) stages_.emplace_back(stage, std::chrono::steady_clock::now());
 }
 
-void GameWindow::ReportFirstFrame() const {
+void GameWindow::ReportPresented(const char* what) const {
     if (!config_.reportFirstFrame) return;
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - config_.started).count();
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
-    std::fprintf(stderr, "first frame presented %.1f ms after main, at %lld%09ld ns\n", ms,
+    std::fprintf(stderr, "%s presented %.1f ms after main, at %lld%09ld ns\n", what, ms,
                  static_cast<long long>(wall.tv_sec), static_cast<long>(wall.tv_nsec));
+}
+
+void GameWindow::ReportFirstFrame() const {
+    if (!config_.reportFirstFrame) return;
+    ReportPresented("first frame");
     std::string stages;
     auto previous = config_.started;
     for (const auto& [name, at] : stages_) {
@@ -359,6 +367,10 @@ bool GameWindow::DrawIfChanged(bool force) {
     SDL_RenderPresent(renderer_);
     drawnSignature_ = signature;
     forceRedraw_ = false;
+    if (!sharpFrameSeen_ && !sceneRenderer_->WantsRedraw()) {
+        sharpFrameSeen_ = true;
+        ReportPresented("first sharp frame");  // every picture at its own resolution, no stand-in
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -97,6 +98,9 @@ class GameWindow : public ScriptHost {
     bool DrawIfChanged(bool force);
     void UpdateTextInput();
     void ReportFirstFrame() const;
+    // Prints when a frame was presented (with AS_REPORT_FIRST_FRAME=1): milliseconds after main and
+    // the wall clock.
+    void ReportPresented(const char* what) const;
     // Notes when a start-up stage ended, for the first-frame report.
     void Mark(const char* stage);
 
@@ -110,6 +114,8 @@ class GameWindow : public ScriptHost {
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<SdlAudio> audio_;
+    // Declared before the future, so it outlives the loading thread the future waits for.
+    std::atomic<bool> audioStopping_{false};  // quitting: the loading thread gives up the music
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
     platform::FolderLock folderLock_;  // held for the life of the window, released last
     std::unique_ptr<platform::Engine> engine_;
@@ -122,7 +128,8 @@ class GameWindow : public ScriptHost {
     double lastInput_ = 0;    // Now() of the last input that may change the picture
     bool inputSeen_ = false;  // input arrived since the last frame
     bool forceRedraw_ = true;
-    bool quitEvent_ = false;  // the window was closed
+    bool sharpFrameSeen_ = false;  // a frame without stand-in pictures was presented
+    bool quitEvent_ = false;       // the window was closed
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;
     std::vector<std::pair<const char*, std::chrono::steady_clock::time_point>> stages_;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "frontend/MusicCache.h"
 #include "frontend/SoundSynth.h"
 
 namespace app {
@@ -54,7 +55,8 @@ Mix_Chunk* ChunkFromSamples(const std::vector<int16_t>& samples) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() : bus_(std::make_unique<MusicBus>()) {
+SdlAudio::SdlAudio(std::filesystem::path musicCache, const std::atomic<bool>* stop)
+    : musicCache_(std::move(musicCache)), stop_(stop), bus_(std::make_unique<MusicBus>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "attention-span: no audio (%s); playing without sound\n", SDL_GetError());
         return;
@@ -75,6 +77,7 @@ SdlAudio::SdlAudio() : bus_(std::make_unique<MusicBus>()) {
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     musicUsable_ = format == AUDIO_S16SYS && channels > 0;
+    nativeFormat_ = musicUsable_ && frequency == SoundSynth::kSampleRate && channels == SoundSynth::kChannels;
     if (!musicUsable_) {
         std::fprintf(stderr, "attention-span: the audio device does not take 16-bit samples; no music\n");
         return;
@@ -111,8 +114,23 @@ std::pair<uint8_t, uint8_t> SdlAudio::PanToLevels(float pan) {
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
     auto found = chunks_.find(name);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = ChunkFromSamples(name == SoundSynth::kMusicName ? SoundSynth::RenderMusic()
-                                                                       : SoundSynth::Render(name));
+    std::vector<int16_t> samples;
+    if (name != SoundSynth::kMusicName) {
+        samples = SoundSynth::Render(name);
+    } else if (musicCache_.empty()) {
+        samples = SoundSynth::RenderMusic(stop_);
+    } else {
+        samples = MusicCache(musicCache_).Samples(stop_);
+    }
+    if (samples.empty() && stop_ && stop_->load()) return nullptr;  // quitting: not worth a word
+    Mix_Chunk* chunk = nullptr;
+    if (nativeFormat_ && !samples.empty()) {
+        const std::vector<int16_t>& kept = samples_[name] = std::move(samples);
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(kept.data())),
+                                  static_cast<Uint32>(kept.size() * sizeof(int16_t)));
+    } else {
+        chunk = ChunkFromSamples(samples);
+    }
     if (!chunk) {
         std::fprintf(stderr, "attention-span: no sound named \"%s\"; it stays silent\n", name.c_str());
     }
@@ -151,7 +169,8 @@ void SdlAudio::SetVoiceVolume(int voice, float volume) {
     for (int channel = 0; channel < kEffectChannels; ++channel) {
         if (channelVoice_[channel] != voice) continue;
         if (Mix_Playing(channel)) {
-            Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+            Mix_Volume(channel,
+                       static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         }
         return;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/AudioBackend.h"
 
@@ -24,7 +27,9 @@ namespace app {
 // -80 dB, and level changes glide over a few milliseconds instead of clicking.
 class SdlAudio final : public platform::AudioBackend {
   public:
-    SdlAudio();
+    // musicCache: the folder the music is kept in once synthesised (empty: synthesise it every time);
+    // stop: when it turns true (the game quits), synthesising the music gives up.
+    explicit SdlAudio(std::filesystem::path musicCache = {}, const std::atomic<bool>* stop = nullptr);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -59,6 +64,12 @@ class SdlAudio final : public platform::AudioBackend {
     bool open_ = false;
     bool musicUsable_ = false;  // the device takes 16-bit samples, which the music hook writes
     std::map<std::string, Mix_Chunk*> chunks_;
+    // The clips' samples, played where they are when the device takes them as they are (44100 Hz,
+    // stereo, 16-bit): no converted copy is made then.
+    std::map<std::string, std::vector<int16_t>> samples_;
+    bool nativeFormat_ = false;
+    std::filesystem::path musicCache_;
+    const std::atomic<bool>* stop_ = nullptr;
     // The voice number last started on each effect channel, so a change reaches only that sound.
     int channelVoice_[kEffectChannels] = {};
     int nextVoice_ = 0;

@@ -69,15 +69,16 @@ uint64_t SeedFor(const std::string& name) {
     return hash;
 }
 
-// A stereo float track the voices are added onto. With wrap, whatever rings past the end continues
-// at the start, which makes a loop seamless.
+// A stereo track the voices are added onto, in single-precision samples (the music's 24 seconds take
+// 8 MB so, half of what doubles would). With wrap, whatever rings past the end continues at the start,
+// which makes a loop seamless.
 class Track {
   public:
     Track(double seconds, bool wrap)
         : frames_(static_cast<std::size_t>(std::lround(seconds * kRate))),
           wrap_(wrap),
-          left_(frames_, 0.0),
-          right_(frames_, 0.0) {}
+          left_(frames_, 0.0f),
+          right_(frames_, 0.0f) {}
 
     std::size_t Frames() const { return frames_; }
 
@@ -86,8 +87,8 @@ class Track {
             if (!wrap_) return;
             frame %= frames_;
         }
-        left_[frame] += left;
-        right_[frame] += right;
+        left_[frame] += static_cast<float>(left);
+        right_[frame] += static_cast<float>(right);
     }
 
     // Scales to the given peak (fraction of full scale), fades the very edges of one-shot clips and
@@ -95,7 +96,8 @@ class Track {
     std::vector<int16_t> Finish(double peak) const {
         double loudest = 0.0;
         for (std::size_t i = 0; i < frames_; ++i) {
-            loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
+            loudest = std::max(
+                {loudest, static_cast<double>(std::abs(left_[i])), static_cast<double>(std::abs(right_[i]))});
         }
         double gain = loudest > 0.0 ? peak / loudest : 0.0;
         // 2 ms in and 5 ms out guarantee the clip begins and ends at exactly zero.
@@ -123,8 +125,8 @@ class Track {
 
     std::size_t frames_;
     bool wrap_;
-    std::vector<double> left_;
-    std::vector<double> right_;
+    std::vector<float> left_;
+    std::vector<float> right_;
 };
 
 struct Partial {
@@ -626,11 +628,13 @@ std::vector<int16_t> SoundSynth::Render(const std::string& name) {
     return {};
 }
 
-std::vector<int16_t> SoundSynth::RenderMusic() {
+std::vector<int16_t> SoundSynth::RenderMusic(const std::atomic<bool>* stop) {
     Track track(kBar * kBars, true);
+    auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     const std::vector<Partial> padVoice{{1.0, 1.0}, {2.0, 0.08}};
     const std::vector<Partial> pluck{{1.0, 1.0}, {2.0, 0.18}, {3.0, 0.05}};
     for (int bar = 0; bar < kBars; ++bar) {
+        if (stopped()) return {};
         const Chord& chord = kProgression[static_cast<std::size_t>(bar)];
         const double barStart = kBar * bar;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ class SoundSynth {
     static std::vector<int16_t> Render(const std::string& name);
 
     // A gentle 24-second loop (chords, an arpeggio and a soft bass). Notes that ring past the end are
-    // wrapped to the start, so playing it over and over has no seam.
-    static std::vector<int16_t> RenderMusic();
+    // wrapped to the start, so playing it over and over has no seam. Empty when *stop turns true before
+    // it is done (it looks between bars, a few dozen milliseconds apart).
+    static std::vector<int16_t> RenderMusic(const std::atomic<bool>* stop = nullptr);
+    // Raise this whenever the music's samples change: copies kept of older music are then made anew.
+    static constexpr uint32_t kMusicVersion = 1;
 
     // The samples as a complete in-memory WAV file (RIFF, PCM 16-bit, 44100 Hz, stereo), which the
     // mixer loads and converts to the device's format.

@@ -105,6 +105,10 @@ fs::path Storage::DefaultConfigFolder() {
     return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+fs::path Storage::DefaultCacheFolder() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
+}
+
 bool Storage::Exists(const std::string& name) const {
     std::error_code ec;
     return !folder_.empty() && fs::exists(PathOf(name), ec);

@@ -77,6 +77,8 @@ class Storage {
     static std::filesystem::path DefaultDataFolder();
     // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span (the same rule for the home folder).
     static std::filesystem::path DefaultConfigFolder();
+    // $XDG_CACHE_HOME/attention-span, or ~/.cache/attention-span: what can be made again if lost.
+    static std::filesystem::path DefaultCacheFolder();
 
   private:
     std::filesystem::path folder_;

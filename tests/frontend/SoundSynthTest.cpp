@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "frontend/MusicCache.h"
 #include "frontend/SoundSynth.h"
 
 namespace app {
@@ -141,6 +142,14 @@ TEST_F(MusicLoop, UsesBothChannelsDifferently) {
 
 TEST_F(MusicLoop, RendersTheSameSamplesEveryTime) {
     EXPECT_EQ(SoundSynth::RenderMusic(), *music_);
+}
+
+// Copies of the music are kept by its version: music that changed must come with a new version, or
+// players would go on hearing the old copy.
+TEST_F(MusicLoop, ChangedMusicComesWithANewVersion) {
+    EXPECT_EQ(MusicCache::Checksum(*music_), 0x3556d395a8f04205ULL)
+        << "the music changed: raise SoundSynth::kMusicVersion and put the new checksum here";
+    EXPECT_EQ(SoundSynth::kMusicVersion, 1u);
 }
 
 uint32_t ReadU32(const std::vector<uint8_t>& bytes, std::size_t at) {
