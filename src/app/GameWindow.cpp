@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,26 @@ using platform::GameObject;
 using platform::Vec2;
 
 namespace {
+
+// Whether the desktop has a program that opens addresses. On Linux SDL hands them to xdg-open without
+// waiting for it, so a missing xdg-open would pass for success: look for it on PATH first.
+bool HasUrlOpener() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && access((folder + "/xdg-open").c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 
 // While a script has paused the game the loop wakes this often to look for events.
 constexpr double kBackgroundWaitSeconds = 0.5;
@@ -123,7 +144,9 @@ std::string GameWindow::Open() {
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
-    engine_->application().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    engine_->application().urlOpener = [](const std::string& url) {
+        return HasUrlOpener() && SDL_OpenURL(url.c_str()) == 0;
+    };
     engine_->application().clipboardWriter = [](const std::string& text) {
         SDL_SetClipboardText(text.c_str());
     };

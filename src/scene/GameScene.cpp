@@ -36,6 +36,7 @@
 #include "scene/StatisticsScreen.h"
 #include "scene/StudyScreen.h"
 #include "scene/TreasuresSetup.h"
+#include "scene/UiFactory.h"
 #include "scene/VisitorsSetup.h"
 #include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
@@ -94,6 +95,38 @@ RecordBounds BoundsOf(const Scene& scene) {
     for (int rank = 0; rank < Unlocks::kHighestRank; ++rank)
         bounds.maxIdleDays += Unlocks::RuleForRank(rank).idleDays;
     return bounds;
+}
+
+// A help button on every panel that has a help text, and the HUD's icons explain themselves.
+void AddHelpButtons(SceneContext& context) {
+    const std::pair<const char*, const char*> panels[] = {
+        {"ShopPanel", "UI_HelpTextShop"},
+        {"StudyPanel", "UI_HelpTextStudy"},
+        {"WorkPanel", "UI_HelpTextWork"},
+        {"PrestigePanel", "UI_HelpTextPrestige"},
+        {"RisikActionsPanel", "UI_HelpTextRisky"},
+        {"QuizPanel", "UI_HelpTextQuiz"},
+        {"QuestPanel", "UI_HelpTextQuests"},
+        {"PrizePanel", "UI_HelpTextDailyReward"},
+        {"StatisticsPanel", "UI_HelpTextStatistics"},
+        {"FacesPanel", "UI_HelpTextFaces"},
+        {"IdleGainPanel", "UI_HelpTextOffline"},
+        {"TextSavePanel", "UI_HelpTextTextSave"},
+        {"TextLoadPanel", "UI_HelpTextTextSave"},
+        {"SettingsPanel", "UI_HelpTextSettings"},
+    };
+    for (auto [name, key] : panels) {
+        if (GameObject* panel = context.Find(name)) UiFactory::HelpButton(*panel, key);
+    }
+    GameObject& hud = context.Get("HudBar");
+    UiFactory::MakeHelp(*hud.Find("AttentionIcon"), "UI_HelpTextAttention");
+    UiFactory::MakeHelp(*hud.Find("CashIcon"), "UI_HelpTextCash");
+    if (GameObject* moon = context.Find("NightIcon")) UiFactory::MakeHelp(*moon, "UI_HelpTextNight");
+    if (GameObject* badge = context.Find("RankBadge")) {
+        GameObject& help =
+            UiFactory::IconButton(*badge->parent(), "RankHelp", {78, 80}, {56, 56}, "iconHelp").gameObject();
+        UiFactory::MakeHelp(help, "UI_HelpTextRanks");
+    }
 }
 
 }  // namespace
@@ -183,9 +216,11 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     DailyRewardScreen::Build(context);
     AdsSetup::Build(context);
 
+    AddHelpButtons(context);
+
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel",
-                             "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice", "Notice"}) {
+                             "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice"}) {
         context.Get(name).SetAsLastSibling();
     }
     if (auto* stats = game.GetComponent<PlayerStats>()) stats->bounds = BoundsOf(scene);

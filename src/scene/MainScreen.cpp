@@ -112,9 +112,10 @@ void MainScreen::Build(SceneContext& context) {
     manager->exitNotice = &exitNotice.gameObject();
     context.objects["ExitNotice"] = &exitNotice.gameObject();
 
-    // Short feedback over the bottom of the screen; like the exit notice, taps go through it.
+    // Short feedback over the bottom of the screen, on the HUD's canvas so it shows over any panel; like
+    // the exit notice, taps go through it.
     Image& notice =
-        UiFactory::Picture(context.canvas, "Notice", {0, -200}, {980, 96}, "", {0.1f, 0.1f, 0.18f, 0.85f});
+        UiFactory::Picture(hudCanvas, "Notice", {0, -200}, {980, 96}, "", {0.1f, 0.1f, 0.18f, 0.85f});
     notice.cornerRadius = 30;
     Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {940, 84}, 40, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());

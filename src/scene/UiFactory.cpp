@@ -161,12 +161,21 @@ FeedbackCue& UiFactory::Cue(GameObject& parent, const std::string& name, const s
 
 Button& UiFactory::HelpButton(GameObject& panel, const std::string& helpKey) {
     const Vec2 size = panel.transform.size;
-    Button& button =
-        IconButton(panel, panel.name + "Help", {-size.x / 2 + 70, size.y / 2 - 70}, {96, 96}, "iconHelp");
-    auto& help = button.gameObject().AddComponent<HelpInformations>();
+    GameObject& button =
+        IconButton(panel, panel.name + "Help", {size.x / 2 - 180, size.y / 2 - 70}, {88, 88}, "iconHelp")
+            .gameObject();
+    if (GameObject* title = panel.Find(panel.name + "Title")) title->transform.size.x = size.x - 480;
+    return MakeHelp(button, helpKey);
+}
+
+Button& UiFactory::MakeHelp(GameObject& object, const std::string& helpKey) {
+    if (auto* image = object.GetComponent<Image>()) image->raycastTarget = true;
+    Button* button = object.GetComponent<Button>();
+    if (!button) button = &object.AddComponent<Button>();
+    auto& help = object.AddComponent<HelpInformations>();
     help.helpKey = helpKey;
-    button.AddListener([&help] { help.ShowHelpPanel(); });
-    return button;
+    button->AddListener([&help] { help.ShowHelpPanel(); });
+    return *button;
 }
 
 Button* UiFactory::Rebind(GameObject* object, std::function<void()> onClick) {

@@ -65,9 +65,11 @@ class UiFactory {
     // A feedback cue under parent: its sound (a clip at the effects volume) and the notice key it posts.
     static FeedbackCue& Cue(platform::GameObject& parent, const std::string& name, const std::string& clip,
                             const std::string& noticeKey);
-    // A help button at the top left of a panel (mirroring its close button), named panel name + "Help",
-    // showing the text of helpKey.
+    // A help button beside a panel's close button, named panel name + "Help", showing the text of
+    // helpKey; the title makes room for it.
     static platform::Button& HelpButton(platform::GameObject& panel, const std::string& helpKey);
+    // Makes a picture (an icon of the HUD) a help button of its own.
+    static platform::Button& MakeHelp(platform::GameObject& object, const std::string& helpKey);
 
     // Makes the button on an object do onClick alone, in place of what it did (a placeholder's "coming
     // soon", a panel's plain close). The button; nullptr, and nothing changes, when there is no object or
