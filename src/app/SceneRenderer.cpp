@@ -284,10 +284,18 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
     float sx = item.w / std::max(1e-3f, item.boxW * scale_);
     float sy = item.h / std::max(1e-3f, item.boxH * scale_);
     RenderedText rendered = text_.Render(item.text, item.boxW, item.boxH, style);
+    // A focused field's long line moves left so its end and the caret after it stay in the box.
+    float shift = 0;
+    if (item.keepEndInView) {
+        const float caretRoom = std::max(2.0f, 3 * scale_ * sx) + 2;
+        const float end =
+            static_cast<float>(rendered.x) * sx + static_cast<float>(rendered.metrics.width) * sx;
+        shift = std::max(0.0f, end + caretRoom - item.w);
+    }
     if (rendered.texture) {
         SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(rendered.texture, Channel(item.color.a));
-        SDL_FRect where{item.x + static_cast<float>(rendered.x) * sx,
+        SDL_FRect where{item.x - shift + static_cast<float>(rendered.x) * sx,
                         item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
                         static_cast<float>(rendered.height) * sy};
         if (std::abs(sx - 1) < 1e-3f && std::abs(sy - 1) < 1e-3f) {
@@ -303,7 +311,7 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
         // Behind a placeholder the caret stands at the start.
         float textWidth = item.caretAtStart ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
         float height = item.h * 0.6f;
-        SDL_FRect caret{item.x + textWidth + 1, item.y + (item.h - height) / 2,
+        SDL_FRect caret{item.x - shift + textWidth + 1, item.y + (item.h - height) / 2,
                         std::max(2.0f, 3 * scale_ * sx), height};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, kCaret.r, kCaret.g, kCaret.b, Channel(item.color.a));

@@ -76,6 +76,21 @@ void PrestigeSystem::ShowPrestigePanel() {
     }
 }
 
+std::string PrestigeSystem::ConfirmationText() const {
+    std::string text = "<b>" + GameManagear::TranslateText("UI_PrestigeAsk") + "</b>\n" +
+                       GameManagear::TranslateText("UI_PrestigeResets") + "\n" +
+                       GameManagear::TranslateText("UI_PrestigeKeeps");
+    const int32_t d = ResetIndex();
+    if (d >= 0) {
+        text += "\n<color='orange'><b>" + GameManagear::TranslateText("UI_PrestigeGains") + "</b> +" +
+                GameManagear::FormatNumber(static_cast<double>(raisedGains[d]), true) + " " +
+                GameManagear::TranslateText("UI_PrestigeGainBoosters") + ", +" +
+                std::to_string(givedMaxLevels[d]) + " " +
+                GameManagear::TranslateText("UI_PrestigeGainLevels") + "</color>";
+    }
+    return text;
+}
+
 void PrestigeSystem::DoPrestige() {
     const int32_t d = ResetIndex();
     if (d < 0) return;

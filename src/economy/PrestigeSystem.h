@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Button.h"
@@ -39,6 +40,8 @@ class PrestigeSystem : public platform::Component {
     void ShowPrestigePanel();
     // The reset (the button's state guards its conditions).
     void DoPrestige();
+    // The question before the reset: what it clears, what stays, and the boosts this reset gives.
+    std::string ConfirmationText() const;
 
     // Ten hours of idle attention at an idle booster of 1: idle gain × 72000 × (booster × 0.5), the
     // second factor in single precision.

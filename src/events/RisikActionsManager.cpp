@@ -34,7 +34,29 @@ void RisikActionsManager::OpenRisikActionsPanel() {
                              ? GameManagear::TranslateText("Risik")
                              : GameManagear::FormatNumber(attentionForUnlock, true);
     }
+    if (stakeInformation) {
+        stakeInformation->text =
+            StakeText(PlayerStats::Instance->actualAttention, PlayerStats::Instance->actualRank);
+    }
     if (risikPanel) risikPanel->SetActive(true);
+}
+
+std::string RisikActionsManager::StakeText(double attention, int32_t rank) const {
+    std::string lost;
+    if (dontResetAttention) {
+        lost = GameManagear::TranslateText("UI_RiskNothingToLose");
+    } else if (rank < 2) {
+        lost =
+            GameManagear::FormatNumber(attention, true) + " " + GameManagear::TranslateText("UI_RiskAllOfIt");
+    } else {
+        lost = GameManagear::FormatNumber(attention * (1 - kFailedShare), true) + " " +
+               GameManagear::TranslateText("UI_RiskFourFifths");
+    }
+    const double factor = dontResetAttention ? attentionMultipler : 2.0;
+    std::string times = GameManagear::FormatNumber(factor, true);
+    return "<b>" + GameManagear::TranslateText("UI_RiskStake") + "</b> " + lost + "\n<b>" +
+           GameManagear::TranslateText("UI_RiskChance") + "</b> " + std::to_string(chanceForSucess) +
+           "%   <b>" + GameManagear::TranslateText("UI_RiskWinPays") + "</b> x" + times;
 }
 
 void RisikActionsManager::MakeRisikAtion() {

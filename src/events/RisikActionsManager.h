@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,8 @@ class RisikActionsManager : public platform::Component {
     bool dontResetAttention = false;
     platform::GameObject* risikPanel = nullptr;  // the confirmation panel
     platform::GameObject* timer = nullptr;       // shown while today's risky action is used
+    // Optional: the panel's line with the stake and the odds in numbers.
+    platform::Text* stakeInformation = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -44,6 +47,9 @@ class RisikActionsManager : public platform::Component {
     // The confirm button: counts the attempt, gambles, shows the outcome, stamps the day and saves.
     // It relies on the action button's state and does not test the threshold or the day again.
     void MakeRisikAtion();
+    // What the copied action puts at stake with this much attention at this rank, and its odds: the
+    // attention a loss takes, the chance in percent and what a win multiplies attention by.
+    std::string StakeText(double attention, int32_t rank) const;
 
     // The chances are drawn from 0..100 inclusive; a draw at or below the chance wins.
     static bool Wins(int draw, int32_t chance) { return draw <= chance; }

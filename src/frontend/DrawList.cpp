@@ -398,8 +398,24 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.alignment = platform::TextAnchor::MiddleLeft;
         label.wrap = false;
         label.caret = field->focused && state.caretOn && usable;
+        label.keepEndInView = field->focused && usable && !empty;
         label.color = WithAlpha(empty ? kFieldPlaceholder : kFieldText, walk.alpha);
-        AddClipped(std::move(label), walk);
+        // The line never runs past the box: the clip is the box inside its padding, within any
+        // scrolling area's view.
+        Walk inside = walk;
+        float left = label.x, right = label.x + label.w, top = frame.y, bottom = frame.y + frame.h;
+        if (walk.clip) {
+            left = std::max(left, walk.clipX);
+            right = std::min(right, walk.clipX + walk.clipW);
+            top = std::max(top, walk.clipY);
+            bottom = std::min(bottom, walk.clipY + walk.clipH);
+        }
+        inside.clip = true;
+        inside.clipX = left;
+        inside.clipY = top;
+        inside.clipW = std::max(0.0f, right - left);
+        inside.clipH = std::max(0.0f, bottom - top);
+        AddClipped(std::move(label), inside);
     }
     if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && hasArea) {
         platform::Vec3 s = object.WorldScale();
@@ -460,6 +476,7 @@ uint64_t DrawList::Signature() const {
         h.Add(i.wrap);
         h.Add(i.caret);
         h.Add(i.caretAtStart);
+        h.Add(i.keepEndInView);
         h.Add(i.clip);
         if (i.clip) {
             h.Add(i.clipX);

@@ -57,6 +57,9 @@ struct DrawItem {
     bool wrap = true;
     bool caret = false;         // an input field's caret after the text
     bool caretAtStart = false;  // the text is a placeholder: the caret stands before it
+    // A focused text field's line: when it is wider than the box it is drawn moved left so that its
+    // end, where the caret is, stays in view (the field's box clips it).
+    bool keepEndInView = false;
     // Only the part inside this rectangle is drawn (a scrolling area's view), when clip is set.
     bool clip = false;
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
@@ -79,7 +82,8 @@ struct DrawState {
 //   2. each active canvas by sortingOrder (stable), its active objects in tree order (parent before
 //      children): Image, then the look of a Toggle, Slider or InputField, then Text, and the sparks
 //      of a particle effect on it.
-// A ScrollRect clips what is drawn of its subtree to its rectangle.
+// A ScrollRect clips what is drawn of its subtree to its rectangle; a text field clips its line to its
+// box (inside the padding).
 // A Toggle or Slider is drawn in its own look (switch art; track, fill and knob), which replaces an
 // Image on the same object; an InputField draws its Image as its box (the default box without one).
 // Opacity of a UI graphic: color.a * canvasAlpha * the CanvasGroup alphas up the tree. A button (and

@@ -219,7 +219,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     AddHelpButtons(context);
 
     // The shared message panels are drawn over every feature screen.
-    for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel",
+    for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "ConfirmPanel",
                              "InformationPanel", "AdErrorPanel", "AdLoadingIcon", "ExitNotice"}) {
         context.Get(name).SetAsLastSibling();
     }

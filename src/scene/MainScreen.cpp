@@ -6,6 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "progression/Unlocks.h"
 #include "scene/UiFactory.h"
+#include "shell/ConfirmationPanel.h"
 #include "shell/GameManagear.h"
 #include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
@@ -111,6 +112,18 @@ void MainScreen::Build(SceneContext& context) {
     exitNotice.gameObject().SetActive(false);
     manager->exitNotice = &exitNotice.gameObject();
     context.objects["ExitNotice"] = &exitNotice.gameObject();
+
+    // The question before what cannot be undone; drawn over the feature panels that ask it.
+    GameObject& confirm = UiFactory::Panel(context.canvas, "ConfirmPanel", {1200, 780}, "UI_ConfirmTitle");
+    auto& confirmation = context.game.AddComponent<ConfirmationPanel>();
+    confirmation.panel = &confirm;
+    confirmation.question = &UiFactory::Label(confirm, "ConfirmPanelText", {0, 50}, {1080, 460}, 38, "",
+                                              TextAnchor::MiddleCenter);
+    UiFactory::TextButton(confirm, "ConfirmYes", {-250, -290}, {440, 110}, "UI_Confirm", "buttonRed")
+        .AddListener([&confirmation] { confirmation.Confirm(); });
+    UiFactory::TextButton(confirm, "ConfirmNo", {250, -290}, {440, 110}, "UI_Cancel")
+        .AddListener([&confirmation] { confirmation.Cancel(); });
+    context.objects["ConfirmPanel"] = &confirm;
 
     // Short feedback over the bottom of the screen, on the HUD's canvas so it shows over any panel; like
     // the exit notice, taps go through it.

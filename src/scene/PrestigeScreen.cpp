@@ -10,6 +10,7 @@
 #include "economy/PrestigeSystem.h"
 #include "scene/ContentChecks.h"
 #include "scene/UiFactory.h"
+#include "shell/ConfirmationPanel.h"
 
 using namespace platform;
 
@@ -179,7 +180,9 @@ void PrestigeScreen::Build(SceneContext& context) {
     prestige.prestigeAttentionPrice->bold = true;
     Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {0, -320}, {520, 120}, "UI_PrestigeButton",
                                           "buttonRed", 46);
-    reset.AddListener([&prestige] { prestige.DoPrestige(); });
+    reset.AddListener([&prestige] {
+        ConfirmationPanel::AskOrRun(prestige.ConfirmationText(), [&prestige] { prestige.DoPrestige(); });
+    });
     prestige.prestige = &reset;
 
     Button& open =

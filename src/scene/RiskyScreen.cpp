@@ -87,7 +87,8 @@ void BuildConfirmation(SceneContext& context, RisikActionsManager& manager) {
     GameObject& panel = UiFactory::Panel(context.canvas, "RisikPanel", {1200, 760}, "UI_RiskyTitle");
     context.objects["RisikPanel"] = &panel;
     manager.risikPanel = &panel;
-    manager.actionDescrption = &UiFactory::Label(panel, "RisikDescription", {0, 100}, {1040, 300}, 40);
+    manager.actionDescrption = &UiFactory::Label(panel, "RisikDescription", {0, 150}, {1040, 200}, 38);
+    manager.stakeInformation = &UiFactory::Label(panel, "RisikStake", {0, 10}, {1040, 100}, 34);
     UiFactory::Label(panel, "RisikPriceCaption", {0, -100}, {600, 44}, 30, "UI_Price");
     manager.buyPrice = &UiFactory::Label(panel, "RisikPrice", {0, -160}, {1040, 64}, 42);
     manager.buyPrice->bold = true;

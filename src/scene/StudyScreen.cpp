@@ -6,6 +6,8 @@
 #include "scene/ContentChecks.h"
 #include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
+#include "shell/ConfirmationPanel.h"
+#include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -32,6 +34,9 @@ void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& i
     ContentChecks::Unique(content, where + "itemIndex", item.itemIndex, used);
 }
 
+// The course after which taps stop earning and the tick pays the combined gain instead.
+constexpr int32_t kClickBotItem = 9;
+
 void BuildRow(StudyItem& item, FeedbackCue& studied) {
     GameObject& row = item.gameObject();
     const std::string i = std::to_string(item.itemIndex);
@@ -47,10 +52,18 @@ void BuildRow(StudyItem& item, FeedbackCue& studied) {
         &UiFactory::Label(row, "StudyPrice" + i, {290, 0}, {190, 56}, 34, "", TextAnchor::MiddleLeft);
     item.price->bold = true;
     item.buy = &UiFactory::TextButton(row, "StudyBuy" + i, {495, 0}, {180, 96}, "UI_Buy");
-    item.buy->AddListener([&item, &studied] {
+    auto study = [&item, &studied] {
         const double before = PlayerStats::Instance->actualCash;
         item.Study();
         if (PlayerStats::Instance->actualCash < before) studied.Play();
+    };
+    item.buy->AddListener([&item, study] {
+        // The click bot stops taps from earning for good: the player is asked first.
+        if (item.itemIndex == kClickBotItem && PlayerStats::Instance->studyProgress[kClickBotItem] == 0) {
+            ConfirmationPanel::AskOrRun(GameManagear::TranslateText("UI_ClickBotConfirm"), study);
+        } else {
+            study();
+        }
     });
     UiFactory::IconButton(row, "StudyDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
         item.ShowProgress();

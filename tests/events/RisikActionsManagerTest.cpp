@@ -244,3 +244,29 @@ TEST_F(RisikActionsTest, TheManagerPublishesItselfWhenItWakesAndWithdrawsWhenRem
     driver.reset();
     EXPECT_EQ(RisikActionsManager::Instance, nullptr);
 }
+
+TEST_F(RisikActionsTest, TheStakeLineSaysWhatALossTakesTheChanceAndWhatAWinPays) {
+    StartWith({});
+    struct Case {
+        bool keepsAttention;
+        double factor;
+        int32_t chance, rank;
+        const char* lost;  // the number a loss takes, or the key of "nothing"
+        const char* pays;
+    };
+    const Case cases[] = {
+        {false, 0, 50, 1, "3.00K", "x2.00"},  // all of it below rank 2
+        {false, 0, 30, 2, "2.40K", "x2.00"},  // four fifths from rank 2 on
+        {true, 1.5, 40, 3, "UI_RiskNothingToLose", "x1.50"},
+    };
+    for (const Case& c : cases) {
+        manager->dontResetAttention = c.keepsAttention;
+        manager->attentionMultipler = c.factor;
+        manager->chanceForSucess = c.chance;
+        const std::string text = manager->StakeText(3000, c.rank);
+        const std::string lost = c.lost[0] == 'U' ? GameManagear::TranslateText(c.lost) : c.lost;
+        EXPECT_NE(text.find("</b> " + lost), std::string::npos) << text;
+        EXPECT_NE(text.find(" " + std::to_string(c.chance) + "%"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.pays), std::string::npos) << text;
+    }
+}

@@ -245,6 +245,29 @@ TEST_F(DrawListTest, InputFieldsShowTextAsTypedOrThePlaceholder) {
     EXPECT_FALSE(Collect({0, false}).items().back().caret);  // the caret blinks
 }
 
+TEST_F(DrawListTest, AFieldClipsItsLineToItsBoxAndKeepsTheCaretEndInViewWhileFocused) {
+    GameObject& code = canvas->AddChild("Code");
+    code.transform.size = {600, 100};
+    auto& field = code.AddComponent<platform::InputField>();
+    field.SetText(std::string(300, 'x'));  // far wider than the box
+    DrawList idle = Collect({0, true});
+    const DrawItem& line = idle.items().back();
+    const DrawItem& box = idle.items().front();
+    ASSERT_TRUE(line.clip);
+    EXPECT_GE(line.clipX, box.x);
+    EXPECT_LE(line.clipX + line.clipW, box.x + box.w);
+    EXPECT_FLOAT_EQ(line.clipY, box.y);
+    EXPECT_FLOAT_EQ(line.clipH, box.h);
+    EXPECT_FALSE(line.keepEndInView) << "an unfocused field shows the start of its text";
+
+    field.focused = true;
+    EXPECT_TRUE(Collect({0, true}).items().back().keepEndInView);
+    EXPECT_TRUE(Collect({0, false}).items().back().keepEndInView)
+        << "the view does not jump as the caret blinks";
+    field.SetText("");
+    EXPECT_FALSE(Collect({0, true}).items().back().keepEndInView) << "a placeholder starts at the left";
+}
+
 TEST_F(DrawListTest, AScrollingAreaClipsItsRowsAndSkipsThoseOutOfView) {
     GameObject& list = canvas->AddChild("List");
     list.transform.size = {600, 300};

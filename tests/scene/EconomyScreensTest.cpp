@@ -258,3 +258,23 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     driver->Advance(10);
     EXPECT_EQ(heard("levelup"), 0) << "told once";
 }
+
+TEST_F(EconomyScreensTest, TheClickBotCourseAsksFirstAndOnlyAYesBuysIt) {
+    save.actualCash = 1e9;
+    Start();
+    CloseMessages();
+    ASSERT_TRUE(driver->Click("StudyButton"));
+    driver->RunFrames(1);
+    ASSERT_TRUE(driver->Click("StudyBuy9"));
+    ASSERT_NE(driver->FindActive("ConfirmPanel"), nullptr);
+    EXPECT_EQ(TextOf("ConfirmPanelText"), GameManagear::TranslateText("UI_ClickBotConfirm"));
+    driver->PressBack();  // the back key is a no
+    EXPECT_EQ(record().studyProgress[9], 0);
+    EXPECT_EQ(record().actualCash, 1e9);
+    ASSERT_TRUE(driver->Click("StudyBuy9"));
+    ASSERT_TRUE(driver->Click("ConfirmYes"));
+    EXPECT_EQ(record().studyProgress[9], 1);
+    ASSERT_TRUE(driver->Click("StudyBuy0"));  // other courses are bought at once
+    EXPECT_EQ(driver->FindActive("ConfirmPanel"), nullptr);
+    EXPECT_EQ(record().studyProgress[0], 1);
+}

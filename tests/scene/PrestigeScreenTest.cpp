@@ -43,6 +43,20 @@ TEST_F(PrestigeScreenTest, TheFirstResetOfTheShippedContentCanBeReachedAndDone) 
     EXPECT_EQ(TextOf("PrestigeInformation"), GameManagear::TranslateText("PrestigeInformation"));
     EXPECT_EQ(TextOf("PrestigeCost"), "36.00M");
     ASSERT_TRUE(driver->Click("PrestigeDelete"));
+    // First the question: what goes, what stays, what this reset gives. Cancelling changes nothing.
+    ASSERT_NE(driver->FindActive("ConfirmPanel"), nullptr);
+    const std::string question = TextOf("ConfirmPanelText");
+    for (const char* key : {"UI_PrestigeResets", "UI_PrestigeKeeps", "UI_PrestigeGainBoosters"})
+        EXPECT_NE(question.find(GameManagear::TranslateText(key)), std::string::npos)
+            << key << ": " << question;
+    EXPECT_NE(question.find("+" + std::to_string(shipped.givedMaxLevels.at(0)) + " "), std::string::npos)
+        << question;
+    ASSERT_TRUE(driver->Click("ConfirmNo"));
+    EXPECT_EQ(record().deletedAccounts, 0);
+    EXPECT_GE(record().actualAttention, 1e8);  // still growing, not reset
+    ASSERT_TRUE(driver->Click("PrestigeDelete"));
+    ASSERT_TRUE(driver->Click("ConfirmYes"));
+    EXPECT_EQ(driver->FindActive("ConfirmPanel"), nullptr);
     EXPECT_EQ(driver->FindActive("PrestigePanel"), nullptr);
     EXPECT_EQ(record().deletedAccounts, 1);
     EXPECT_EQ(record().actualAttention, 0);

@@ -50,6 +50,11 @@ TEST_F(RiskyScreenTest, AConfirmedRiskTellsTheOutcomeAndUsesTheDay) {
     ASSERT_NE(driver->FindActive("RisikPanel"), nullptr);
     EXPECT_EQ(TextOf("RisikDescription"), GameManagear::TranslateText("RisikAction0"));
     EXPECT_EQ(TextOf("RisikPrice"), GameManagear::TranslateText("Risik"));
+    // The stake and the odds in numbers: all 200K on 50%.
+    EXPECT_NE(TextOf("RisikStake").find("200.00K " + GameManagear::TranslateText("UI_RiskAllOfIt")),
+              std::string::npos)
+        << TextOf("RisikStake");
+    EXPECT_NE(TextOf("RisikStake").find(" 50%"), std::string::npos) << TextOf("RisikStake");
     ASSERT_TRUE(driver->Click("RisikCancel"));
     EXPECT_EQ(driver->FindActive("RisikPanel"), nullptr);
     EXPECT_EQ(record().totalDoneRisikActions, 0);

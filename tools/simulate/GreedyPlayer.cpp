@@ -33,6 +33,8 @@ GreedyPlayer::GreedyPlayer(platform::Driver& driver, const Profile& profile)
     : driver_(driver),
       profile_(profile),
       phone_(driver.FindActive("ClickObject")),
+      decisionPanel_(driver.scene().Find("DecisionPanel")),
+      offlineGainPanel_(driver.scene().Find("IdleGainPanel")),
       items_(driver.scene().FindComponents<ShopItem>()),
       courses_(driver.scene().FindComponents<StudyItem>()),
       jobs_(driver.scene().FindComponents<WorkHandle>()) {
@@ -45,7 +47,7 @@ void GreedyPlayer::ClosePanels() {
          ++tries) {
         int before = GameManagear::Instance->guiActivated;
         // A decision must be answered: yes and no by turns.
-        if (driver_.FindActive("DecisionPanel")) {
+        if (decisionPanel_ && decisionPanel_->activeInHierarchy()) {
             driver_.Click(answeredYes_ ? "DecisionNo" : "DecisionYes");
             answeredYes_ = !answeredYes_;
             driver_.RunFrames(1);
@@ -75,7 +77,7 @@ void GreedyPlayer::Manage() {
 }
 
 void GreedyPlayer::CollectOfflineGain() {
-    if (driver_.FindActive("IdleGainCollect")) driver_.Click("IdleGainCollect");
+    if (offlineGainPanel_ && offlineGainPanel_->activeInHierarchy()) driver_.Click("IdleGainCollect");
 }
 
 double GreedyPlayer::IncomePerDay() const {
@@ -134,7 +136,8 @@ bool GreedyPlayer::ClickBotPays() const {
 void GreedyPlayer::Work() {
     const PlayerStatsInstance& s = Record();
     if (s.workInProgress) return;
-    // The job the next rank or the next reset still asks for comes first; else the best paid one.
+    // A period that pays the job's attention bonus comes first (it is worth hours of income), then the
+    // job the next rank or the next reset still asks for, then the best paid one.
     int wanted = -1;
     if (s.actualRank < Unlocks::kHighestRank) {
         const Unlocks::RankRule& rule = Unlocks::RuleForRank(s.actualRank);
@@ -148,6 +151,13 @@ void GreedyPlayer::Work() {
     }
     WorkHandle* best = nullptr;
     for (WorkHandle* job : jobs_) {
+        if (job->CanStart() && s.workProgress[job->workIndex] + 1 >= job->maxProgress) {
+            best = job;
+            break;
+        }
+    }
+    for (WorkHandle* job : jobs_) {
+        if (best && s.workProgress[best->workIndex] + 1 >= best->maxProgress) break;
         if (!job->CanStart()) continue;
         if (job->workIndex == wanted) {
             best = job;

@@ -49,6 +49,8 @@ class GreedyPlayer {
     platform::Driver& driver_;
     Profile profile_;
     platform::GameObject* phone_ = nullptr;
+    platform::GameObject* decisionPanel_ = nullptr;
+    platform::GameObject* offlineGainPanel_ = nullptr;
     // The scene's components, found once per launch.
     PrestigeSystem* prestige_ = nullptr;
     std::vector<ShopItem*> items_;

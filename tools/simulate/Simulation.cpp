@@ -22,9 +22,18 @@ constexpr double kManageEverySeconds = 5;
 const char* const kFeatureControls[] = {"RisikActionsButton", "DailyRewardButton", "QuestButton",
                                         "QuestionButton"};
 
+// The simulated game saves often (the clock check writes the settings every minute, each write flushed
+// to the disk); a memory-backed folder, where the system has one, keeps that from setting the pace.
+std::filesystem::path ScratchBase() {
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    if (std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0) return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path NewFolder() {
     static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
+    auto folder = ScratchBase() /
                   ("attention-span-simulate-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "data");
