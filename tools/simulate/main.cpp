@@ -1,7 +1,8 @@
 // The balance simulator: plays the real game with simulated players and prints, for each, a table of its
 // days and the day of every milestone.
 //
-//   simulate [--profile NAME|all] [--days N] [--seed N] [--content FOLDER] [--summary-only]
+//   simulate [--profile NAME|all] [--days N] [--seed N] [--taps PER_SECOND] [--content FOLDER]
+//            [--summary-only]
 
 #include <chrono>
 #include <cstdio>
@@ -17,9 +18,10 @@ namespace {
 
 void Usage() {
     std::printf(
-        "usage: simulate [--profile NAME|all] [--days N] [--seed N] [--content FOLDER] [--summary-only]\n"
+        "usage: simulate [--profile NAME|all] [--days N] [--seed N] [--taps PER_SECOND] [--content FOLDER]\n"
+        "                [--summary-only]\n"
         "Plays the game headless with a simulated player and prints a table of its days and the day of\n"
-        "every milestone. Profiles:\n");
+        "every milestone. --taps replaces the profiles' taps a second (0 to 20). Profiles:\n");
     for (const Profile& p : Profiles()) std::printf("  %-13s %s\n", p.name.c_str(), p.description.c_str());
 }
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     std::string profileName = "all";
     long long days = 60, seed = 1;
     bool summaryOnly = false;
+    double taps = -1;
     std::filesystem::path content = GameScene::DefaultContentFolder();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -51,6 +54,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--days" && hasValue) {
             if (!ReadNumber(argv[++i], 1, 3650, days)) {
                 std::fprintf(stderr, "simulate: --days takes a whole number from 1 to 3650\n");
+                return 2;
+            }
+        } else if (arg == "--taps" && hasValue) {
+            char* end = nullptr;
+            taps = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || end == argv[i] || !(taps >= 0 && taps <= 20)) {
+                std::fprintf(stderr, "simulate: --taps takes a number from 0 to 20\n");
                 return 2;
             }
         } else if (arg == "--seed" && hasValue) {
@@ -72,6 +82,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "simulate: no profile named '%s' (see --help)\n", profileName.c_str());
         return 2;
     }
+    if (taps >= 0)
+        for (Profile& profile : chosen) profile.tapsPerSecond = taps;
     try {
         for (const Profile& profile : chosen) {
             auto started = std::chrono::steady_clock::now();
@@ -79,8 +91,10 @@ int main(int argc, char** argv) {
             for (long long d = 0; d < days; ++d) simulation.PlayDay();
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("== %s: %s, %lld days (%.1f s)\n", profile.name.c_str(), profile.description.c_str(),
+            std::printf("== %s: %s, %lld days (%.1f s)", profile.name.c_str(), profile.description.c_str(),
                         days, seconds);
+            if (taps >= 0) std::printf(", tapping %g a second", taps);
+            std::printf("\n");
             if (!summaryOnly) std::printf("%s\n", simulation.report().Table().c_str());
             std::printf(
                 "%s\n",
