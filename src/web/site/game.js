@@ -599,13 +599,18 @@ const AS = (() => {
     }
     buffers.set(name, buffer);
   }
-  function audioPlay(name, volume, pan) {
+  const voices = new Map();  // voice number -> its gain, while it sounds
+  function audioPlay(name, volume, pan, voice) {
     const buffer = buffers.get(name);
     if (!audio || !buffer) return;
     const source = audio.createBufferSource();
     source.buffer = buffer;
     const gain = audio.createGain();
     gain.gain.value = volume;
+    if (voice) {
+      voices.set(voice, gain);
+      source.onended = () => voices.delete(voice);
+    }
     let node = source.connect(gain);
     if (audio.createStereoPanner) {
       const panner = audio.createStereoPanner();
@@ -614,6 +619,10 @@ const AS = (() => {
     }
     node.connect(audio.destination);
     source.start();
+  }
+  function audioVoiceVolume(voice, volume) {
+    const gain = voices.get(voice);
+    if (gain) gain.gain.value = volume;
   }
   function audioMusic(name, gain) {
     if (!audio) return;
@@ -744,10 +753,10 @@ const AS = (() => {
     document.fonts.addEventListener('loadingdone', () => { widths.clear(); redrawSoon(); });
     resize();
     running = true;
-    Module._web_resize(canvas.width, canvas.height, Math.round(cssW), Math.round(cssH));
     if (!scripted) history.pushState({game: true}, '');
-    const code = Module.ccall('web_start', 'number', ['string', 'string'],
-                              [params.get('script') || '', params.get('clock') || '']);
+    const code = Module.ccall('web_start', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
+                              [params.get('script') || '', params.get('clock') || '', canvas.width, canvas.height,
+                               Math.round(cssW), Math.round(cssH)]);
     if (code !== 0) {
       running = false;
       return;
@@ -757,6 +766,6 @@ const AS = (() => {
   });
 
   return {draw, textField, snapshot, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
-          audioClip, audioPlay, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
+          audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
