@@ -10,8 +10,10 @@
 
 EM_JS(void, js_audio_clip, (const char* name, const int16_t* samples, int frames),
       { AS.audioClip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2)); });
-EM_JS(void, js_audio_play, (const char* name, float volume, float pan),
-      { AS.audioPlay(UTF8ToString(name), volume, pan); });
+// voice: a number for later volume changes, 0 for a plain clip.
+EM_JS(void, js_audio_play, (const char* name, float volume, float pan, int voice),
+      { AS.audioPlay(UTF8ToString(name), volume, pan, voice); });
+EM_JS(void, js_audio_voice_volume, (int voice, float volume), { AS.audioVoiceVolume(voice, volume); });
 EM_JS(void, js_audio_music, (const char* name, float gain), { AS.audioMusic(UTF8ToString(name), gain); });
 
 namespace app {
@@ -36,7 +38,20 @@ void WebAudio::Provide(const std::string& name) {
 void WebAudio::PlayClip(const std::string& clip, float volume, float pan) {
     if (!allowed_) return;
     Provide(clip);
-    js_audio_play(clip.c_str(), volume, pan);
+    js_audio_play(clip.c_str(), volume, pan, 0);
+}
+
+int WebAudio::StartVoice(const std::string& clip, float volume, float pan) {
+    const int voice = ++nextVoice_;
+    if (allowed_) {
+        Provide(clip);
+        js_audio_play(clip.c_str(), volume, pan, voice);
+    }
+    return voice;
+}
+
+void WebAudio::SetVoiceVolume(int voice, float volume) {
+    if (allowed_) js_audio_voice_volume(voice, volume);
 }
 
 void WebAudio::PlayMusic(const std::string& clip) {

@@ -14,6 +14,8 @@ namespace app {
 class WebAudio : public platform::AudioBackend {
   public:
     void PlayClip(const std::string& clip, float volume, float pan) override;
+    int StartVoice(const std::string& clip, float volume, float pan) override;
+    void SetVoiceVolume(int voice, float volume) override;
     void PlayMusic(const std::string& clip) override;
     void SetMusicDb(float db) override;
 
@@ -28,6 +30,7 @@ class WebAudio : public platform::AudioBackend {
     std::string music_;
     float musicDb_ = 0;
     std::set<std::string> provided_;
+    int nextVoice_ = 0;
 };
 
 }  // namespace app

@@ -23,9 +23,10 @@ std::unique_ptr<app::WebFrontEnd> game;
 
 extern "C" {
 
-// script: the text of a scripted run, or empty; clock: "YYYY-MM-DD HH:MM:SS", or empty. 0 when the
-// game runs.
-EMSCRIPTEN_KEEPALIVE int web_start(const char* script, const char* clock) {
+// script: the text of a scripted run, or empty; clock: "YYYY-MM-DD HH:MM:SS", or empty; the canvas's
+// size in output and in CSS pixels. 0 when the game runs.
+EMSCRIPTEN_KEEPALIVE int web_start(const char* script, const char* clock, int outputWidth, int outputHeight,
+                                   int cssWidth, int cssHeight) {
     app::WebConfig config;
     if (clock && *clock) {
         config.clock = app::DateTime::Parse(clock);
@@ -45,6 +46,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* script, const char* clock) {
         config.script = std::move(parsed.commands);
     }
     game = std::make_unique<app::WebFrontEnd>(std::move(config));
+    game->Resize(outputWidth, outputHeight, cssWidth, cssHeight);
     if (std::string error = game->Open(js_now()); !error.empty()) {
         js_failed(error.c_str());
         game.reset();

@@ -18,25 +18,32 @@ const AS = (() => {
 
   let running = false;
   let cssW = 1280, cssH = 720;
-  let timer = 0, frameRequest = 0;
+  let timer = 0;
   let lastFrame = null;
   const shots = {};
+  // What a scripted run reports of the save the page opened with (the check that a save survives).
+  const saveAtOpen = (() => {
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith('attention-span:') && key.endsWith('/Save.json')) return localStorage.getItem(key);
+      }
+    } catch (err) { /* storage switched off */ }
+    return '';
+  })();
 
   // ---- Time ------------------------------------------------------------------------------------------
   // The game says when it next wants to run; nothing runs in between.
+  // (Timers, not animation frames: those stop in pages the browser does not paint, such as a
+  // headless one, and the game runs there too.)
   function schedule(seconds) {
     clearTimeout(timer);
-    cancelAnimationFrame(frameRequest);
-    timer = frameRequest = 0;
+    timer = 0;
     if (!running || seconds < 0) return;
-    if (seconds <= 0.02) {
-      frameRequest = requestAnimationFrame(tick);
-    } else {
-      timer = setTimeout(tick, seconds * 1000);
-    }
+    timer = setTimeout(tick, Math.max(0, seconds * 1000));
   }
   function tick() {
-    timer = frameRequest = 0;
+    timer = 0;
     if (running) schedule(Module._web_tick());
   }
   function soon() {
@@ -74,6 +81,7 @@ const AS = (() => {
     if (entry) return entry;
     entry = {state: 'loading', w: 0, h: 0, img: null};
     art.set(name, entry);
+    artLoading(1);
     fetch('content/art/' + encodeURIComponent(name) + '.svg')
       .then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.status))))
       .then((svg) => {
@@ -84,28 +92,40 @@ const AS = (() => {
         const sized = svg.replace(/<svg\b/, `<svg width="${w}" height="${h}" preserveAspectRatio="none"`);
         const img = new Image();
         img.onload = () => {
+          artLoading(-1);
           entry.state = 'ready';
           entry.w = w;
           entry.h = h;
           entry.img = img;
           redrawSoon();
         };
-        img.onerror = () => { entry.state = 'missing'; redrawSoon(); };
+        img.onerror = () => { artLoading(-1); entry.state = 'missing'; redrawSoon(); };
         img.src = URL.createObjectURL(new Blob([sized], {type: 'image/svg+xml'}));
       })
-      .catch(() => { entry.state = 'missing'; redrawSoon(); });
+      .catch(() => {
+        if (entry.state === 'loading' && !entry.img) artLoading(-1);
+        entry.state = 'missing';
+        redrawSoon();
+      });
     return entry;
+  }
+
+  // How many pictures are still on their way (the page's data-art-loading, for tests and tools).
+  let loadingArt = 0;
+  function artLoading(change) {
+    loadingArt += change;
+    document.body.dataset.artLoading = loadingArt;
   }
 
   let redrawPending = false;
   function redrawSoon() {
     if (redrawPending || !running) return;
     redrawPending = true;
-    requestAnimationFrame(() => {
+    setTimeout(() => {
       redrawPending = false;
       Module._web_redraw();
       soon();
-    });
+    }, 10);
   }
 
   function remember(key, make) {
@@ -579,13 +599,18 @@ const AS = (() => {
     }
     buffers.set(name, buffer);
   }
-  function audioPlay(name, volume, pan) {
+  const voices = new Map();  // voice number -> its gain, while it sounds
+  function audioPlay(name, volume, pan, voice) {
     const buffer = buffers.get(name);
     if (!audio || !buffer) return;
     const source = audio.createBufferSource();
     source.buffer = buffer;
     const gain = audio.createGain();
     gain.gain.value = volume;
+    if (voice) {
+      voices.set(voice, gain);
+      source.onended = () => voices.delete(voice);
+    }
     let node = source.connect(gain);
     if (audio.createStereoPanner) {
       const panner = audio.createStereoPanner();
@@ -594,6 +619,10 @@ const AS = (() => {
     }
     node.connect(audio.destination);
     source.start();
+  }
+  function audioVoiceVolume(voice, volume) {
+    const gain = voices.get(voice);
+    if (gain) gain.gain.value = volume;
   }
   function audioMusic(name, gain) {
     if (!audio) return;
@@ -676,7 +705,7 @@ const AS = (() => {
   }
   function report(fields) {
     if (!scripted) return;
-    const out = Object.assign({firstFrameMs: lastFrame === null ? null : Math.round(lastFrame)}, fields);
+    const out = Object.assign({firstFrameMs: lastFrame === null ? null : Math.round(lastFrame), save: saveAtOpen}, fields);
     result.textContent = JSON.stringify(out);
     result.dataset.status = out.status;
   }
@@ -724,10 +753,10 @@ const AS = (() => {
     document.fonts.addEventListener('loadingdone', () => { widths.clear(); redrawSoon(); });
     resize();
     running = true;
-    Module._web_resize(canvas.width, canvas.height, Math.round(cssW), Math.round(cssH));
     if (!scripted) history.pushState({game: true}, '');
-    const code = Module.ccall('web_start', 'number', ['string', 'string'],
-                              [params.get('script') || '', params.get('clock') || '']);
+    const code = Module.ccall('web_start', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
+                              [params.get('script') || '', params.get('clock') || '', canvas.width, canvas.height,
+                               Math.round(cssW), Math.round(cssH)]);
     if (code !== 0) {
       running = false;
       return;
@@ -737,6 +766,6 @@ const AS = (() => {
   });
 
   return {draw, textField, snapshot, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
-          audioClip, audioPlay, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
+          audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
