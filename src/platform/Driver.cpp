@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
+#include <string>
+#include <system_error>
 #include <cmath>
 
 #include "platform/Button.h"
@@ -11,12 +13,15 @@
 namespace platform {
 
 namespace {
+// A fresh folder of its own for every driver: mkdtemp never hands out a folder that exists, so a folder
+// left behind by an earlier process (whose pid may be ours now) can never leak its save into this run.
 std::filesystem::path NewTemporaryFolder() {
-    static std::atomic<int> counter{0};
-    auto base = std::filesystem::temp_directory_path() /
-                ("attention-span-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(base);
-    return base;
+    std::string pattern = (std::filesystem::temp_directory_path() / "attention-span-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    }
+    return pattern;
 }
 }  // namespace
 
