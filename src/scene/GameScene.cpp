@@ -11,6 +11,7 @@
 #include "economy/StudyItem.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Driver.h"
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
 #include "progression/Unlocks.h"
@@ -151,11 +152,15 @@ std::filesystem::path GameScene::FindContentFolder(const std::filesystem::path& 
 }
 
 std::vector<std::string> GameScene::CheckContent(const std::filesystem::path& contentFolder) {
-    Engine engine(EngineFolders{std::filesystem::temp_directory_path() / "attention-span-check",
-                                std::filesystem::temp_directory_path() / "attention-span-check"});
-    auto problems = Build(engine, contentFolder);
+    // Folders of its own, so that checks running side by side (CTest runs several) never share one.
+    const EngineFolders folders = Driver::TemporaryFolders();
+    std::vector<std::string> problems;
+    {
+        Engine engine(folders);
+        problems = Build(engine, contentFolder);
+    }
     std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "attention-span-check", ec);
+    std::filesystem::remove_all(folders.data.parent_path(), ec);
     return problems;
 }
 
