@@ -9,6 +9,9 @@
 
 namespace {
 
+// How an open button the player cannot afford is drawn.
+constexpr float kUnaffordableShade = 0.6f, kUnaffordableAlpha = 0.55f;
+
 bool ValidIndex(int32_t index) {
     return index >= 0 && index < 25;
 }
@@ -58,6 +61,16 @@ void ShopItem::Update() {
     int64_t maxLevelInForce = ShopManagear::MaxLevelInForce(maxLevel);
     bool belowMax = level < maxLevelInForce;
     if (open) open->interactable = belowMax;
+    if (openLook) {
+        // Below the maximum but not affordable: drawn as dim as a disabled control, yet it still opens
+        // the panel, whose preview shows what the level would bring.
+        const bool affordable =
+            ShopManagear::Instance &&
+            ShopManagear::Instance->LevelPrice(BuyCost, level) <= PlayerStats::Instance->actualAttention;
+        const bool bright = !belowMax || affordable;
+        const float shade = bright ? 1.0f : kUnaffordableShade;
+        openLook->color = {shade, shade, shade, bright ? 1.0f : kUnaffordableAlpha};
+    }
     SetText(buttonInformation, belowMax ? GameManagear::TranslateText("Open") : std::string("MAX"));
     if (levelInformation || priceInformation) UpdateRowLabels(level, maxLevelInForce);
 }
@@ -72,5 +85,8 @@ void ShopItem::UpdateRowLabels(int64_t level, int64_t maxLevelInForce) {
     double price = level < maxLevelInForce ? ShopManagear::Instance->LevelPrice(BuyCost, level) : 0;
     if (price == shownPrice_) return;
     shownPrice_ = price;
-    SetText(priceInformation, price > 0 ? GameManagear::FormatNumber(price, true) : std::string());
+    const bool maxed = level >= maxLevelInForce;
+    SetText(priceInformation,
+            maxed ? GameManagear::TranslateText("UI_ShopMaxed") : GameManagear::FormatNumber(price, true));
+    if (priceIcon) priceIcon->SetActive(!maxed);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Button.h"
 #include "platform/Component.h"
+#include "platform/Graphic.h"
 #include "platform/Text.h"
 
 // One upgrade in the shop list. Its price and per-level gains are scene values; its level lives in the
@@ -20,17 +21,22 @@ class ShopItem : public platform::Component {
     int32_t itemIndex = 0;               // into the record's shop arrays, 0..24
     int32_t maxLevel = 0;                // basic maximum; prestige adds givedMaxUpgradeLevels to it
     platform::Button* open = nullptr;
+    // The open button's picture: drawn dim while the next level is not affordable, so the list shows
+    // at a glance what can be bought; nullptr for none.
+    platform::Graphic* openLook = nullptr;
 
     // Optional labels of the shop list row: the level against the maximum, and the price of the next
     // level (empty at the maximum). Refreshed only when what they show changes.
     platform::Text* levelInformation = nullptr;
     platform::Text* priceInformation = nullptr;
+    // The attention sign before the price, hidden at the maximum where the price column says so.
+    platform::GameObject* priceIcon = nullptr;
 
     // Copies the item into the shop manager, fills the buy panel and shows it.
     void OpenBuyPanel();
     // Shows level × per-level gain × current multiplier (cash without the multiplier) and the level.
     void OpenGainInformationPanel();
-    // The open button's state and label, and the row labels.
+    // The open button's state, look and label, and the row labels.
     void Update() override;
 
   private:

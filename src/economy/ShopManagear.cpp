@@ -1,7 +1,10 @@
 #include "economy/ShopManagear.h"
 
+#include <algorithm>
+
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 ShopManagear* ShopManagear::Instance = nullptr;
@@ -68,11 +71,35 @@ double ShopManagear::TotalPrice() const {
     int64_t level = PlayerStats::Instance->shopProgress[shopItemIndex];
     int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
     double total = 0;
-    for (int32_t k = 0; k < buyAmmount; ++k) {
+    const int32_t count = BuyCount();
+    for (int32_t k = 0; k < count; ++k) {
         int64_t bought = level + k;
         if (bought < maxLevel) total += LevelPrice(shopItemPrice, bought);
     }
     return total;
+}
+
+int32_t ShopManagear::AffordableLevels() const {
+    if (!HasOpenItem()) return 0;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
+    double total = 0;
+    int32_t count = 0;
+    for (int64_t level = s.shopProgress[shopItemIndex]; level < maxLevel; ++level) {
+        total += LevelPrice(shopItemPrice, level);
+        if (total > s.actualAttention) break;
+        ++count;
+    }
+    return count;
+}
+
+int32_t ShopManagear::BuyCount() const {
+    return buyAmmount == kBuyMax ? std::max(1, AffordableLevels()) : buyAmmount;
+}
+
+std::string ShopManagear::AmountText() const {
+    if (buyAmmount != kBuyMax) return std::to_string(buyAmmount) + "X";
+    return StringExtensions::LocalizeFill("UI_BuyMax", {std::to_string(BuyCount())});
 }
 
 void ShopManagear::UpdateGivedBoosts() {
@@ -80,7 +107,6 @@ void ShopManagear::UpdateGivedBoosts() {
     gainMultipler = PlayerStats::Instance->shopProgressMultipler[shopItemIndex] + 1.0f;
     SetText(shopBuyDescription,
             GameManagear::TranslateText("ShopItem" + std::to_string(shopItemIndex)) + "\n ");
-    SetText(buyNumber, std::to_string(buyAmmount) + "X");
     CalculateBuyPrice();
 }
 
@@ -98,15 +124,19 @@ void ShopManagear::ChangeBuyNumber() {
         case 25:
             buyAmmount = 50;
             break;
+        case 50:
+            buyAmmount = kBuyMax;
+            break;
         default:
             buyAmmount = 1;
             break;
     }
-    SetText(buyNumber, std::to_string(buyAmmount) + "X");
     CalculateBuyPrice();
 }
 
 void ShopManagear::CalculateBuyPrice() {
+    pricedCount_ = BuyCount();
+    SetText(buyNumber, AmountText());
     totaBuyPrice = TotalPrice();
     SetText(shopButton, GameManagear::FormatNumber(totaBuyPrice, true));
     CalculateAndUpdateBoosts();
@@ -116,7 +146,7 @@ void ShopManagear::CalculateAndUpdateBoosts() {
     if (!HasOpenItem() || !shopBuyInformations) return;
     // The preview multiplies the whole amount even when fewer levels remain, ignores a multiplier step
     // that the purchase would cross, and shows the cash gain without the multiplier.
-    double amount = buyAmmount;
+    double amount = BuyCount();
     std::string preview =
         PreviewLine(GameManagear::FormatNumber(ShopgivedAttentionIdle * gainMultipler * amount, true),
                     "IdleAttentionGain");
@@ -134,11 +164,12 @@ void ShopManagear::BuyUpgrade() {
     const int32_t i = shopItemIndex;
     // The price is taken from the state as it is now, so the sum paid is always the sum of the levels
     // the loop below credits, even if the record changed since the panel was filled.
+    const int32_t count = BuyCount();
     totaBuyPrice = TotalPrice();
     if (totaBuyPrice <= s.actualAttention) {
         s.actualAttention -= totaBuyPrice;
         const int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
-        for (int32_t pass = 0; pass < buyAmmount; ++pass) {
+        for (int32_t pass = 0; pass < count; ++pass) {
             if (s.shopProgress[i] >= maxLevel) continue;
             gainMultipler = s.shopProgressMultipler[i] + 1.0f;
             s.shopProgress[i] += 1;
@@ -161,6 +192,10 @@ void ShopManagear::BuyUpgrade() {
 
 void ShopManagear::Update() {
     if (!buy || !PlayerStats::Instance) return;
+    // Max follows the attention: the count and its price are redone when the count changes.
+    if (buyAmmount == kBuyMax && HasOpenItem() && shopBuyPanel && shopBuyPanel->activeInHierarchy() &&
+        BuyCount() != pricedCount_)
+        CalculateBuyPrice();
     buy->interactable = totaBuyPrice <= PlayerStats::Instance->actualAttention;
     if (!HasOpenItem()) return;
     if (PlayerStats::Instance->shopProgress[shopItemIndex] >= MaxLevelInForce(shopItemMaxLevel)) {

@@ -51,8 +51,11 @@ class ShopManagear : public platform::Component {
 
     // Fills the panel for the item just copied in: multiplier, description, amount, price, preview.
     void UpdateGivedBoosts();
-    // The amount control: 1 → 5 → 10 → 25 → 50 → 1 (anything else → 1), then the price again.
+    // The amount control: 1 → 5 → 10 → 25 → 50 → Max → 1 (anything else → 1), then the price again.
+    // Max buys as many levels as the attention held pays for now (at least one is priced), up to the
+    // maximum level; its count follows the attention while the panel is open.
     void ChangeBuyNumber();
+    static constexpr int32_t kBuyMax = 0;
     // The buy button: buys the amount when the total price is affordable, reports the press to
     // analytics in every case and recomputes the price for the new level.
     void BuyUpgrade();
@@ -67,7 +70,9 @@ class ShopManagear : public platform::Component {
     // "<color='green'>level</color> /<color='red'>maximum</color> ", as the panels show it.
     static std::string LevelOfMaxText(int64_t level, int64_t maxLevel);
 
+    // The amount chosen (kBuyMax for Max) and the number of levels it stands for now.
     int32_t buyAmount() const { return buyAmmount; }
+    int32_t BuyCount() const;
     double totalBuyPrice() const { return totaBuyPrice; }
     double studyPriceFactor() const { return shopMultipler; }
     float gainMultiplier() const { return gainMultipler; }
@@ -80,9 +85,14 @@ class ShopManagear : public platform::Component {
     // The sum of the prices of the next buyAmmount levels that are below the maximum.
     double TotalPrice() const;
     bool HasOpenItem() const;
+    // How many of the open item's next levels the attention held pays for, up to the maximum.
+    int32_t AffordableLevels() const;
+    // "5X", or "Max (17)" for the Max step.
+    std::string AmountText() const;
 
     int32_t buyAmmount = 1;
     float gainMultipler = 1;     // shopProgressMultipler[shopItemIndex] + 1
     double shopMultipler = 1.0;  // the study factor of prices, read when the manager wakes
     double totaBuyPrice = 0;
+    int32_t pricedCount_ = -1;  // the levels totaBuyPrice is for
 };

@@ -181,7 +181,7 @@ void BuildRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPa
                      TextAnchor::MiddleLeft);
     Text& level =
         UiFactory::Label(row, name + "Level", {-280, -36}, {280, 48}, 32, "", TextAnchor::MiddleLeft);
-    UiFactory::Picture(row, name + "PriceIcon", {40, 0}, {64, 64}, "iconAttention");
+    Image& priceIcon = UiFactory::Picture(row, name + "PriceIcon", {40, 0}, {64, 64}, "iconAttention");
     Text& price = UiFactory::Label(row, name + "Price", {230, 0}, {280, 64}, 40, "", TextAnchor::MiddleLeft);
     Button& details = UiFactory::IconButton(row, name + "Details", {430, 0}, {96, 96}, "iconInfo");
     Button& open = UiFactory::TextButton(row, name + "Open", {618, 0}, {250, 100}, "", "buttonGreen");
@@ -197,9 +197,11 @@ void BuildRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPa
     item.givedCashIdleGain = values.givedCashIdleGain;
     item.maxLevel = values.maxLevel;
     item.open = &open;
+    item.openLook = open.gameObject().GetComponent<Image>();
     item.buttonInformation = &caption;
     item.levelInformation = &level;
     item.priceInformation = &price;
+    item.priceIcon = &priceIcon.gameObject();
 
     details.AddListener([&item] { item.OpenGainInformationPanel(); });
     open.AddListener([&item, buyPanel, index] {

@@ -11,6 +11,7 @@
 #include "economy/ShopJoke.h"
 #include "economy/ShopManagear.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "services/AnalitycsManagear.h"
 #include "state/SaveCodec.h"
@@ -51,7 +52,8 @@ struct ShopFixture : StateFixture {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "ShopItem0":"A bell.","ShopItem3":"A ring light.","ShopItem5":"Cats.","Open":"Open",
                     "IdleAttentionGain":"attention/s","ClickAttentionGain":"attention/click",
-                    "IdleCashGain":"cash/s","ShopJoke":"Friday sale!"})json");
+                    "IdleCashGain":"cash/s","ShopJoke":"Friday sale!","UI_BuyMax":"Max ({0})",
+                    "UI_ShopMaxed":"Maxed out"})json");
                 engine.localization().SetLanguage("en");
                 StateFixture::Build(engine);
                 BuildShop(engine);
@@ -102,6 +104,7 @@ struct ShopFixture : StateFixture {
             item.open = &open.AddComponent<Button>();
             item.open->AddListener([&item] { item.OpenBuyPanel(); });
             item.buttonInformation = &open.AddComponent<Text>();
+            item.openLook = &open.AddChild(name + "OpenPicture").AddComponent<platform::Image>();
             item.levelInformation = &row.AddChild(name + "Level").AddComponent<Text>();
             item.priceInformation = &row.AddChild(name + "Price").AddComponent<Text>();
             row.AddChild(name + "Details").AddComponent<Button>().AddListener([&item] {
@@ -123,7 +126,7 @@ struct ShopFixture : StateFixture {
     }
     // Presses the amount control until the amount is reached.
     void SetAmount(int32_t amount) {
-        for (int i = 0; i < 5 && shop->buyAmount() != amount; ++i) driver->Click("Amount");
+        for (int i = 0; i < 6 && shop->buyAmount() != amount; ++i) driver->Click("Amount");
         ASSERT_EQ(shop->buyAmount(), amount);
     }
     // Presses buy after a frame has set the button's state, as the player would see it.

@@ -26,6 +26,17 @@ TEST_F(ShopItemTest, OpenButtonSaysOpenBelowTheMaximumAndMaxAtIt) {
     driver->RunFrames(1);
     EXPECT_TRUE(item.open->interactable);
     EXPECT_EQ(item.buttonInformation->text, "Open");
+    // Level 0 costs 105: the button looks disabled until the attention pays for it, and still opens.
+    EXPECT_LT(item.openLook->color.a, 1);
+    record().actualAttention = 104.99;
+    driver->RunFrames(1);
+    EXPECT_LT(item.openLook->color.a, 1);
+    record().actualAttention = 105;
+    driver->RunFrames(1);
+    EXPECT_EQ(item.openLook->color.a, 1);
+    record().actualAttention = 0;
+    driver->RunFrames(1);
+    EXPECT_TRUE(driver->Click("ShopItem3Open"));
 
     record().shopProgress[3] = 100;
     driver->RunFrames(1);
@@ -91,6 +102,6 @@ TEST_F(ShopItemTest, RowShowsTheLevelAndTheNextPriceAndNoPriceAtTheMaximum) {
 
     record().shopProgress[3] = 200;
     driver->RunFrames(1);
-    EXPECT_EQ(item.priceInformation->text, "");
+    EXPECT_EQ(item.priceInformation->text, "Maxed out");
     EXPECT_EQ(item.levelInformation->text, "<color='green'>200</color> /<color='red'>200</color> ");
 }

@@ -73,11 +73,12 @@ TEST_F(ShopManagearTest, DiscountAndPrestigePriceFactorMultiplyEveryLevel) {
     EXPECT_EQ(shop->totalBuyPrice(), 907.1999708175645);
 }
 
-TEST_F(ShopManagearTest, AmountCyclesThroughOneFiveTenTwentyFiveFifty) {
+TEST_F(ShopManagearTest, AmountCyclesThroughOneFiveTenTwentyFiveFiftyAndMax) {
     StartShop();
+    record().actualAttention = 105;
     Open(3);
     EXPECT_EQ(shop->buyNumber->text, "1X");
-    for (const char* expected : {"5X", "10X", "25X", "50X", "1X", "5X"}) {
+    for (const char* expected : {"5X", "10X", "25X", "50X", "Max (1)", "1X", "5X"}) {
         driver->Click("Amount");
         EXPECT_EQ(shop->buyNumber->text, expected);
     }
@@ -86,6 +87,51 @@ TEST_F(ShopManagearTest, AmountCyclesThroughOneFiveTenTwentyFiveFifty) {
     EXPECT_EQ(shop->buyAmount(), 5);
     EXPECT_EQ(shop->buyNumber->text, "5X");
     EXPECT_EQ(shop->totalBuyPrice(), 78.74999642372131);  // 5 × 15 × 1.0499999523162842
+}
+
+TEST_F(ShopManagearTest, MaxBuysWhatTheAttentionPaysForAtTheSteppedPricesUpToTheMaximum) {
+    struct Case {
+        int32_t level;
+        double attention;
+        int32_t bought;
+    };
+    // Item 3: base 100, maximum 200; level L costs 100 × 1.0499999523162842 × (L / 15 + 1).
+    const double p1 = 100 * 1.0499999523162842, p2 = 2 * p1;
+    const Case cases[] = {
+        {0, 0, 0},                 // nothing affordable: one level is priced, none bought
+        {0, p1 * 3 + 1, 3},        // three at step 1, a little left over
+        {13, p1 * 2 + p2 * 3, 5},  // levels 13, 14 at step 1, then 15..17 at step 2
+        {198, 1e12, 2},            // no further than the maximum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        StartShop();
+        record().shopProgress[3] = c.level;
+        record().actualAttention = c.attention;
+        Open(3);
+        SetAmount(ShopManagear::kBuyMax);
+        EXPECT_EQ(shop->buyNumber->text, "Max (" + std::to_string(std::max(1, c.bought)) + ")");
+        double expected = 0;
+        for (int32_t k = 0; k < std::max(1, c.bought); ++k) expected += shop->LevelPrice(100, c.level + k);
+        if (c.level + 1 > 200) expected = 0;
+        EXPECT_NEAR(shop->totalBuyPrice(), expected, 1e-6);
+        driver->RunFrames(1);
+        driver->Click("Buy");
+        EXPECT_EQ(record().shopProgress[3], c.level + c.bought);
+        EXPECT_NEAR(record().actualAttention, c.bought ? c.attention - expected : c.attention, 1e-6);
+        driver.reset();
+    }
+}
+
+TEST_F(ShopManagearTest, MaxFollowsTheAttentionWhileThePanelIsOpen) {
+    StartShop();
+    Open(3);
+    SetAmount(ShopManagear::kBuyMax);
+    EXPECT_EQ(shop->buyNumber->text, "Max (1)");
+    record().actualAttention = 400;  // three levels of 105
+    driver->RunFrames(1);
+    EXPECT_EQ(shop->buyNumber->text, "Max (3)");
+    EXPECT_NEAR(shop->totalBuyPrice(), 3 * 100 * 1.0499999523162842, 1e-9);
 }
 
 TEST_F(ShopManagearTest, BuyingWithExactlyEnoughAttentionLeavesNothing) {
