@@ -109,15 +109,22 @@ void Decisions::GivePrizes() {
     const double attention = AmountAt(attentionChangeIndex, randomDecisionIndex, attentionKey);
     const double cash = AmountAt(cashChangeIndex, randomDecisionIndex, cashKey);
 
-    // Both amounts and both unit names show in orange between lime plus signs; a loss keeps the plus
-    // sign and shows its minus in the number.
+    // The amounts and their unit names show in orange after lime plus signs; a loss keeps the plus
+    // sign and shows its minus in the number. An amount of zero is left out (it would read as a prize
+    // of "$0.00"), and an outcome that pays nothing has no prize line at all.
     Unlocks* unlocks = Unlocks::Instance;
     if (unlocks && unlocks->information) {
-        std::string& text = unlocks->information->text;
-        text += "\n<color='lime'><b>+</b></color> <color='orange'>" +
-                GameManagear::FormatNumber(attention, true) + " " + Translate("Attention");
-        text += " <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(cash, false) + " " +
-                Translate("Cash") + "</color>";
+        const std::string plus = "<color='lime'><b>+</b></color>";
+        std::string prizes;
+        auto add = [&](double amount, const std::string& shown) {
+            if (amount == 0) return;
+            if (!prizes.empty()) prizes += " " + plus + " ";
+            prizes += shown;
+        };
+        add(attention, GameManagear::FormatNumber(attention, true) + " " + Translate("Attention"));
+        add(cash, GameManagear::FormatNumber(cash, false) + " " + Translate("Cash"));
+        if (!prizes.empty())
+            unlocks->information->text += "\n" + plus + " <color='orange'>" + prizes + "</color>";
     }
     PlayerStatsInstance& s = *PlayerStats::Instance;
     s.actualCash += cash;

@@ -10,9 +10,11 @@ namespace {
 const std::string kPlus = "<color='lime'><b>+</b></color>";
 
 // The prize line as the information panel shows it under the outcome text.
+// The prize line; an empty amount is one the outcome does not pay (left out of the line).
 std::string PrizeLine(const std::string& attention, const std::string& cash) {
-    return "\n" + kPlus + " <color='orange'>" + attention + "  attention " + kPlus + " " + cash +
-           " cash</color>";
+    std::string prizes = attention.empty() ? "" : attention + "  attention";
+    if (!cash.empty()) prizes += (prizes.empty() ? "" : " " + kPlus + " ") + cash + " cash";
+    return prizes.empty() ? "" : "\n" + kPlus + " <color='orange'>" + prizes + "</color>";
 }
 
 struct DecisionsTest : ChoiceEventsFixture {
@@ -122,8 +124,8 @@ TEST_F(DecisionsTest, EachOfThreeOutcomesComesAboutOnceInThreeAndPaysTheAmountsA
     };
     const std::map<std::string, Outcome> outcomes{
         {"A cat.", {50, 5, PrizeLine("50.00", "$5.00")}},
-        {"A dog.", {-20, 0, PrizeLine("-20.00", "$0.00")}},  // a loss keeps the plus sign
-        {"A fish.", {0, -3, PrizeLine("0.00", "$-3.00")}},   // a zero amount still has its line
+        {"A dog.", {-20, 0, PrizeLine("-20.00", "")}},  // a loss keeps the plus sign; no "+ $0.00"
+        {"A fish.", {0, -3, PrizeLine("", "$-3.00")}},
     };
     std::map<std::string, int> seen;
     const int draws = 600;
@@ -199,10 +201,19 @@ TEST_F(DecisionsTest, AnAmountThatIsNotANumberCountsAsZeroAndTheSeriesGoesOn) {
     Offer();
     ASSERT_TRUE(driver->Click("DecisionYes"));
     platform::Log::SetSink(previous);
-    EXPECT_EQ(information->text, "Done." + PrizeLine("1.00", "$0.00"));
+    EXPECT_EQ(information->text, "Done." + PrizeLine("1.00", ""));
     EXPECT_DOUBLE_EQ(record().actualAttention, 1001);
     EXPECT_DOUBLE_EQ(record().actualCash, 1000);
     EXPECT_EQ(record().actualDecision, 3);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("Decision2YesPrizeCash"), std::string::npos) << logged[0];
+}
+
+TEST_F(DecisionsTest, AnOutcomeThatPaysNothingHasNoPrizeLine) {
+    StartGame();
+    record().actualDecision = 1;  // Decision1 No pays 0 attention and 0 cash
+    record().actualAttention = 1000;
+    decisions->TakeDecision("No");
+    EXPECT_EQ(information->text, "Mystery kept.");
+    EXPECT_DOUBLE_EQ(record().actualAttention, 1000);
 }
