@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "shell/GameManagear.h"
 #include "shell/InformationPanel.h"
 #include "state/PlayerStats.h"
@@ -44,8 +45,10 @@ void ClickGainHandle::OnPress() {
         if (random.Range(0, 30) == 23 && s.actualRank >= 1) {
             s.actualAttention += gain * 1.5;
             Spawn(specialGain, at, true);
+            ShowGain(at, gain * 1.5);
         } else {
             s.actualAttention += gain;
+            ShowGain(at, gain);
         }
     }
 
@@ -88,6 +91,13 @@ Vec2 ClickGainHandle::PressPoint() const {
     if (const auto& point = scene().currentPressPoint()) return *point;
     Vec3 at = gameObject().WorldPosition();
     return {at.x, at.y};
+}
+
+void ClickGainHandle::ShowGain(Vec3 at, double gain) {
+    if (!gainPopup || PlayerStats::Instance->lowerSettings) return;
+    GameObject& popup = scene().Instantiate(gainPopup, at, nullptr, true);
+    if (auto* text = popup.GetComponentInChildren<Text>())
+        text->text = "+" + GameManagear::FormatNumber(gain, true);
 }
 
 void ClickGainHandle::Spawn(const Template& recipe, Vec3 at, bool onCanvas) {

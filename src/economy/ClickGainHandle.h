@@ -31,6 +31,9 @@ class ClickGainHandle : public platform::Component {
     platform::Template specialGain;
     platform::Template velmorObserve;
     platform::Template plusDrop;
+    // Optional: spawned on the main canvas at the press point with the attention the press earned as
+    // its text ("+12.00"), unless the player chose reduced graphics.
+    platform::Template gainPopup;
 
     void OnPress() override;
 
@@ -43,4 +46,5 @@ class ClickGainHandle : public platform::Component {
     // Where the press landed, in world units.
     platform::Vec2 PressPoint() const;
     void Spawn(const platform::Template& recipe, platform::Vec3 at, bool onCanvas);
+    void ShowGain(platform::Vec3 at, double gain);
 };

@@ -5,10 +5,12 @@
 #include "economy/ClickGainHandle.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Text.h"
 #include "scene/ContentChecks.h"
 #include "shell/AutomaticDestroyParticle.h"
 #include "shell/DestroyObject.h"
 #include "shell/Fade.h"
+#include "shell/FloatingText.h"
 
 using namespace platform;
 
@@ -49,6 +51,17 @@ void SpecialGainEffect(GameObject& o) {
     Sparks(o, "fxStar", 10, 1.0f, Color::Bytes(255, 211, 92));
 }
 
+// The attention a tap earned, floating up from the finger.
+void GainPopup(GameObject& o) {
+    o.name = "GainPopup";
+    o.transform.size = {420, 80};
+    Text& text = o.AddComponent<Text>();
+    text.fontSize = 52;
+    text.bold = true;
+    text.color = Color::Bytes(255, 255, 255);
+    o.AddComponent<FloatingText>();
+}
+
 void Observer(GameObject& o) {
     o.name = "Observer";
     CanvasPicture(o, "observer", {150, 150});
@@ -79,4 +92,5 @@ void ClickSetup::Build(SceneContext& context) {
     handle.moneyClickEffect = MoneyClickEffect;
     handle.specialGain = SpecialGainEffect;
     handle.velmorObserve = Observer;
+    handle.gainPopup = GainPopup;
 }

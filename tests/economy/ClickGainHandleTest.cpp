@@ -238,3 +238,28 @@ TEST_F(ClickGainHandleTest, TooFewThresholdsEndTheJokesInsteadOfReadingPastTheLi
     EXPECT_EQ(record().actualClickJoke, 1);
     EXPECT_FALSE(informationPanel->activeSelf());
 }
+
+TEST_F(ClickGainHandleTest, ATapShowsWhatItEarnedOnTheCanvasUnlessGraphicsAreReduced) {
+    for (bool reduced : {false, true}) {
+        save.lowerSettings = reduced;
+        save.actualAttentionClickGain = 12;
+        extra = [this](platform::Engine&, platform::GameObject&) {
+            click->gainPopup = [](platform::GameObject& o) {
+                o.name = "GainPopup";
+                o.AddComponent<platform::Text>();
+            };
+        };
+        StartGame();
+        Press();
+        platform::GameObject* popup = driver->FindActive("GainPopup");
+        if (reduced) {
+            EXPECT_EQ(popup, nullptr);
+        } else {
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->GetComponent<platform::Text>()->text, "+12.00");
+            EXPECT_EQ(popup->parent(), canvas);
+            EXPECT_FLOAT_EQ(popup->transform.position.x, 0.5f * platform::kCanvasPixelsPerUnit);
+        }
+        driver.reset();
+    }
+}

@@ -3,6 +3,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "shell/ButtonWaitForActivate.h"
+#include "shell/FloatingText.h"
 #include "shell/HelpInformations.h"
 #include "shell/SetSFX.h"
 #include "state/StateFixture.h"
@@ -113,4 +114,19 @@ TEST_F(ScreenHelpersTest, ASoundSourceFollowsTheEffectsVolumeEvenWhilePlaying) {
     EXPECT_EQ(played.size(), 2u);
     quiet.GetComponent<AudioSource>()->Play();
     EXPECT_FLOAT_EQ(played.back().volume, 0);
+}
+
+TEST_F(ScreenHelpersTest, AFloatingLabelRisesFadesAndGoesAwayInRealTime) {
+    StartGame();
+    driver->engine().time().timeScale = 0;  // also while the game's time stands still
+    GameObject& popup = driver->scene().CreateObject("Popup");
+    auto& text = popup.AddComponent<Text>();
+    auto& floating = popup.AddComponent<FloatingText>();
+    driver->AdvanceRealtime(0.3);
+    EXPECT_GT(popup.transform.position.y, 0.2f * floating.riseSpeed);
+    EXPECT_FLOAT_EQ(text.canvasAlpha(), 1.0f) << "full strength for its first half";
+    driver->AdvanceRealtime(0.4);
+    EXPECT_LT(text.canvasAlpha(), 0.7f);
+    driver->AdvanceRealtime(0.3);
+    EXPECT_EQ(driver->FindActive("Popup"), nullptr);
 }

@@ -1,0 +1,19 @@
+#include "shell/FloatingText.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+using namespace platform;
+
+void FloatingText::Update() {
+    const auto step = static_cast<float>(engine().time().unscaledDeltaTime);
+    age_ += step;
+    transform().position.y += riseSpeed * step;
+    // Full strength for the first half, then fading out.
+    const float left = std::clamp(2 * (1 - age_ / std::max(0.01f, lifetime)), 0.0f, 1.0f);
+    if (auto* text = gameObject().GetComponent<Text>()) text->SetAlpha(left);
+    if (age_ >= lifetime) scene().Destroy(gameObject());
+}
