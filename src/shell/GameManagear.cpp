@@ -1,7 +1,7 @@
 #include "shell/GameManagear.h"
 
+#include "platform/Base64.h"
 #include "platform/Engine.h"
-#include "shell/Base64.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;

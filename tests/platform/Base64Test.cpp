@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "shell/Base64.h"
+#include "platform/Base64.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/Base64.h"
+#include "platform/Base64.h"
 
 #include <array>
 #include <cstdint>
