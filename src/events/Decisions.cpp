@@ -3,9 +3,9 @@
 #include "platform/Compat.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "progression/Unlocks.h"
+#include "platform/Strings.h"
 #include "shell/GameManagear.h"
-#include "shell/StringExtensions.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -33,7 +33,7 @@ double AmountAt(const std::vector<std::string>& list, int32_t index, const std::
 }  // namespace
 
 bool Decisions::ParseAmount(const std::string& text, double& value) {
-    std::string number = StringExtensions::Trim(text);
+    std::string number = platform::Trim(text);
     if (number.empty()) return false;
     if (number[0] == '+') {
         number.erase(0, 1);
@@ -85,16 +85,12 @@ void Decisions::TakeDecision(const std::string& decisionName) {
     decisionColdDown = true;
     StartCoroutine(WaitForShowDecision());
     decisionValue = decisionName;
-    Unlocks* unlocks = Unlocks::Instance;
-    if (unlocks && unlocks->informationPanel) unlocks->informationPanel->SetActive(true);
     if (decisionPanel) decisionPanel->SetActive(false);
 
     // A count of 0 or 1 always gives outcome 0.
     const int32_t outcomes = decisionName == "Yes" ? maxYesText[n] : maxNoText[n];
     randomDecisionIndex = engine().random().Range(0, outcomes);
-    if (unlocks && unlocks->information)
-        unlocks->information->text =
-            Translate(DecisionKey(n) + decisionName + std::to_string(randomDecisionIndex));
+    Messages::Show(Translate(DecisionKey(n) + decisionName + std::to_string(randomDecisionIndex)));
 
     GivePrizes();
     ++PlayerStats::Instance->actualDecision;
@@ -111,14 +107,10 @@ void Decisions::GivePrizes() {
 
     // Both amounts and both unit names show in orange between lime plus signs; a loss keeps the plus
     // sign and shows its minus in the number.
-    Unlocks* unlocks = Unlocks::Instance;
-    if (unlocks && unlocks->information) {
-        std::string& text = unlocks->information->text;
-        text += "\n<color='lime'><b>+</b></color> <color='orange'>" +
-                GameManagear::FormatNumber(attention, true) + " " + Translate("Attention");
-        text += " <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(cash, false) + " " +
-                Translate("Cash") + "</color>";
-    }
+    Messages::Append("\n<color='lime'><b>+</b></color> <color='orange'>" +
+                     GameManagear::FormatNumber(attention, true) + " " + Translate("Attention") +
+                     " <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(cash, false) + " " +
+                     Translate("Cash") + "</color>");
     PlayerStatsInstance& s = *PlayerStats::Instance;
     s.actualCash += cash;
     s.actualAttention += attention;
