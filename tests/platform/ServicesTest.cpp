@@ -303,6 +303,7 @@ TEST_F(HostileFilesTest, OneGameAtATimeOnADataFolder) {
     first.reset();
     FolderLock third;
     EXPECT_EQ(third.Take(root / "data"), "");  // free again once the first game ended
+}
 
 // The engine names no program: the folders and the log prefix are whatever its caller says.
 TEST_F(StorageTest, FoldersAndLogLinesCarryTheCallersName) {
