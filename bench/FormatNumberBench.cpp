@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 namespace {
 

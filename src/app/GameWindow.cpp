@@ -103,7 +103,7 @@ std::string GameWindow::Open() {
     }
     sdlStarted_ = true;
     // One game at a time on a data folder, and nothing written before that is settled.
-    platform::EngineFolders folders;
+    const platform::EngineFolders folders = platform::EngineFolders::ForApplication(config_.applicationName);
     if (folders.data.empty() || folders.config.empty())
         return "cannot find a home folder for the game's files: set HOME, or XDG_DATA_HOME and XDG_CONFIG_HOME";
     if (std::string error = folderLock_.Take(folders.data); !error.empty()) {
@@ -261,7 +261,7 @@ void GameWindow::StartAudio() {
     // which takes a good part of a second) happen on a thread while the game runs (silently until
     // then). The music starts muted; the game's level is applied when the audio is handed over.
     audioLoading_ = std::async(std::launch::async, [this] {
-        auto audio = std::make_unique<SdlAudio>(platform::Storage::DefaultCacheFolder(), &audioStopping_);
+        auto audio = std::make_unique<SdlAudio>(platform::Storage::DefaultCacheFolder(config_.applicationName), &audioStopping_);
         audio->SetMusicDb(-80);
         audio->PlayMusic(SoundSynth::kMusicName);
         return audio;

@@ -36,6 +36,8 @@ class SdlAudio;
 class TextRenderer;
 
 struct GameWindowConfig {
+    // The folder name of the saves and settings under the user's data and config folders.
+    std::string applicationName = "attention-span";
     std::filesystem::path content;                     // the content folder (scene.json, locale/, art/)
     std::optional<int> frames;                         // quit after this many frames
     std::string screenshot;                            // PNG of the last frame, written at the end

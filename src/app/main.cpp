@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
 #include "frontend/Script.h"
+#include "platform/Log.h"
 #include "scene/GameScene.h"
 
 // Exit codes: 0 done, 1 the game could not run (or content or a script step failed), 2 bad arguments.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // A file-size limit must make a save fail (EFBIG, reported to the player), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
     const auto started = std::chrono::steady_clock::now();
+    platform::Log::SetProgramName(app::GameWindowConfig{}.applicationName);
     const std::string program = argc > 0 && argv[0] ? argv[0] : "attention-span";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     app::CommandLineResult parsed = app::CommandLine::Parse(args);

@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -82,7 +82,7 @@ void ClickGainHandle::TellClickJoke() {
     const int32_t j = s.actualClickJoke;
     if (j < 0 || j > maxProgress || static_cast<size_t>(j) >= clickUnlockJoke.size()) return;
     if (s.actualClicks < clickUnlockJoke[static_cast<size_t>(j)]) return;
-    InformationPanel::Show(GameManagear::TranslateText("ClickJoke" + std::to_string(j)));
+    Messages::Show(GameManagear::TranslateText("ClickJoke" + std::to_string(j)));
     s.actualClickJoke += 1;
 }
 

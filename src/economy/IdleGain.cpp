@@ -15,6 +15,7 @@ IdleGain* IdleGain::Instance = nullptr;
 
 void IdleGain::Awake() {
     Instance = this;
+    PlayerStats::payTimeAway = [this] { GenerateIdle(); };
 }
 
 void IdleGain::Start() {
@@ -24,7 +25,9 @@ void IdleGain::Start() {
 }
 
 void IdleGain::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    PlayerStats::payTimeAway = nullptr;
 }
 
 void IdleGain::Update() {

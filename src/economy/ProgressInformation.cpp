@@ -1,7 +1,7 @@
 #include "economy/ProgressInformation.h"
 
-#include "economy/ShopManagear.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 
 std::string ProgressInformation::Text(const std::string& titleKey, int32_t done, int32_t total) {
     return "<size='25'><color='orange'>" + GameManagear::TranslateText(titleKey) + "</color> \n" +
@@ -10,8 +10,5 @@ std::string ProgressInformation::Text(const std::string& titleKey, int32_t done,
 }
 
 void ProgressInformation::Show(const std::string& titleKey, int32_t done, int32_t total) {
-    ShopManagear* shop = ShopManagear::Instance;
-    if (!shop) return;
-    if (shop->gainInformationInPanel) shop->gainInformationInPanel->text = Text(titleKey, done, total);
-    if (shop->gainInformationPanel) shop->gainInformationPanel->SetActive(true);
+    Messages::Show(Text(titleKey, done, total), Messages::Panel::GainInformation);
 }

@@ -5,6 +5,7 @@
 #include "economy/ShopManagear.h"
 #include "platform/GameObject.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -52,7 +53,7 @@ void ShopItem::OpenGainInformationPanel() {
                        "ClickAttentionGain", " \n");
     text += DetailLine(GameManagear::FormatNumber(givedCashIdleGain * b, false), "IdleCashGain", "\n ");
     text += ShopManagear::LevelOfMaxText(s.shopProgress[itemIndex], ShopManagear::MaxLevelInForce(maxLevel));
-    ShopManagear::Instance->ShowGainInformation(text);
+    Messages::Show(text, Messages::Panel::GainInformation);
 }
 
 void ShopItem::Update() {

@@ -1,8 +1,7 @@
 #include "economy/ShopJoke.h"
 
 #include "platform/Engine.h"
-#include "progression/Unlocks.h"
-#include "shell/GameManagear.h"
+#include "shell/Messages.h"
 
 namespace {
 constexpr int kFriday = 5;  // LocalDateTime.weekday counts from Sunday = 0
@@ -12,8 +11,5 @@ void ShopJoke::OnEnable() {
     // The draw comes first; the day is looked at only when it hits.
     if (engine().random().Range(0, 101) != 2) return;
     if (engine().clock().LocalNow().weekday != kFriday) return;
-    Unlocks* unlocks = Unlocks::Instance;
-    if (!unlocks) return;
-    if (unlocks->informationPanel) unlocks->informationPanel->SetActive(true);
-    if (unlocks->information) unlocks->information->text = GameManagear::TranslateText("ShopJoke");
+    Messages::ShowKey("ShopJoke");
 }

@@ -4,6 +4,7 @@
 
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
@@ -29,6 +30,7 @@ std::string PreviewLine(const std::string& amount, const char* unitKey) {
 
 void ShopManagear::Awake() {
     Instance = this;
+    Messages::Attach(Messages::Panel::GainInformation, gainInformationPanel, gainInformationInPanel);
     if (!PlayerStats::Instance) return;
     // Single precision on purpose: the product is rounded to float before the sum (level 4 gives
     // 0.8999999761581421). Read only here, so a level bought during play counts from the next start.
@@ -38,12 +40,8 @@ void ShopManagear::Awake() {
 }
 
 void ShopManagear::OnDestroy() {
+    Messages::Detach(Messages::Panel::GainInformation, gainInformationPanel);
     if (Instance == this) Instance = nullptr;
-}
-
-void ShopManagear::ShowGainInformation(const std::string& text) {
-    if (gainInformationPanel) gainInformationPanel->SetActive(true);
-    if (gainInformationInPanel) gainInformationInPanel->text = text;
 }
 
 bool ShopManagear::HasOpenItem() const {

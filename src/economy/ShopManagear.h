@@ -59,8 +59,6 @@ class ShopManagear : public platform::Component {
     // The buy button: buys the amount when the total price is affordable, reports the press to
     // analytics in every case and recomputes the price for the new level.
     void BuyUpgrade();
-    // Opens the gain information panel with a text.
-    void ShowGainInformation(const std::string& text);
 
     // The price of one level of an item with this base price, with the study factor and the global
     // price factor in force.

@@ -3,7 +3,7 @@
 #include "economy/ProgressInformation.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -53,7 +53,7 @@ void StudyItem::Study() {
         s.idleAttentionBooster = v + s.idleAttentionBooster;
         text += BoostLine(v, "</color> ", "AttentionIdleGainBoost");
     }
-    InformationPanel::Show(text);
+    Messages::Show(text);
     s.studyProgress[static_cast<size_t>(itemIndex)] += 1;
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendStudyAnalitycs(itemIndex);
 }

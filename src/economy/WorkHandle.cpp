@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -82,7 +82,7 @@ void WorkHandle::GoToWork() {
         s.actualAttention += bonus;
         text += PrizeLine(GameManagear::FormatNumber(bonus, true), "Attention");
     }
-    InformationPanel::Show(text);
+    Messages::Show(text);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendWorkAnalitycs(workIndex);
 }
 

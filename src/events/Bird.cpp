@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -16,7 +16,7 @@ void Bird::OnPress() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const Vec3 here = gameObject().WorldPosition();
     if (particle) scene().Instantiate(particle, here);
-    InformationPanel::Show(GameManagear::TranslateText("BirdJoke" + std::to_string(s.birdJoke)));
+    Messages::Show(GameManagear::TranslateText("BirdJoke" + std::to_string(s.birdJoke)));
     engine().PlayClipAtPoint(click, here, s.sfxVolume);
     s.birdJoke += 1;
     s.actualBirdDay = engine().clock().LocalNow().day;

@@ -1,7 +1,7 @@
 #include "events/Cosmonaut.h"
 
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 
 void Cosmonaut::FixedUpdate() {
     Fly(-kSpeed, -kSinkSpeed);
@@ -9,6 +9,6 @@ void Cosmonaut::FixedUpdate() {
 
 void Cosmonaut::OnPress() {
     if (PanelOpen() || Pressed()) return;
-    InformationPanel::Show(GameManagear::TranslateText("Cosmonaut"));
+    Messages::Show(GameManagear::TranslateText("Cosmonaut"));
     Leave();
 }

@@ -3,9 +3,9 @@
 #include "platform/Compat.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "progression/Unlocks.h"
+#include "platform/Strings.h"
 #include "shell/GameManagear.h"
-#include "shell/StringExtensions.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -33,7 +33,7 @@ double AmountAt(const std::vector<std::string>& list, int32_t index, const std::
 }  // namespace
 
 bool Decisions::ParseAmount(const std::string& text, double& value) {
-    std::string number = StringExtensions::Trim(text);
+    std::string number = platform::Trim(text);
     if (number.empty()) return false;
     if (number[0] == '+') {
         number.erase(0, 1);
@@ -85,16 +85,12 @@ void Decisions::TakeDecision(const std::string& decisionName) {
     decisionColdDown = true;
     StartCoroutine(WaitForShowDecision());
     decisionValue = decisionName;
-    Unlocks* unlocks = Unlocks::Instance;
-    if (unlocks && unlocks->informationPanel) unlocks->informationPanel->SetActive(true);
     if (decisionPanel) decisionPanel->SetActive(false);
 
     // A count of 0 or 1 always gives outcome 0.
     const int32_t outcomes = decisionName == "Yes" ? maxYesText[n] : maxNoText[n];
     randomDecisionIndex = engine().random().Range(0, outcomes);
-    if (unlocks && unlocks->information)
-        unlocks->information->text =
-            Translate(DecisionKey(n) + decisionName + std::to_string(randomDecisionIndex));
+    Messages::Show(Translate(DecisionKey(n) + decisionName + std::to_string(randomDecisionIndex)));
 
     GivePrizes();
     ++PlayerStats::Instance->actualDecision;
@@ -112,20 +108,16 @@ void Decisions::GivePrizes() {
     // The amounts and their unit names show in orange after lime plus signs; a loss keeps the plus
     // sign and shows its minus in the number. An amount of zero is left out (it would read as a prize
     // of "$0.00"), and an outcome that pays nothing has no prize line at all.
-    Unlocks* unlocks = Unlocks::Instance;
-    if (unlocks && unlocks->information) {
-        const std::string plus = "<color='lime'><b>+</b></color>";
-        std::string prizes;
-        auto add = [&](double amount, const std::string& shown) {
-            if (amount == 0) return;
-            if (!prizes.empty()) prizes += " " + plus + " ";
-            prizes += shown;
-        };
-        add(attention, GameManagear::FormatNumber(attention, true) + " " + Translate("Attention"));
-        add(cash, GameManagear::FormatNumber(cash, false) + " " + Translate("Cash"));
-        if (!prizes.empty())
-            unlocks->information->text += "\n" + plus + " <color='orange'>" + prizes + "</color>";
-    }
+    const std::string plus = "<color='lime'><b>+</b></color>";
+    std::string prizes;
+    auto add = [&](double amount, const std::string& shown) {
+        if (amount == 0) return;
+        if (!prizes.empty()) prizes += " " + plus + " ";
+        prizes += shown;
+    };
+    add(attention, GameManagear::FormatNumber(attention, true) + " " + Translate("Attention"));
+    add(cash, GameManagear::FormatNumber(cash, false) + " " + Translate("Cash"));
+    if (!prizes.empty()) Messages::Append("\n" + plus + " <color='orange'>" + prizes + "</color>");
     PlayerStatsInstance& s = *PlayerStats::Instance;
     s.actualCash += cash;
     s.actualAttention += attention;

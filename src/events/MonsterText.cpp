@@ -2,7 +2,7 @@
 
 #include "platform/Scene.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 
 void MonsterText::Start() {
     scene().Destroy(gameObject(), destroyTime);
@@ -12,6 +12,6 @@ void MonsterText::OnPress() {
     if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) return;
     if (pressed_) return;
     pressed_ = true;
-    InformationPanel::Show(GameManagear::TranslateText(key));
+    Messages::Show(GameManagear::TranslateText(key));
     scene().Destroy(gameObject());
 }

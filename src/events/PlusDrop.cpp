@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -34,7 +34,7 @@ void PlusDrop::OnPress() {
     s.actualAttention +=
         s.actualAttentionClickGain * static_cast<double>(s.clickAttentionBooster) * kClicksWorth;
     if (!s.showedPlusTip) {
-        InformationPanel::Show(GameManagear::TranslateText("PlusDrop"));
+        Messages::Show(GameManagear::TranslateText("PlusDrop"));
         s.showedPlusTip = true;
     }
     const Vec3 here = gameObject().WorldPosition();

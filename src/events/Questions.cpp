@@ -7,7 +7,7 @@
 #include "progression/Unlocks.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -62,7 +62,7 @@ void Questions::AnswerQuestion() {
             GameManagear::FormatNumber(givedAttention, true) + " " + GameManagear::TranslateText("Attention");
     text += "  <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(givedCash, false) + " " +
             GameManagear::TranslateText("Cash") + "</color>";
-    InformationPanel::Show(text);
+    Messages::Show(text);
 
     ++s.actualQuestion;
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendQuestionAnalitycs();

@@ -1,9 +1,9 @@
 #include "events/Quests.h"
 
-#include "economy/ShopManagear.h"
 #include "platform/GameObject.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -57,11 +57,10 @@ void Quests::OnEnable() {
 void Quests::ClaimPrize() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const double prize = Prize(s.actualQuest);
-    if (ShopManagear* shop = ShopManagear::Instance) {
-        shop->ShowGainInformation("<size='25'><color='orange'> <color='lime'><b>+</b></color> " +
-                                  GameManagear::FormatNumber(prize, false) + "</color> " +
-                                  GameManagear::TranslateText("Cash") + "</size>");
-    }
+    Messages::Show("<size='25'><color='orange'> <color='lime'><b>+</b></color> " +
+                       GameManagear::FormatNumber(prize, false) + "</color> " +
+                       GameManagear::TranslateText("Cash") + "</size>",
+                   Messages::Panel::GainInformation);
     s.actualCash += prize;
     ++s.actualQuest;
     if (Unlocks* unlocks = Unlocks::Instance; unlocks && s.actualQuest > unlocks->maxQuest && unlocks->quest)

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "economy/ShopManagear.h"
 #include "events/RisikActionsManager.h"
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 void RisikActionItem::Refresh() {
@@ -27,11 +27,11 @@ void RisikActionItem::OpenRisikActionsPanel() {
 }
 
 void RisikActionItem::ShowProgress() {
-    if (!ShopManagear::Instance || !PlayerStats::Instance) return;
+    if (!PlayerStats::Instance) return;
     const auto& done = PlayerStats::Instance->DoneRisikActions;
     const int32_t wins =
         actionIndex >= 0 && static_cast<size_t>(actionIndex) < done.size() ? done[actionIndex] : 0;
-    ShopManagear::Instance->ShowGainInformation(
-        "<size='25'><color='orange'>" + GameManagear::TranslateText("SucessActions") + "</color> \n" +
-        "<color='green'>" + std::to_string(wins) + "</color>  </size>");
+    Messages::Show("<size='25'><color='orange'>" + GameManagear::TranslateText("SucessActions") +
+                       "</color> \n" + "<color='green'>" + std::to_string(wins) + "</color>  </size>",
+                   Messages::Panel::GainInformation);
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -68,8 +68,6 @@ void RisikActionsManager::MakeRisikAtion() {
     else
         RisikAction(draw);
     if (risikPanel) risikPanel->SetActive(false);
-    if (Unlocks::Instance && Unlocks::Instance->informationPanel)
-        Unlocks::Instance->informationPanel->SetActive(true);
     PlayerStats::Instance->lastRisikActionDay = engine().clock().LocalNow().day;
     if (PlayerStats::Save) PlayerStats::Save->SavePlayerStats();
 }
@@ -108,6 +106,5 @@ void RisikActionsManager::CountSuccess() {
 }
 
 void RisikActionsManager::SetOutcome(const char* key) {
-    if (Unlocks::Instance && Unlocks::Instance->information)
-        Unlocks::Instance->information->text = GameManagear::TranslateText(key);
+    Messages::ShowKey(key);
 }

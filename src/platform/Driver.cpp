@@ -16,7 +16,7 @@ namespace {
 // A fresh folder of its own for every driver: mkdtemp never hands out a folder that exists, so a folder
 // left behind by an earlier process (whose pid may be ours now) can never leak its save into this run.
 std::filesystem::path NewTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "attention-span-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-driver-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
                                                 std::error_code(errno, std::generic_category()));

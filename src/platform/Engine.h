@@ -21,8 +21,13 @@
 namespace platform {
 
 struct EngineFolders {
-    std::filesystem::path data = Storage::DefaultDataFolder();      // Save.json
-    std::filesystem::path config = Storage::DefaultConfigFolder();  // settings.json
+    std::filesystem::path data;    // Save.json
+    std::filesystem::path config;  // settings.json
+
+    // The user's usual data and settings folders for an application of this folder name.
+    static EngineFolders ForApplication(const std::string& application) {
+        return {Storage::DefaultDataFolder(application), Storage::DefaultConfigFolder(application)};
+    }
 };
 
 // Everything the game reaches: the scene and the services. The stored settings are read when the engine
@@ -31,7 +36,7 @@ struct EngineFolders {
 // opener.
 class Engine {
   public:
-    explicit Engine(EngineFolders folders = {});
+    explicit Engine(EngineFolders folders);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -20,7 +20,8 @@ class FolderLock {
     bool held() const { return fd_ >= 0; }
     bool takenByAnother() const { return takenByAnother_; }
 
-    static constexpr const char* kFileName = "attention-span.lock";
+    // In the application's own data folder, so the name need not say whose it is.
+    static constexpr const char* kFileName = "instance.lock";
 
   private:
     int fd_ = -1;

@@ -10,7 +10,13 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
-void Write(const std::string& line) {
+std::string& ProgramName() {
+    static std::string name;
+    return name;
+}
+
+void Write(const std::string& message) {
+    const std::string line = ProgramName().empty() ? message : ProgramName() + ": " + message;
     if (auto& sink = CurrentSink()) {
         sink(line);
     } else {
@@ -19,12 +25,16 @@ void Write(const std::string& line) {
 }
 }  // namespace
 
+void Log::SetProgramName(std::string name) {
+    ProgramName() = std::move(name);
+}
+
 void Log::Error(const std::string& message) {
-    Write("attention-span: error: " + message);
+    Write("error: " + message);
 }
 
 void Log::Info(const std::string& message) {
-    Write("attention-span: " + message);
+    Write(message);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

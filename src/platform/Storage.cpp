@@ -33,12 +33,12 @@ fs::path HomeFolder() {
     return {};
 }
 
-fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+fs::path XdgFolder(const char* variable, const char* fallbackUnderHome, const std::string& application) {
     const char* value = std::getenv(variable);
-    if (value && *value && fs::path(value).is_absolute()) return fs::path(value) / "attention-span";
+    if (value && *value && fs::path(value).is_absolute()) return fs::path(value) / application;
     fs::path home = HomeFolder();
     if (home.empty()) return {};
-    return home / fallbackUnderHome / "attention-span";
+    return home / fallbackUnderHome / application;
 }
 
 std::string ErrnoText(int error) {
@@ -97,16 +97,16 @@ bool IsTemporaryName(const std::string& name) {
 
 }  // namespace
 
-fs::path Storage::DefaultDataFolder() {
-    return XdgFolder("XDG_DATA_HOME", ".local/share");
+fs::path Storage::DefaultDataFolder(const std::string& application) {
+    return XdgFolder("XDG_DATA_HOME", ".local/share", application);
 }
 
-fs::path Storage::DefaultConfigFolder() {
-    return XdgFolder("XDG_CONFIG_HOME", ".config");
+fs::path Storage::DefaultConfigFolder(const std::string& application) {
+    return XdgFolder("XDG_CONFIG_HOME", ".config", application);
 }
 
-fs::path Storage::DefaultCacheFolder() {
-    return XdgFolder("XDG_CACHE_HOME", ".cache");
+fs::path Storage::DefaultCacheFolder(const std::string& application) {
+    return XdgFolder("XDG_CACHE_HOME", ".cache", application);
 }
 
 bool Storage::Exists(const std::string& name) const {

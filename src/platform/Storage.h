@@ -72,13 +72,13 @@ class Storage {
     // partly written.
     void SetWriteFaultForTesting(bool fail) { writeFault_ = fail; }
 
-    // $XDG_DATA_HOME/attention-span, or ~/.local/share/attention-span. The home folder is $HOME, or the
+    // $XDG_DATA_HOME/<application>, or ~/.local/share/<application>. The home folder is $HOME, or the
     // user's entry in the password database; with neither, an empty path (no folder to use).
-    static std::filesystem::path DefaultDataFolder();
-    // $XDG_CONFIG_HOME/attention-span, or ~/.config/attention-span (the same rule for the home folder).
-    static std::filesystem::path DefaultConfigFolder();
-    // $XDG_CACHE_HOME/attention-span, or ~/.cache/attention-span: what can be made again if lost.
-    static std::filesystem::path DefaultCacheFolder();
+    static std::filesystem::path DefaultDataFolder(const std::string& application);
+    // $XDG_CONFIG_HOME/<application>, or ~/.config/<application> (the same rule for the home folder).
+    static std::filesystem::path DefaultConfigFolder(const std::string& application);
+    // $XDG_CACHE_HOME/<application>, or ~/.cache/<application>: what can be made again if lost.
+    static std::filesystem::path DefaultCacheFolder(const std::string& application);
 
   private:
     std::filesystem::path folder_;

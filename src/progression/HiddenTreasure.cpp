@@ -1,9 +1,8 @@
 #include "progression/HiddenTreasure.h"
 
 #include "platform/Scene.h"
-#include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 std::string HiddenTreasure::StoryKey(int32_t secretId, int32_t progress) {
@@ -13,9 +12,8 @@ std::string HiddenTreasure::StoryKey(int32_t secretId, int32_t progress) {
 void HiddenTreasure::TreasureCheck() {
     // The story is told in the information panel: without one (or without a record) the press is ignored,
     // so that no line is skipped unseen.
-    const Unlocks* unlocks = Unlocks::Instance;
-    if (!unlocks || !unlocks->informationPanel || !unlocks->information || !PlayerStats::Instance) return;
-    if (unlocks->informationPanel->activeInHierarchy()) return;
+    if (!Messages::Ready() || !PlayerStats::Instance) return;
+    if (Messages::IsOpen()) return;
     if (secretId < 0 || secretId >= kTreasureSlots) return;
 
     if (touched < kPressesToWake) ++touched;  // counts up to the waking press, then stays
@@ -23,13 +21,13 @@ void HiddenTreasure::TreasureCheck() {
     int32_t& progress = PlayerStats::Instance->secretUnlock[secretId];
     if (progress > maxProgress) return;
 
-    InformationPanel::Show(GameManagear::TranslateText(StoryKey(secretId, progress)));
+    Messages::Show(GameManagear::TranslateText(StoryKey(secretId, progress)));
     ++progress;
     if (progress < maxProgress) return;
 
-    unlocks->information->text += "\n<color='orange'> <color='lime'><b>+</b></color> " +
-                                  GameManagear::FormatNumber(givedCash, false) + " " +
-                                  GameManagear::TranslateText("Cash") + "</color>";
+    Messages::Append("\n<color='orange'> <color='lime'><b>+</b></color> " +
+                     GameManagear::FormatNumber(givedCash, false) + " " +
+                     GameManagear::TranslateText("Cash") + "</color>");
     PlayerStats::Instance->actualCash += givedCash;
     if (destroyedWhenFound) scene().Destroy(gameObject());
 }

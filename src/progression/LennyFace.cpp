@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -91,5 +91,5 @@ void LennyFace::ShowUnlockInformation() {
     std::string text = GameManagear::TranslateText(informationKey);
     if (otherUnlock && IsCollected())
         text = GameManagear::TranslateText("LennyUnlockedRequiments" + std::to_string(lennyIndex));
-    InformationPanel::Show(text);
+    Messages::Show(text);
 }

@@ -7,6 +7,7 @@
 #include "progression/Achievements.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -50,6 +51,11 @@ const Unlocks::RankRule& Unlocks::RuleForRank(int rank) {
     return kRankRules.at(static_cast<size_t>(rank));
 }
 
+void Unlocks::Awake() {
+    // The panel takes messages from the moment the scene is up, also while the schedule is held.
+    Messages::Attach(Messages::Panel::Information, informationPanel, information);
+}
+
 void Unlocks::Start() {
     Instance = this;
     LocalDateTime now = engine().clock().LocalNow();
@@ -66,12 +72,12 @@ void Unlocks::Start() {
 }
 
 void Unlocks::OnDestroy() {
+    Messages::Detach(Messages::Panel::Information, informationPanel);
     if (Instance == this) Instance = nullptr;
 }
 
 void Unlocks::ShowInformation(const std::string& text) {
-    Show(informationPanel);
-    if (information) information->text = text;
+    Messages::Show(text);
 }
 
 void Unlocks::LennyBoost() {

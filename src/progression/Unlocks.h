@@ -52,6 +52,7 @@ class Unlocks : public platform::Component {
     platform::Template skieletion;  // the 1-in-25 visitor from 06:00 on
     platform::Template troll;       // comes at 06:00
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "scene/ContentChecks.h"
 #include "scene/UiFactory.h"
 #include "shell/GuiHandle.h"
+#include "state/SavingBlock.h"
 
 using namespace platform;
 
@@ -42,6 +43,8 @@ void CharacterScreen::Build(SceneContext& context) {
     // No way out but creating a character.
     panel.GetComponent<GuiHandle>()->backButtonDisable = false;
     panel.Find("CreateCharacterPanelClose")->SetActive(false);
+    // Nothing is saved before the new game has a character.
+    panel.AddComponent<SavingBlock>();
     auto& creator = panel.AddComponent<CharacterCreate>();
 
     UiFactory::Label(panel, "CharacterWelcome", {0, 300}, {1180, 80}, 34, "Information0");

@@ -10,6 +10,7 @@
 #include "shell/GameManagear.h"
 #include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
+#include "state/SavingBlock.h"
 
 using namespace platform;
 
@@ -102,6 +103,8 @@ void MainScreen::Build(SceneContext& context) {
 
     manager->idleGainPanel =
         &MessagePanel(context, "IdleGainPanel", "IdleGainText", "UI_IdleGainTitle").panel;
+    // Until the time away is paid nothing is saved, so a game ended here pays it again at the next start.
+    manager->idleGainPanel->AddComponent<SavingBlock>().offlineGain = true;
 
     // The first back-key press on the main screen says how to quit; taps go through it.
     Image& exitNotice =

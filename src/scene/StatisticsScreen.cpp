@@ -5,7 +5,7 @@
 #include "progression/Statistics.h"
 #include "scene/UiFactory.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 
 using namespace platform;
 
@@ -44,7 +44,7 @@ void StatisticsScreen::Build(SceneContext& context) {
         if (statistics.lennyPanel) {
             statistics.ShowLennyPanel();
         } else {
-            InformationPanel::Show(GameManagear::TranslateText("UI_FacesComingSoon"));
+            Messages::Show(GameManagear::TranslateText("UI_FacesComingSoon"));
         }
     });
 

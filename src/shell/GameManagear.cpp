@@ -1,7 +1,8 @@
 #include "shell/GameManagear.h"
 
+#include "platform/Base64.h"
 #include "platform/Engine.h"
-#include "shell/Base64.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -11,6 +12,11 @@ GameManagear* GameManagear::Instance = nullptr;
 void GameManagear::Awake() {
     Instance = this;
     numberNotation = NotationFromName(engine().settings().GetString("numberNotation"));
+    // Save and load messages go to the gain information panel; the HUD writes amounts as the game does.
+    PlayerStats::tellPlayer = [](const std::string& text) {
+        Messages::Show(text, Messages::Panel::GainInformation);
+    };
+    PlayerStats::formatAmount = &GameManagear::FormatNumber;
     userNames = SplitList(TranslateText("UsersNames"));
     lennyFaces = SplitList(TranslateText("LennyFaces"));
 }
@@ -24,7 +30,10 @@ void GameManagear::Start() {
 }
 
 void GameManagear::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    PlayerStats::tellPlayer = nullptr;
+    PlayerStats::formatAmount = nullptr;
 }
 
 void GameManagear::Update() {
@@ -108,12 +117,11 @@ std::string GameManagear::GenerateRandomName() {
 }
 
 std::string GameManagear::Base64Encode(const std::string& plainText) {
-    return Base64::Encode(plainText);
+    return platform::Base64::Encode(plainText);
 }
 
 std::string GameManagear::Base64Decode(const std::string& base64EncodedData) {
-    auto decoded = Base64::Decode(base64EncodedData);
-    return decoded ? *decoded : base64EncodedData;
+    return platform::Base64::DecodeOrKeep(base64EncodedData);
 }
 
 std::vector<std::string> GameManagear::SplitList(const std::string& text) {

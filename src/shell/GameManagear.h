@@ -7,7 +7,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "shell/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 // The game's shell: the panel guard, the back-key double press that quits, the game's clock and its
 // rollback check, the start-up sequence (music, quality, gender, language), text lookup and the short

@@ -1,9 +1,8 @@
 #include "shell/PlayerSettings.h"
 
-#include "economy/ShopManagear.h"
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 #include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
@@ -94,7 +93,7 @@ void PlayerSettings::OpenOutside(const std::string& url, const std::string& show
         return;
     }
     application.SetClipboardText(shown);
-    InformationPanel::Show(GameManagear::TranslateText("UI_NoticeNoBrowser") + "\n<b>" + shown + "</b>");
+    Messages::Show(GameManagear::TranslateText("UI_NoticeNoBrowser") + "\n<b>" + shown + "</b>");
 }
 
 void PlayerSettings::EmailOwner() {
@@ -136,6 +135,5 @@ void PlayerSettings::ShowScore() {
 }
 
 void PlayerSettings::SaveLoadPanelInformation(const std::string& textKey) {
-    if (ShopManagear::Instance)
-        ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText(textKey));
+    Messages::ShowKey(textKey, Messages::Panel::GainInformation);
 }

@@ -6,13 +6,6 @@ std::string StringExtensions::Localize(const std::string& key) {
     return GameManagear::TranslateText(key);
 }
 
-std::string StringExtensions::Trim(std::string_view text) {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(space) - first + 1));
-}
-
 std::string StringExtensions::Fill(std::string_view text, std::initializer_list<std::string> values) {
     std::string out;
     out.reserve(text.size());

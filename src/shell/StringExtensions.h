@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Text lookup as a free function, for code that reads better with it, and small text helpers.
+// Text lookup as a free function, for code that reads better with it.
 class StringExtensions {
   public:
     static std::string Localize(const std::string& key);
-    // The text without ASCII white space at both ends.
-    static std::string Trim(std::string_view text);
     // The text with "{0}", "{1}", ... replaced by the values in that order, so that each language puts
     // the numbers where its sentence needs them. Other braces are kept as they are.
     static std::string Fill(std::string_view text, std::initializer_list<std::string> values);

@@ -3,42 +3,43 @@
 #include <filesystem>
 #include <optional>
 
-#include "economy/IdleGain.h"
-#include "economy/ShopManagear.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "progression/Unlocks.h"
-#include "shell/GameManagear.h"
-#include "shell/StringExtensions.h"
+#include "platform/Strings.h"
+#include "state/NumberFormat.h"
 #include "state/SaveCodec.h"
+#include "state/SavingBlock.h"
 
 using namespace platform;
 
 std::unique_ptr<PlayerStatsInstance> PlayerStats::Instance;
 PlayerStats* PlayerStats::Save = nullptr;
+std::function<void(const std::string&)> PlayerStats::tellPlayer;
+std::function<std::string(double, bool)> PlayerStats::formatAmount;
+std::function<void()> PlayerStats::payTimeAway;
 
 namespace {
-
 constexpr const char* kSaveName = "Save.json";
 
-bool ActiveInScene(const GameObject* panel) {
-    return panel && panel->activeInHierarchy();
-}
-
-const GameObject* IdleGainPanel() {
-    return GameManagear::Instance ? GameManagear::Instance->idleGainPanel : nullptr;
-}
-
-const GameObject* CharacterPanel() {
-    return Unlocks::Instance ? Unlocks::Instance->CreateCharacterPanel : nullptr;
+// An amount in the player's notation when the shell has given it, else in the plain short form.
+std::string Amount(Engine& engine, double amount, bool nonCash) {
+    if (PlayerStats::formatAmount) return PlayerStats::formatAmount(amount, nonCash);
+    return FormatShortNumber(amount, nonCash, engine.localization().DecimalSeparator());
 }
 
 // A gain per second beside a counter: "+1.50K/s", "+$0.05/s".
-std::string PerSecondText(double gain, bool nonCash) {
-    return "+" + GameManagear::FormatNumber(gain, nonCash) + GameManagear::TranslateText("UI_PerSecond");
+std::string PerSecondText(Engine& engine, double gain, bool nonCash) {
+    return "+" + Amount(engine, gain, nonCash) + engine.localization().Get("UI_PerSecond");
+}
+}  // namespace
+
+bool PlayerStats::SavingBlocked() {
+    return SavingBlock::AnyOpen(false);
 }
 
-}  // namespace
+bool PlayerStats::OfflineGainOpen() {
+    return SavingBlock::AnyOpen(true);
+}
 
 void PlayerStats::Awake() {
     Instance = std::make_unique<PlayerStatsInstance>();
@@ -56,10 +57,11 @@ void PlayerStats::Start() {
     // Everything that went wrong while loading, in one message once the panels are up.
     std::string message;
     const auto add = [&](const std::string& text) { message += (message.empty() ? "" : "\n\n") + text; };
-    if (!loadProblemKey_.empty()) add(GameManagear::TranslateText(loadProblemKey_));
+    Localization& texts = engine().localization();
+    if (!loadProblemKey_.empty()) add(texts.Get(loadProblemKey_));
     if (!restoredFrom_.empty()) add("<b>" + restoredFrom_ + "</b>");
-    if (!engine().settings().keptAside().empty()) add(GameManagear::TranslateText("SettingsUnreadable"));
-    if (!message.empty() && ShopManagear::Instance) ShopManagear::Instance->ShowGainInformation(message);
+    if (!engine().settings().keptAside().empty()) add(texts.Get("SettingsUnreadable"));
+    if (!message.empty() && tellPlayer) tellPlayer(message);
 }
 
 std::unique_ptr<PlayerStatsInstance> PlayerStats::ReadRecord(const std::string& name, std::string& problem) {
@@ -70,7 +72,7 @@ std::unique_ptr<PlayerStatsInstance> PlayerStats::ReadRecord(const std::string& 
         problem = read.error;
         return nullptr;
     }
-    auto parsed = SaveCodec::FromJson(StringExtensions::Trim(read.text));
+    auto parsed = SaveCodec::FromJson(Trim(read.text));
     if (!parsed.record) {
         problem = parsed.error;
         return nullptr;
@@ -94,8 +96,9 @@ void PlayerStats::LoadPlayerStats() {
 
     // The manager wakes after this component, so ask the engine clock directly.
     std::optional<std::string> aside = storage.KeepAside(kSaveName, engine().clock().UnixSeconds());
-    Log::Error("cannot read the save " + savePath + ": " + problem + "; " +
-               (aside ? "kept it as " + storage.PathOf(*aside).string() : std::string("could not move it aside")));
+    Log::Error(
+        "cannot read the save " + savePath + ": " + problem + "; " +
+        (aside ? "kept it as " + storage.PathOf(*aside).string() : std::string("could not move it aside")));
     for (int n = 1; n <= kBackups; ++n) {
         const std::string backup = Storage::BackupName(kSaveName, n);
         std::string backupProblem;
@@ -106,7 +109,8 @@ void PlayerStats::LoadPlayerStats() {
             restoredFrom_ = backup;
             return;
         }
-        if (!backupProblem.empty()) Log::Error("cannot read the backup " + backup + " either: " + backupProblem);
+        if (!backupProblem.empty())
+            Log::Error("cannot read the backup " + backup + " either: " + backupProblem);
     }
     Log::Info("no backup could be read; a new game starts");
     Instance = std::make_unique<PlayerStatsInstance>();
@@ -114,15 +118,16 @@ void PlayerStats::LoadPlayerStats() {
 }
 
 void PlayerStats::SavePlayerStats() {
-    if (ActiveInScene(CharacterPanel()) || ActiveInScene(IdleGainPanel())) return;
-    Instance->lastTime = GameManagear::GetActualTime();
-    std::string text = StringExtensions::Trim(SaveCodec::ToJson(*Instance));
+    if (SavingBlocked()) return;
+    Instance->lastTime = engine().clock().UnixSeconds();
+    std::string text = Trim(SaveCodec::ToJson(*Instance));
     Storage& storage = engine().storage();
     savePath = storage.PathOf(kSaveName).string();
     WriteResult written;
     if (text.size() > SaveCodec::kMaxTextBytes) {
         // It could not be loaded back: keep the last save that can.
-        written.error = "the save would be " + std::to_string(text.size()) + " bytes, more than a save may be";
+        written.error =
+            "the save would be " + std::to_string(text.size()) + " bytes, more than a save may be";
     } else {
         storage.RotateBackups(kSaveName, kBackups);
         written = storage.WriteAllText(kSaveName, text);
@@ -147,7 +152,7 @@ void PlayerStats::PlayerSaveWithInformation() {
 }
 
 void PlayerStats::Tell(const std::string& key) {
-    if (ShopManagear::Instance) ShopManagear::Instance->ShowGainInformation(GameManagear::TranslateText(key));
+    if (tellPlayer) tellPlayer(engine().localization().Get(key));
 }
 
 double PlayerStats::AttentionPerSecond(const PlayerStatsInstance& s) {
@@ -169,14 +174,14 @@ void PlayerStats::OnApplicationPause(bool paused) {
         pause = 1;
         return;
     }
-    if (ActiveInScene(IdleGainPanel())) return;
+    if (OfflineGainOpen()) return;
     if (paused) {
-        Instance->lastTime = GameManagear::GetActualTime();
+        Instance->lastTime = engine().clock().UnixSeconds();
         SavePlayerStats();
         return;
     }
-    if (IdleGain::Instance) IdleGain::Instance->GenerateIdle();
-    Instance->lastTime = GameManagear::GetActualTime();
+    if (payTimeAway) payTimeAway();
+    Instance->lastTime = engine().clock().UnixSeconds();
     ++pause;
 }
 
@@ -202,7 +207,7 @@ void PlayerStats::ShowAmount(platform::Text* label, double amount, bool nonCash,
     const uint64_t texts = engine().localization().revision();
     // NaN never equals itself, so such an amount is formatted every frame, as before.
     if (shown.valid && shown.label == label && shown.amount == amount && shown.texts == texts) return;
-    label->text = perSecond ? PerSecondText(amount, nonCash) : GameManagear::FormatNumber(amount, nonCash);
+    label->text = perSecond ? PerSecondText(engine(), amount, nonCash) : Amount(engine(), amount, nonCash);
     shown = {label, amount, texts, true};
 }
 

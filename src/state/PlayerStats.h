@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,14 @@ class PlayerStats : public platform::Component {
     // What the content allows the record to hold; a loaded or imported record is brought inside it.
     RecordBounds bounds;
 
+    // What the record's owner needs from the game above it, which it does not include: how to tell the
+    // player something (a text already in the player's language) and how to write an amount on the HUD in the
+    // player's notation (both set by the shell), and how to pay for the time away on a resume (set by the
+    // offline gain). Unset, nothing is told or paid and amounts take the plain short form.
+    static std::function<void(const std::string& text)> tellPlayer;
+    static std::function<std::string(double amount, bool nonCash)> formatAmount;
+    static std::function<void()> payTimeAway;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -37,9 +46,9 @@ class PlayerStats : public platform::Component {
     // Save.json.unreadable-<unix seconds> (-2, -3, ... when taken); the newest backup that can be read is
     // loaded instead and the player is told which, or the game goes on with a fresh record.
     void LoadPlayerStats();
-    // Writes Save.json (atomically), unless character creation or the offline-gain panel is open. The
-    // save it replaces becomes Save.json.backup-1; older ones move to -2 and -3. A failed write keeps the
-    // old file and tells the player once.
+    // Writes Save.json (atomically), unless a panel that blocks saving is open (SavingBlock: character
+    // creation, the offline-gain panel). The save it replaces becomes Save.json.backup-1; older ones move
+    // to -2 and -3. A failed write keeps the old file and tells the player once.
     void SavePlayerStats();
     // The backups of Save.json kept beside it.
     static constexpr int kBackups = 3;
@@ -50,6 +59,9 @@ class PlayerStats : public platform::Component {
     // What one tick of the one-second payment adds to attention and to cash with this record.
     static double AttentionPerSecond(const PlayerStatsInstance& s);
     static double CashPerSecond(const PlayerStatsInstance& s) { return s.actualCashIdleGain; }
+    // A panel with a SavingBlock is open in the scene; the offline-gain panel among them.
+    static bool SavingBlocked();
+    static bool OfflineGainOpen();
 
     const std::string& savePathForTests() const { return savePath; }
 

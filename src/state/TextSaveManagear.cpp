@@ -1,10 +1,9 @@
 #include "state/TextSaveManagear.h"
 
+#include "platform/Base64.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
-#include "shell/GameManagear.h"
-#include "shell/PlayerSettings.h"
-#include "shell/StringExtensions.h"
+#include "platform/Strings.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 
@@ -19,8 +18,7 @@ InputField* FieldIn(GameObject* panel) {
 }  // namespace
 
 void TextSaveManagear::SaveText() {
-    playerSave = StringExtensions::Trim(
-        GameManagear::Base64Encode(StringExtensions::Trim(SaveCodec::ToJson(*PlayerStats::Instance))));
+    playerSave = Trim(Base64::Encode(Trim(SaveCodec::ToJson(*PlayerStats::Instance))));
     if (InputField* field = FieldIn(textSavePanel)) field->SetText(playerSave);
     if (textSavePanel) textSavePanel->SetActive(true);
 }
@@ -34,13 +32,14 @@ void TextSaveManagear::LoadText() {
 }
 
 void TextSaveManagear::Gameloaded(const std::string& gameText) {
-    playerSave = StringExtensions::Trim(gameText);
+    playerSave = Trim(gameText);
     if (playerSave.size() < 50) return;
-    auto parsed = SaveCodec::FromJson(StringExtensions::Trim(GameManagear::Base64Decode(playerSave)));
+    // Raw JSON is not Base64, so it comes through the decoding unchanged.
+    auto parsed = SaveCodec::FromJson(Trim(Base64::DecodeOrKeep(playerSave)));
     if (!parsed.record) return;
     RecordRanges::ApplyAndLog(*parsed.record, PlayerStats::Save ? PlayerStats::Save->bounds : RecordBounds{},
                               engine().clock().UnixSeconds(), "the pasted save");
     PlayerStats::Instance = std::move(parsed.record);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");
-    if (PlayerSettings::Instance) PlayerSettings::Instance->SaveLoadPanelInformation("GameLoaded");
+    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(engine().localization().Get("GameLoaded"));
 }

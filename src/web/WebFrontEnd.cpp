@@ -119,7 +119,7 @@ WebFrontEnd::~WebFrontEnd() {
 
 std::string WebFrontEnd::Open(double now) {
     storage_ = std::make_unique<BrowserStorage>();
-    platform::EngineFolders folders;
+    const platform::EngineFolders folders = platform::EngineFolders::ForApplication("attention-span");
     storage_->Restore(folders.data);
     storage_->Restore(folders.config);
     platform::Storage::SetMirror(storage_.get());

@@ -10,6 +10,7 @@
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
+#include "state/SavingBlock.h"
 
 using namespace platform;
 
@@ -38,6 +39,7 @@ struct CharacterFixture : ::testing::Test {
         auto& unlocks = root.AddComponent<Unlocks>();
         panel = &root.AddChild("CreateCharacterPanel");
         panel->AddComponent<GuiHandle>();
+        panel->AddComponent<SavingBlock>();
         unlocks.CreateCharacterPanel = panel;
         creator = &panel->AddComponent<CharacterCreate>();
         for (int i = 0; i < 4; ++i) {

@@ -21,6 +21,7 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "state/SavingBlock.h"
 #include "support/TestScene.h"
 
 // Monday 5 January 2026, 12:00 local time (UTC), and the same hour one day and one month later.
@@ -89,6 +90,7 @@ struct EventsFixture : TestGame {
         idlePanel = &Panel("IdleGainPanel");
         idlePanel->AddChild("IdleGainText").AddComponent<Text>();
         manager.idleGainPanel = idlePanel;
+        idlePanel->AddComponent<SavingBlock>().offlineGain = true;
         otherPanel = &Panel("OtherPanel");
         adErrorPanel = &Panel("AdErrorPanel");
         manager.adErrorPanel = adErrorPanel;

@@ -14,11 +14,13 @@
 
 #include "platform/Clock.h"
 #include "platform/Driver.h"
+#include "platform/Engine.h"
 #include "platform/FolderLock.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
+#include "scene/ScopedEnvironment.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -222,8 +224,8 @@ TEST_F(HostileFilesTest, WithoutHomeTheFoldersComeFromThePasswordEntryNeverFromT
     unsetenv("HOME");
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
-    const fs::path data = Storage::DefaultDataFolder();
-    const fs::path config = Storage::DefaultConfigFolder();
+    const fs::path data = Storage::DefaultDataFolder("attention-span");
+    const fs::path config = Storage::DefaultConfigFolder("attention-span");
     if (home) setenv("HOME", saved.c_str(), 1);
     EXPECT_EQ(data.string().rfind(fs::temp_directory_path().string(), 0), std::string::npos) << data;
     EXPECT_TRUE(data.empty() || data.string().ends_with("/.local/share/attention-span")) << data;
@@ -301,6 +303,30 @@ TEST_F(HostileFilesTest, OneGameAtATimeOnADataFolder) {
     first.reset();
     FolderLock third;
     EXPECT_EQ(third.Take(root / "data"), "");  // free again once the first game ended
+}
+
+// The engine names no program: the folders and the log prefix are whatever its caller says.
+TEST_F(StorageTest, FoldersAndLogLinesCarryTheCallersName) {
+    {
+        ScopedEnvironment data("XDG_DATA_HOME", (root / "share").c_str());
+        ScopedEnvironment config("XDG_CONFIG_HOME", (root / "conf").c_str());
+        EngineFolders folders = EngineFolders::ForApplication("some-game");
+        EXPECT_EQ(folders.data, root / "share" / "some-game");
+        EXPECT_EQ(folders.config, root / "conf" / "some-game");
+    }
+    {
+        ScopedEnvironment home("HOME", root.c_str());
+        ScopedEnvironment relative("XDG_DATA_HOME", "not/absolute");  // ignored, as the XDG rules say
+        EXPECT_EQ(Storage::DefaultDataFolder("other"), root / ".local/share" / "other");
+    }
+
+    Log::Error("without a name");
+    Log::SetProgramName("some-game");
+    Log::Error("disk full");
+    Log::Info("hello");
+    Log::SetProgramName("");
+    EXPECT_EQ(logged, (std::vector<std::string>{"error: without a name", "some-game: error: disk full",
+                                                 "some-game: hello"}));
 }
 
 using SettingsTest = TempFolder;

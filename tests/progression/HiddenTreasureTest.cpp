@@ -6,7 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "progression/CollectiblesFixture.h"
 #include "progression/HiddenTreasure.h"
-#include "shell/InformationPanel.h"
+#include "shell/Messages.h"
 
 using namespace platform;
 
@@ -84,7 +84,7 @@ TEST_F(HiddenTreasureTest, TellsOneLinePerPressFromTheFifthAndPaysOnTheLastTwoSt
 
 TEST_F(HiddenTreasureTest, PressesWhileTheInformationPanelIsShownAreNotCounted) {
     Start();
-    InformationPanel::Show("something else");
+    Messages::Show("something else");
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(driver->Press("Treasure"));
     EXPECT_EQ(treasure->touchedForTests(), 0);
     EXPECT_EQ(information->text, "something else");

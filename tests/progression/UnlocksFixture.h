@@ -15,6 +15,7 @@
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
+#include "state/SavingBlock.h"
 #include "support/TestScene.h"
 
 // Unix seconds of a local moment (the fixture's clock runs at UTC).
@@ -115,6 +116,7 @@ struct UnlocksFixture : TestGame {
         unlocks.maxQuestion = 29;
         std::tie(informationPanel, information) = TestScene::AddInformationPanel(root, unlocks);
         characterPanel = &HiddenPanel(root, "CreateCharacterPanel");
+        characterPanel->AddComponent<SavingBlock>();
         unlocks.CreateCharacterPanel = characterPanel;
         unlocks.quest = quest = &Hidden(root, "QuestButton");
         unlocks.dailyRewardButton = dailyReward = &Hidden(root, "DailyRewardButton");

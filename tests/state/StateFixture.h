@@ -15,6 +15,7 @@
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
 #include "state/PlayerStats.h"
+#include "state/SavingBlock.h"
 #include "support/TestScene.h"
 
 // The state owner and the shell in a small scene: HUD texts, a gain information panel, the offline-gain
@@ -54,8 +55,8 @@ struct StateFixture : TestGame {
 
     void Build(platform::Engine& engine) {
         using namespace platform;
-        // The unlock schedule is not under test here: it stays switched off and is only published, so the
-        // save guard can see its character panel. The shop and the unlocks run in the order they were added.
+        // The unlock schedule is not under test here: it stays switched off and is only published. The shop
+        // and the unlocks run in the order they were added.
         TestScene::Singletons singletons =
             TestScene::AddSingletons(engine, {.idleGain = true, .shopAndUnlocksEarly = false});
         GameObject& root = *singletons.root;
@@ -71,8 +72,10 @@ struct StateFixture : TestGame {
         idlePanel = &root.AddChild("IdleGainPanel");
         idlePanel->SetActive(false);
         manager.idleGainPanel = idlePanel;
+        idlePanel->AddComponent<SavingBlock>().offlineGain = true;
         characterPanel = &root.AddChild("CreateCharacterPanel");
         characterPanel->SetActive(false);
+        characterPanel->AddComponent<SavingBlock>();
         unlocks.CreateCharacterPanel = characterPanel;
         settingsPanel = &root.AddChild("SettingsPanel");
         settingsPanel->SetActive(false);

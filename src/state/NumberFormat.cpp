@@ -1,4 +1,4 @@
-#include "shell/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,9 @@
-#include "shell/Base64.h"
+#include "platform/Base64.h"
 
 #include <array>
 #include <cstdint>
+
+namespace platform {
 
 namespace {
 
@@ -87,3 +89,10 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     }
     return bytes;
 }
+
+std::string Base64::DecodeOrKeep(std::string_view text) {
+    std::optional<std::string> decoded = Decode(text);
+    return decoded ? std::move(*decoded) : std::string(text);
+}
+
+}  // namespace platform

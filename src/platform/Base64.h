@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Standard Base64: alphabet A-Z a-z 0-9 + /, "=" padding, no line breaks.
 class Base64 {
   public:
@@ -16,4 +18,8 @@ class Base64 {
     // as one or two closing characters, and unused bits before the padding that are not zero. The empty
     // text decodes to no bytes.
     static std::optional<std::string> Decode(std::string_view text);
+    // The decoded bytes, or the text itself when it is not Base64.
+    static std::string DecodeOrKeep(std::string_view text);
 };
+
+}  // namespace platform

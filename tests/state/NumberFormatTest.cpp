@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "shell/NumberFormat.h"
+#include "state/NumberFormat.h"
 
 namespace {
 
