@@ -77,12 +77,27 @@ void ClickGainHandle::OnPress() {
     }
 }
 
+void ClickGainHandle::ShowJoke(const std::string& text) {
+    if (!jokeBubble || !jokeText) {
+        InformationPanel::Show(text);
+        return;
+    }
+    jokeText->text = text;
+    jokeBubble->SetActive(true);
+    const int shown = ++jokesShown_;
+    Invoke(
+        [this, shown] {
+            if (shown == jokesShown_ && jokeBubble) jokeBubble->SetActive(false);
+        },
+        kJokeSeconds);
+}
+
 void ClickGainHandle::TellClickJoke() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const int32_t j = s.actualClickJoke;
     if (j < 0 || j > maxProgress || static_cast<size_t>(j) >= clickUnlockJoke.size()) return;
     if (s.actualClicks < clickUnlockJoke[static_cast<size_t>(j)]) return;
-    Messages::Show(GameManagear::TranslateText("ClickJoke" + std::to_string(j)));
+    ShowJoke(GameManagear::TranslateText("ClickJoke" + std::to_string(j)));
     s.actualClickJoke += 1;
 }
 

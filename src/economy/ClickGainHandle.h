@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Text.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 
@@ -34,6 +35,12 @@ class ClickGainHandle : public platform::Component {
     // Optional: spawned on the main canvas at the press point with the attention the press earned as
     // its text ("+12.00"), unless the player chose reduced graphics.
     platform::Template gainPopup;
+    // Where the click jokes appear: a speech bubble beside the phone that presses go through, so the
+    // next taps still count, and that hides itself after kJokeSeconds (or at the next joke). Without
+    // one the jokes go to the information panel.
+    platform::GameObject* jokeBubble = nullptr;
+    platform::Text* jokeText = nullptr;
+    static constexpr double kJokeSeconds = 8;
 
     void OnPress() override;
 
@@ -43,6 +50,8 @@ class ClickGainHandle : public platform::Component {
 
   private:
     void TellClickJoke();
+    void ShowJoke(const std::string& text);
+    int jokesShown_ = 0;  // the bubble hides when the last joke shown has had its time
     // Where the press landed, in world units.
     platform::Vec2 PressPoint() const;
     void Spawn(const platform::Template& recipe, platform::Vec3 at, bool onCanvas);

@@ -53,6 +53,10 @@ int32_t WorkHandle::Progress() const {
     return PlayerStats::Instance->workProgress[static_cast<size_t>(workIndex)];
 }
 
+int32_t WorkHandle::RunningJob(platform::Engine& engine) {
+    return engine.settings().GetInt(kRunningJobSetting, -1);
+}
+
 bool WorkHandle::CanStart() const {
     if (!PlayerStats::Instance || !IsRecordIndex(workIndex)) return false;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
@@ -70,6 +74,7 @@ void WorkHandle::GoToWork() {
     const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[7]);
     s.secondsInWorkLeft = GameManagear::GetActualTime() + static_cast<int64_t>(duration);
     s.workInProgress = true;
+    engine().settings().SetInt(kRunningJobSetting, workIndex);
     std::string text =
         GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" + std::to_string(before));
     s.workProgress[job] += 1;
@@ -112,6 +117,8 @@ void WorkHandle::Update() {
     wanted.unlocked = s.totalWorkProgress >= totalProgressForUnlock;
     wanted.running = s.secondsInWorkLeft >= 1;
     wanted.timeLeft = wanted.running ? now - s.secondsInWorkLeft : 0;
+    const int32_t runningJob = wanted.running ? RunningJob(engine()) : -1;
+    wanted.mine = runningJob == workIndex || runningJob < 0;
     if (shownOnce_ && wanted == shown_) return;
     shown_ = wanted;
     shownOnce_ = true;
@@ -123,7 +130,8 @@ void WorkHandle::Update() {
     if (durationLabel) durationLabel->text = FormatTimeSpan(static_cast<float>(std::max(0, wanted.duration)));
     std::string label;
     if (wanted.running) {
-        label = FormatTimeSpan(static_cast<float>(wanted.timeLeft));
+        label = wanted.mine ? FormatTimeSpan(static_cast<float>(wanted.timeLeft))
+                            : GameManagear::TranslateText("UI_ShiftOn");
     } else if (wanted.progress < maxProgress) {
         label = GameManagear::TranslateText(wanted.unlocked ? "Work" : "Locked");
     } else {

@@ -19,7 +19,8 @@ class WorkHandle : public platform::Component {
     int32_t secondsInWork = 0;           // the period's length before the study reduction
     int32_t totalProgressForUnlock = 0;  // periods of all jobs together needed before this job starts
     platform::Button* work = nullptr;
-    // The button label: "Locked", "Work", "Max", or the time left of the running period.
+    // The button label: "Locked", "Work", "Max", the time left on the job whose period runs, and on
+    // the others that a shift is on.
     platform::Text* workButtonInformation = nullptr;
     int32_t workIndex = 0;  // into workProgress, 0..24
     // Optional, for the work screen's row: "<Progress> P/maxProgress+1" and the length of a period.
@@ -40,6 +41,10 @@ class WorkHandle : public platform::Component {
     static std::string FormatTimeSpan(float seconds);
     // The job can start now: not past its limit, unlocked, and no period running.
     bool CanStart() const;
+    // The job whose period runs (kept in the settings, since the record says only that one runs), or
+    // -1 when that is not known (a period started before it was kept, or settings lost).
+    static int32_t RunningJob(platform::Engine& engine);
+    static constexpr const char* kRunningJobSetting = "runningJob";
 
   private:
     int32_t Progress() const;
@@ -55,6 +60,7 @@ class WorkHandle : public platform::Component {
         int32_t duration = 0;
         bool unlocked = false;
         bool running = false;
+        bool mine = false;     // this job's period is the one running
         int64_t timeLeft = 0;  // now minus the running period's end
         bool operator==(const Shown&) const = default;
     };

@@ -7,6 +7,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "scene/ContentChecks.h"
+#include "scene/UiFactory.h"
 #include "shell/AutomaticDestroyParticle.h"
 #include "shell/DestroyObject.h"
 #include "shell/Fade.h"
@@ -92,5 +93,17 @@ void ClickSetup::Build(SceneContext& context) {
     handle.moneyClickEffect = MoneyClickEffect;
     handle.specialGain = SpecialGainEffect;
     handle.velmorObserve = Observer;
+
+    // The click jokes' bubble, to the right of the phone; it takes no presses.
+    Image& bubble =
+        UiFactory::Picture(context.canvas, "ClickJokeBubble", {500, 150}, {560, 250}, "", {1, 1, 1, 0.93f});
+    bubble.cornerRadius = 36;
+    Text& joke = UiFactory::Label(bubble.gameObject(), "ClickJokeText", {0, 0}, {510, 220}, 30, "",
+                                  TextAnchor::MiddleCenter);
+    joke.raycastTarget = false;
+    bubble.gameObject().SetActive(false);
+    handle.jokeBubble = &bubble.gameObject();
+    handle.jokeText = &joke;
+    context.objects["ClickJokeBubble"] = &bubble.gameObject();
     handle.gainPopup = GainPopup;
 }

@@ -5,6 +5,7 @@
 #include "economy/ClickGainHandle.h"
 #include "events/Bird.h"
 #include "events/Cosmonaut.h"
+#include "events/KeepClear.h"
 #include "events/MonsterText.h"
 #include "events/PlusDrop.h"
 #include "platform/Collider2D.h"
@@ -142,14 +143,23 @@ void VisitorsSetup::Build(SceneContext& context) {
         context.content.AddProblem("PlusDrop", "no click handler on ClickObject to spawn the plus drops");
     }
 
+    // The visitors that arrive and stay sit beside the phone, never on it (the fliers cross the screen
+    // and are meant to be caught on the way).
+    GameObject* phone = clickObject != context.objects.end() ? clickObject->second : nullptr;
+    auto besidePhone = [phone](const Template& recipe) -> Template {
+        return [recipe, phone](GameObject& o) {
+            recipe(o);
+            o.AddComponent<KeepClear>().target = phone;
+        };
+    };
     if (auto* unlocks = context.game.GetComponent<Unlocks>()) {
         SetIfEmpty(unlocks->bird, t.bird);
         SetIfEmpty(unlocks->cosmonaut, t.cosmonaut);
-        SetIfEmpty(unlocks->skieletion, t.skeleton);
-        SetIfEmpty(unlocks->troll, t.troll);
-        SetIfEmpty(unlocks->orange, t.orange);
-        SetIfEmpty(unlocks->satan, t.satan);
-        SetIfEmpty(unlocks->onion, t.onion);
-        SetIfEmpty(unlocks->donut, t.donut);
+        SetIfEmpty(unlocks->skieletion, besidePhone(t.skeleton));
+        SetIfEmpty(unlocks->troll, besidePhone(t.troll));
+        SetIfEmpty(unlocks->orange, besidePhone(t.orange));
+        SetIfEmpty(unlocks->satan, besidePhone(t.satan));
+        SetIfEmpty(unlocks->onion, besidePhone(t.onion));
+        SetIfEmpty(unlocks->donut, besidePhone(t.donut));
     }
 }

@@ -1,6 +1,7 @@
 #include "scene/WorkScreen.h"
 
 #include "economy/ShiftEndWatch.h"
+#include "economy/ShiftIndicator.h"
 #include "economy/WorkHandle.h"
 #include "scene/ContentChecks.h"
 #include "scene/ListScreen.h"
@@ -57,11 +58,25 @@ void WorkScreen::Build(SceneContext& context) {
     GameObject& jobs = context.game.AddChild("Jobs");
     jobs.AddComponent<ShiftEndWatch>().cue =
         &UiFactory::Cue(context.game, "ShiftOverCue", "levelup", "UI_NoticeShiftOver");
-    ListScreen::Build(context,
-                      {"WorkPanel", "UI_WorkTitle", "UI_WorkHint", "WorkButton", "iconWork", "UI_Work"},
-                      "Work", [&](const std::string& name, GameObject& row) {
-                          auto& job = jobs.AddChild("Job" + name.substr(4)).AddComponent<WorkHandle>();
-                          ReadJob(context.content, name, job, used);
-                          BuildRow(row, job);
-                      });
+    GameObject& panel = ListScreen::Build(
+        context, {"WorkPanel", "UI_WorkTitle", "UI_WorkHint", "WorkButton", "iconWork", "UI_Work"}, "Work",
+        [&](const std::string& name, GameObject& row) {
+            auto& job = jobs.AddChild("Job" + name.substr(4)).AddComponent<WorkHandle>();
+            ReadJob(context.content, name, job, used);
+            BuildRow(row, job);
+        });
+
+    // The shift indicator under the night list: the time left of the running shift; a tap opens the jobs.
+    Button& indicator =
+        UiFactory::TextButton(context.canvas, "ShiftIndicator", {-845, -20}, {220, 76}, "", "buttonBlue", 30);
+    UiFactory::Picture(indicator.gameObject(), "ShiftIndicatorIcon", {-72, 0}, {52, 52}, "iconTimer");
+    Text& left = UiFactory::Label(indicator.gameObject(), "ShiftIndicatorTime", {30, 0}, {150, 60}, 30, "",
+                                  TextAnchor::MiddleCenter, UiFactory::Light());
+    left.bold = true;
+    indicator.AddListener([&panel] { panel.SetActive(true); });
+    indicator.gameObject().SetActive(false);
+    auto& watch = jobs.AddComponent<ShiftIndicator>();
+    watch.indicator = &indicator.gameObject();
+    watch.timeLeft = &left;
+    context.objects["ShiftIndicator"] = &indicator.gameObject();
 }

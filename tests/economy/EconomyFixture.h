@@ -69,7 +69,7 @@ struct EconomyFixture : TestGame {
                     "AttentionClickGainBoost":"to clicks","AttentionIdleGainBoost":"to idle",
                     "StudyProgress":"Course progress","WorkProgress":"Shifts done",
                     "0WorkStory0":"shift 0","0WorkStory1":"shift 1","0WorkStory2":"shift 2","0WorkStory3":"shift 3",
-                    "Work":"Go","Locked":"Locked","Max":"Max","Cash":"cash","Attention":" attention",
+                    "Work":"Go","Locked":"Locked","Max":"Max","UI_ShiftOn":"Shift on","Cash":"cash","Attention":" attention",
                     "UI_Level":"Level","UI_Progress":"Progress"})json");
                 engine.localization().SetLanguage("en");
                 engine.random().Seed(seed);

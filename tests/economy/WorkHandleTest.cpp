@@ -95,15 +95,15 @@ TEST_F(WorkHandleTest, FirstShiftPaysAtOnceTellsTheStoryAndStartsTheSharedDeadli
               "shift 0\n <color='orange'> <color='lime'><b>+</b></color> $40.00</color> cash");
 
     driver->RunFrames(1);
-    // Every job shows the same countdown and none can start.
+    // The running job shows the countdown, the others that a shift is on; none can start.
     for (size_t i = 0; i < jobs.size(); ++i) {
         EXPECT_FALSE(jobs[i]->work->interactable) << i;
-        EXPECT_EQ(Label(i), "00:40:00") << i;
+        EXPECT_EQ(Label(i), i == 0 ? "00:40:00" : "Shift on") << i;
     }
     informationPanel->SetActive(false);
     driver->SetClock(kNow + 2400 - 1);
     driver->RunFrames(1);
-    EXPECT_EQ(Label(1), "00:00:01");
+    EXPECT_EQ(Label(0), "00:00:01");
     EXPECT_TRUE(record().workInProgress);
     driver->SetClock(kNow + 2400);
     driver->RunFrames(1);
@@ -157,7 +157,8 @@ TEST_F(WorkHandleTest, LockedJobsShowLockedUntilEnoughShiftsAndTheCountdownWhile
     EXPECT_FALSE(jobs[1]->work->interactable);
     ASSERT_TRUE(jobs[0]->work->Click());
     driver->RunFrames(1);
-    EXPECT_EQ(Label(1), "00:10:00") << "a locked job shows the countdown too";
+    EXPECT_EQ(Label(0), "00:10:00");
+    EXPECT_EQ(Label(1), "Shift on") << "a locked job says so too";
     FinishShift();
     driver->RunFrames(1);
     EXPECT_EQ(Label(1), "Locked");

@@ -81,6 +81,23 @@ TEST_F(GameSceneTest, TheCountersShowTheirGainsPerSecondAboveEveryPanel) {
     EXPECT_GE(panels, 10);
 }
 
+TEST_F(GameSceneTest, AClickJokeAppearsBesideThePhoneAndTheNextTapsStillCount) {
+    PlayerStats::Instance->actualClicks = 9;
+    PlayerStats::Instance->actualClickJoke = 1;  // the joke of the tenth click is next
+    ASSERT_TRUE(driver.Press("ClickObject"));
+    driver.RunFrames(1);
+    ASSERT_NE(driver.FindActive("ClickJokeBubble"), nullptr);
+    EXPECT_EQ(TextOf("ClickJokeText"), GameManagear::TranslateText("ClickJoke1"));
+    EXPECT_EQ(GameManagear::Instance->guiActivated, 0) << "no panel holds the phone back";
+    // A tap on the phone where the bubble is drawn nearest reaches the phone.
+    GameObject* phone = driver.FindActive("ClickObject");
+    const Vec3 at = phone->WorldPosition();
+    EXPECT_EQ(driver.Tap({at.x * kCanvasPixelsPerUnit, at.y * kCanvasPixelsPerUnit}), phone);
+    EXPECT_EQ(PlayerStats::Instance->actualClicks, 11);
+    driver.Advance(9);  // the bubble goes by itself
+    EXPECT_EQ(driver.FindActive("ClickJokeBubble"), nullptr);
+}
+
 TEST_F(GameSceneTest, TappingThePanelsCloseButtonClosesIt) {
     PlayerStats::Save->PlayerSaveWithInformation();
     GameObject* close = driver.FindActive("GainInformationPanelClose");

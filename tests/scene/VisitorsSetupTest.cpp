@@ -28,6 +28,31 @@ TEST_F(VisitorsSetupTest, TheMorningBirdComesFromUnlocksAndTellsTheFirstJoke) {
     EXPECT_EQ(record().birdJoke, 1);
 }
 
+TEST_F(VisitorsSetupTest, VisitorsThatArriveOnThePhoneSitBesideItAndTapsOnThePhoneStillCount) {
+    Start();
+    CloseMessages();
+    Unlocks* unlocks = Unlocks::Instance;
+    ASSERT_NE(unlocks, nullptr);
+    GameObject* phone = driver->FindActive("ClickObject");
+    ASSERT_NE(phone, nullptr);
+    const Vec3 centre = phone->WorldPosition();
+    // Where the creatures and the troll arrive: over the phone.
+    for (const Template* t : {&unlocks->troll, &unlocks->orange, &unlocks->satan, &unlocks->onion,
+                              &unlocks->donut, &unlocks->skieletion}) {
+        GameObject& visitor = driver->scene().Instantiate(*t, {-0.14f, 0.17f, VisitorsSetup::kDepth});
+        driver->RunFrames(1);
+        const float px = kCanvasPixelsPerUnit;
+        EXPECT_EQ(driver->Tap({centre.x * px, centre.y * px}), phone) << visitor.name;
+        EXPECT_EQ(driver->Tap({centre.x * px, (centre.y + 1.8f) * px}), phone) << visitor.name;
+        const Vec3 at = visitor.WorldPosition();
+        EXPECT_LT(at.x, centre.x) << visitor.name << " leans the way it arrived";
+        EXPECT_EQ(driver->Tap({at.x * px, at.y * px}), &visitor) << visitor.name << " can still be pressed";
+        CloseMessages();
+        driver->scene().Destroy(visitor);
+        driver->RunFrames(1);
+    }
+}
+
 TEST_F(VisitorsSetupTest, EveryVisitorTemplateIsInPlaceAndTheClicksDropPluses) {
     Start();
     Unlocks* unlocks = Unlocks::Instance;
