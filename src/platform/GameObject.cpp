@@ -38,6 +38,7 @@ void GameObject::SetAsLastSibling() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+    scene_->StructureChanged();
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -56,6 +56,7 @@ GameObject& Scene::NewObject(const std::string& name, GameObject* parent, bool l
     ref.parent_ = parent;
     ref.RefreshHierarchy();
     (parent ? parent->children_ : roots_).push_back(std::move(object));
+    StructureChanged();
     return ref;
 }
 
@@ -102,6 +103,7 @@ void Scene::Register(Component& c, std::type_index type) {
                                         }),
                        &c);
     ActiveSetChanged();
+    StructureChanged();
     GameObject& object = c.gameObject();
     if (object.live_ && object.activeInHierarchy() && !object.destroyPending_) WakeComponent(c);
 }
@@ -388,6 +390,7 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, GameObject
     ref.parent_ = parent;
     ref.RefreshHierarchy();
     (parent ? parent->children_ : roots_).push_back(std::move(object));
+    StructureChanged();
     if (loaded_ && (!parent || parent->live_)) {
         MarkLive(ref);
         if (ref.activeInHierarchy()) Activated(ref);
@@ -437,6 +440,7 @@ void Scene::RemoveNow(GameObject& object) {
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto at = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (at != siblings.end()) siblings.erase(at);  // deletes the object and its children
+    StructureChanged();
 }
 
 void Scene::Compact() {

@@ -47,16 +47,28 @@ class Scene {
     GameObject* Find(const std::string& name) const;
     // The first object with this name that is active in the hierarchy, depth first; nullptr if none.
     GameObject* FindActive(const std::string& name) const;
-    // Every component of a type in tree order.
+    // Every component of a type in tree order (active or not). The answer is kept per type until an
+    // object or component is added, removed or moved among its siblings, so asking every frame or on
+    // every mouse event costs a copy of the list, not a walk of the scene.
     template <typename T>
     std::vector<T*> FindComponents() const {
+        Found& kept = found_[std::type_index(typeid(T))];
+        if (!kept.valid || kept.revision != structureRevision_) {
+            kept.items.clear();
+            ForEachObject([&](GameObject& o) {
+                for (auto& c : o.components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) kept.items.push_back(t);
+            });
+            kept.revision = structureRevision_;
+            kept.valid = true;
+        }
         std::vector<T*> found;
-        ForEachObject([&](GameObject& o) {
-            for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        });
+        found.reserve(kept.items.size());
+        for (void* item : kept.items) found.push_back(static_cast<T*>(item));
         return found;
     }
+    // The tree or the components on it changed: answers kept by FindComponents are made anew.
+    void StructureChanged() { ++structureRevision_; }
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Starts the scene: wakes and enables every component of every active object in execution order.
@@ -186,6 +198,13 @@ class Scene {
     bool loaded_ = false;
     bool hasRemovedComponents_ = false;
     std::vector<Component*> active_, updating_, fixedUpdating_;  // see ActiveComponents
+    struct Found {
+        std::vector<void*> items;  // T* of the type asked for
+        uint64_t revision = 0;
+        bool valid = false;
+    };
+    mutable std::unordered_map<std::type_index, Found> found_;  // see FindComponents
+    uint64_t structureRevision_ = 0;
     bool activeChanged_ = true;
     std::vector<Routine::Handle> executing_;
     std::optional<Vec2> currentPress_;  // routines running right now (innermost last)

@@ -218,3 +218,35 @@ TEST(Lifecycle, UpdatesFollowEveryChangeOfWhoIsActive) {
     EXPECT_EQ(own->updates - own0, 2);
     EXPECT_EQ(driver.engine().scene().objectCount(), 1u);
 }
+
+// The scene keeps its answers to FindComponents: adding, removing and reordering must still show in the
+// next answer, in tree order.
+TEST(Lifecycle, FoundComponentsFollowAddingRemovingAndReordering) {
+    std::vector<std::string> log;
+    Driver driver([&](Engine& engine) {
+        GameObject& root = engine.scene().CreateObject("root");
+        root.AddChild("a").AddComponent<Recorder>(log, "a");
+        root.AddChild("b").AddComponent<Recorder>(log, "b");
+    });
+    driver.RunFrames(1);
+    Scene& scene = driver.engine().scene();
+    auto names = [&] {
+        std::string out;
+        for (Recorder* r : scene.FindComponents<Recorder>()) out += r->gameObject().name;
+        return out;
+    };
+    GameObject& root = *scene.Find("root");
+    EXPECT_EQ(names(), "ab");
+    root.AddChild("c").AddComponent<Recorder>(log, "c");
+    EXPECT_EQ(names(), "abc") << "added";
+    scene.Find("a")->SetAsLastSibling();
+    EXPECT_EQ(names(), "bca") << "moved to the front";
+    scene.Find("b")->SetActive(false);
+    EXPECT_EQ(names(), "bca") << "hidden ones are found too";
+    scene.Instantiate([&](GameObject& o) { o.AddComponent<Recorder>(log, "d"); }, {}, &root).name = "d";
+    EXPECT_EQ(names(), "bcad") << "spawned";
+    scene.Destroy(*scene.Find("c"));
+    driver.RunFrames(1);
+    EXPECT_EQ(names(), "bad") << "removed";
+    EXPECT_EQ(scene.FindComponents<First>().size(), 0u) << "another type keeps its own answer";
+}
