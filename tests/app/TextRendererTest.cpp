@@ -132,6 +132,16 @@ TEST_F(TextRendererTest, SizeTagsScaleWithBestFit) {
     EXPECT_LT(shrunk.fontSize, 20);
 }
 
+TEST_F(TextRendererTest, ATinySizeTagStaysReadableAtThreeFifthsOfTheLabel) {
+    style_.wrap = false;
+    style_.fontSize = 40;
+    const int tiny = text_->Measure("<size='10'>/s</size>", 2000, 2000, style_).height;
+    const int floor = text_->Measure("<size='24'>/s</size>", 2000, 2000, style_).height;
+    const int small = text_->Measure("<size='30'>/s</size>", 2000, 2000, style_).height;
+    EXPECT_EQ(tiny, floor);
+    EXPECT_GT(small, floor) << "sizes above the floor are kept";
+}
+
 TEST_F(TextRendererTest, TruncateDrawsOnlyWholeLinesThatFit) {
     style_.truncate = true;
     const TextMetrics all = text_->Measure(kParagraph, 200, 1000, style_);
