@@ -6,6 +6,7 @@
 #include "shell/GameManagear.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 ShopManagear* ShopManagear::Instance = nullptr;
 
@@ -172,7 +173,7 @@ void ShopManagear::BuyUpgrade() {
         for (int32_t pass = 0; pass < count; ++pass) {
             if (s.shopProgress[i] >= maxLevel) continue;
             gainMultipler = s.shopProgressMultipler[i] + 1.0f;
-            s.shopProgress[i] += 1;
+            s.shopProgress[i] = RecordRanges::AddToCounter(s.shopProgress[i], 1);
             double click = ShopClickgivedAttention * gainMultipler;
             double idle = ShopgivedAttentionIdle * gainMultipler;
             double cash = ShopgivedCashIdle * gainMultipler;

@@ -10,6 +10,7 @@
 #include "shell/GameManagear.h"
 #include "shell/InformationPanel.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ void WorkHandle::GoToWork() {
     s.workInProgress = true;
     std::string text =
         GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" + std::to_string(before));
-    s.workProgress[job] += 1;
-    s.totalWorkProgress += 1;
+    s.workProgress[job] = RecordRanges::AddToCounter(s.workProgress[job], 1);
+    s.totalWorkProgress = RecordRanges::AddToCounter(s.totalWorkProgress, 1);
 
     s.actualCash += givedCash;
     text += PrizeLine(GameManagear::FormatNumber(givedCash, false), "Cash");

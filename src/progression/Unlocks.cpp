@@ -8,6 +8,7 @@
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -92,7 +93,7 @@ void Unlocks::CountNewDay(int today) {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     if (s.lastPlayDay == today) return;
     s.lastPlayDay = today;
-    ++s.daysPlayed;
+    s.daysPlayed = RecordRanges::AddToCounter(s.daysPlayed, 1);
 }
 
 void Unlocks::SpawnCreatures() {

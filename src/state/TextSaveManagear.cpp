@@ -2,10 +2,12 @@
 
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Log.h"
 #include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 #include "state/SaveCodec.h"
 
 using namespace platform;
@@ -14,6 +16,16 @@ namespace {
 
 InputField* FieldIn(GameObject* panel) {
     return panel ? panel->GetComponentInChildren<InputField>() : nullptr;
+}
+
+// "Rank: Lurker · attention 1.50K · cash $12.00" in the current language.
+std::string Summary(const PlayerStatsInstance& r) {
+    return GameManagear::TranslateText("ImportConfirmRank") + " " +
+           GameManagear::TranslateText("RankName" + std::to_string(r.actualRank)) + "\n" +
+           GameManagear::TranslateText("ImportConfirmAttention") + " " +
+           GameManagear::FormatNumber(r.actualAttention, true) + "   " +
+           GameManagear::TranslateText("ImportConfirmCash") + " " +
+           GameManagear::FormatNumber(r.actualCash, false);
 }
 
 }  // namespace
@@ -34,13 +46,57 @@ void TextSaveManagear::LoadText() {
 }
 
 void TextSaveManagear::Gameloaded(const std::string& gameText) {
+    pending_.reset();
+    if (gameText.size() > kMaxPastedBytes) {
+        playerSave.clear();
+        return Refuse("the text is " + std::to_string(gameText.size()) + " bytes, more than a save can be");
+    }
     playerSave = StringExtensions::Trim(gameText);
-    if (playerSave.size() < 50) return;
+    if (RecordRanges::CharacterCount(playerSave) < 50) return;
     auto parsed = SaveCodec::FromJson(StringExtensions::Trim(GameManagear::Base64Decode(playerSave)));
-    if (!parsed.record) return;
+    if (!parsed.record) return Refuse(parsed.error);
+    if (parsed.keysFound < kMinSaveKeys)
+        return Refuse("it holds " + std::to_string(parsed.keysFound) +
+                      " of the save's keys; it is not a save");
     RecordRanges::ApplyAndLog(*parsed.record, PlayerStats::Save ? PlayerStats::Save->bounds : RecordBounds{},
                               engine().clock().UnixSeconds(), "the pasted save");
-    PlayerStats::Instance = std::move(parsed.record);
+    pending_ = std::move(parsed.record);
+    if (!importConfirmPanel) return ConfirmImport();
+    if (importConfirmText) importConfirmText->text = Comparison(*pending_);
+    importConfirmPanel->SetActive(true);
+}
+
+void TextSaveManagear::ConfirmImport() {
+    if (!pending_) return;
+    // The game being replaced stays on disk, whatever the pasted one turns out to be.
+    Storage& storage = engine().storage();
+    WriteResult kept = storage.WriteAllText(kBeforeImportName, SaveCodec::ToJson(*PlayerStats::Instance));
+    if (!kept.ok) {
+        Log::Error("cannot keep the current game before the import: " + kept.error +
+                   "; nothing was replaced");
+        pending_.reset();
+        if (importConfirmPanel) importConfirmPanel->SetActive(false);
+        if (PlayerSettings::Instance) PlayerSettings::Instance->SaveLoadPanelInformation("SaveFailed");
+        return;
+    }
+    PlayerStats::Instance = std::move(pending_);
+    if (importConfirmPanel) importConfirmPanel->SetActive(false);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");
     if (PlayerSettings::Instance) PlayerSettings::Instance->SaveLoadPanelInformation("GameLoaded");
+}
+
+void TextSaveManagear::CancelImport() {
+    pending_.reset();
+    if (importConfirmPanel) importConfirmPanel->SetActive(false);
+}
+
+void TextSaveManagear::Refuse(const std::string& why) {
+    Log::Info("the pasted text was not imported: " + why);
+    if (PlayerSettings::Instance) PlayerSettings::Instance->SaveLoadPanelInformation("ImportFailed");
+}
+
+std::string TextSaveManagear::Comparison(const PlayerStatsInstance& pasted) const {
+    return "<b>" + GameManagear::TranslateText("ImportConfirmCurrent") + "</b>\n" +
+           Summary(*PlayerStats::Instance) + "\n\n<b>" + GameManagear::TranslateText("ImportConfirmPasted") +
+           "</b>\n" + Summary(pasted) + "\n\n" + GameManagear::TranslateText("ImportConfirmQuestion");
 }
