@@ -6,6 +6,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -15,7 +16,7 @@ void ClickGainHandle::OnPress() {
     // While the click bot works, the one-second tick pays for clicks and presses do nothing.
     if (PlayerStats::Instance->studyProgress[9] >= 1) return;
 
-    PlayerStats::Instance->actualClicks += 1;
+    PlayerStats::Instance->actualClicks = RecordRanges::AddToCounter(PlayerStats::Instance->actualClicks, 1);
     TellClickJoke();
 
     Random& random = engine().random();
@@ -98,7 +99,7 @@ void ClickGainHandle::TellClickJoke() {
     if (j < 0 || j > maxProgress || static_cast<size_t>(j) >= clickUnlockJoke.size()) return;
     if (s.actualClicks < clickUnlockJoke[static_cast<size_t>(j)]) return;
     ShowJoke(GameManagear::TranslateText("ClickJoke" + std::to_string(j)));
-    s.actualClickJoke += 1;
+    s.actualClickJoke = RecordRanges::AddToCounter(s.actualClickJoke, 1);
 }
 
 Vec2 ClickGainHandle::PressPoint() const {

@@ -7,6 +7,7 @@
 #include "shell/Messages.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 ShopManagear* ShopManagear::Instance = nullptr;
 
@@ -170,7 +171,7 @@ void ShopManagear::BuyUpgrade() {
         for (int32_t pass = 0; pass < count; ++pass) {
             if (s.shopProgress[i] >= maxLevel) continue;
             gainMultipler = s.shopProgressMultipler[i] + 1.0f;
-            s.shopProgress[i] += 1;
+            s.shopProgress[i] = RecordRanges::AddToCounter(s.shopProgress[i], 1);
             double click = ShopClickgivedAttention * gainMultipler;
             double idle = ShopgivedAttentionIdle * gainMultipler;
             double cash = ShopgivedCashIdle * gainMultipler;

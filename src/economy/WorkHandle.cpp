@@ -10,6 +10,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ void WorkHandle::GoToWork() {
     engine().settings().SetInt(kRunningJobSetting, workIndex);
     std::string text =
         GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" + std::to_string(before));
-    s.workProgress[job] += 1;
-    s.totalWorkProgress += 1;
+    s.workProgress[job] = RecordRanges::AddToCounter(s.workProgress[job], 1);
+    s.totalWorkProgress = RecordRanges::AddToCounter(s.totalWorkProgress, 1);
 
     s.actualCash += givedCash;
     text += PrizeLine(GameManagear::FormatNumber(givedCash, false), "Cash");

@@ -6,6 +6,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -61,7 +62,8 @@ std::string RisikActionsManager::StakeText(double attention, int32_t rank) const
 
 void RisikActionsManager::MakeRisikAtion() {
     if (!PlayerStats::Instance) return;
-    ++PlayerStats::Instance->totalDoneRisikActions;
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    s.totalDoneRisikActions = RecordRanges::AddToCounter(s.totalDoneRisikActions, 1);
     const int draw = engine().random().Range(0, 101);
     if (dontResetAttention)
         RisikWithNoReset(draw);
@@ -102,7 +104,8 @@ void RisikActionsManager::RisikWithNoReset(int draw) {
 void RisikActionsManager::CountSuccess() {
     auto& done = PlayerStats::Instance->DoneRisikActions;
     // The scene keeps every index in 0..24; an index outside the counters is not counted.
-    if (ActionIndex >= 0 && static_cast<size_t>(ActionIndex) < done.size()) ++done[ActionIndex];
+    if (ActionIndex >= 0 && static_cast<size_t>(ActionIndex) < done.size())
+        done[ActionIndex] = RecordRanges::AddToCounter(done[ActionIndex], 1);
 }
 
 void RisikActionsManager::SetOutcome(const char* key) {

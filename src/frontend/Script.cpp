@@ -145,6 +145,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         if (w.size() == 2 && (w[1][0] == '+' || w[1][0] == '-')) {
             auto s = Number(w[1]);
             if (!s) return "clock needs +SECONDS or -SECONDS, not '" + w[1] + "'";
+            if (std::fabs(*s) > Script::kMaxClockJumpSeconds)
+                return "clock jump of more than a hundred years: '" + w[1] + "'";
             c.op = ScriptOp::ClockAdvance;
             c.seconds = *s;
         } else if (w.size() == 3) {

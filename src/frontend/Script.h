@@ -66,6 +66,8 @@ class Script {
     static ScriptParseResult Load(const std::filesystem::path& file);
     // The longest single wait, in game seconds (one day): a longer run is more likely a typo.
     static constexpr double kMaxWaitSeconds = 86400;
+    // The longest single clock jump (about a hundred years); dates run from 1970 to 9999.
+    static constexpr double kMaxClockJumpSeconds = 100.0 * 366 * 86400;
 };
 
 }  // namespace app

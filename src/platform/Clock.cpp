@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -24,7 +25,11 @@ int64_t FakeClock::UnixSeconds() const {
 }
 
 void FakeClock::Advance(double seconds) {
-    if (std::isfinite(seconds)) microseconds_ += std::llround(seconds * 1e6);
+    if (!std::isfinite(seconds)) return;
+    // Held between 1970 and the end of year 9999, so that no jump, however large or repeated, overflows.
+    constexpr double kLatest = 253402300799.0 * 1e6;
+    const double moved = static_cast<double>(microseconds_) + seconds * 1e6;
+    microseconds_ = std::llround(std::clamp(moved, 0.0, kLatest));
 }
 
 LocalDateTime FakeClock::LocalNow() const {

@@ -26,7 +26,8 @@ class SystemClock : public Clock {
     LocalDateTime LocalNow() const override;
 };
 
-// A clock that tests and tools set; it moves with the real time the engine advances.
+// A clock that tests and tools set; it moves with the real time the engine advances, and stays between
+// 1970 and the end of year 9999 however far it is moved.
 // The local time is UTC shifted by utcOffsetSeconds.
 class FakeClock : public Clock {
   public:

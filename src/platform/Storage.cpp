@@ -246,7 +246,7 @@ std::optional<std::string> Storage::KeepAside(const std::string& name, int64_t s
             name + ".unreadable-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
         const fs::path to = PathOf(aside);
         bool moved = false;
-#ifdef RENAME_NOREPLACE
+#if defined(RENAME_NOREPLACE) && !defined(__EMSCRIPTEN__)
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
             moved = true;
         } else if (errno == EEXIST) {

@@ -9,6 +9,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
+#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -98,7 +99,7 @@ void Unlocks::CountNewDay(int today) {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     if (s.lastPlayDay == today) return;
     s.lastPlayDay = today;
-    ++s.daysPlayed;
+    s.daysPlayed = RecordRanges::AddToCounter(s.daysPlayed, 1);
 }
 
 void Unlocks::SpawnCreatures() {

@@ -23,6 +23,7 @@
 #include "scene/DailyRewardScreen.h"
 #include "scene/DecisionScreen.h"
 #include "scene/FacesScreen.h"
+#include "scene/ImportConfirmScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/OfflineGainScreen.h"
 #include "scene/PrestigeScreen.h"
@@ -204,6 +205,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     WorkScreen::Build(context);
     AchievementsScreen::Build(context);  // before the settings panel that opens it
     SettingsScreen::Build(context);
+    ImportConfirmScreen::Build(context);
     OfflineGainScreen::Build(context);
     StatisticsScreen::Build(context);
     PrestigeScreen::Build(context);

@@ -306,13 +306,15 @@ SaveCodec::ParseResult SaveCodec::FromJson(std::string_view text) {
             return {nullptr, std::string("the save text must be a JSON object, got ") + document.type_name()};
 
         auto record = std::make_unique<Record>();
+        std::size_t keysFound = 0;
         for (const Field& field : kFields) {
             const auto found = document.find(field.key);
             if (found == document.end()) continue;
+            ++keysFound;
             std::string problem = field.read(*found, *record);
             if (!problem.empty()) return {nullptr, "key \"" + std::string(field.key) + "\": " + problem};
         }
-        return {std::move(record), {}};
+        return {std::move(record), {}, keysFound};
     } catch (const std::exception& error) {
         return {nullptr, std::string("the save text could not be read: ") + error.what()};
     } catch (...) {

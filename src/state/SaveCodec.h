@@ -33,6 +33,7 @@ class SaveCodec {
     struct ParseResult {
         std::unique_ptr<PlayerStatsInstance> record;  // null when the text was rejected
         std::string error;                            // empty on success
+        std::size_t keysFound = 0;                    // how many of the record's keys the text held
     };
 
     static std::string ToJson(const PlayerStatsInstance& record);

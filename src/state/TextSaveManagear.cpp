@@ -3,16 +3,39 @@
 #include "platform/Base64.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Log.h"
 #include "platform/Strings.h"
 #include "state/PlayerStats.h"
+#include "state/NumberFormat.h"
+#include "state/RecordRanges.h"
 #include "state/SaveCodec.h"
 
 using namespace platform;
 
 namespace {
 
+std::string Translated(const std::string& key) {
+    return engine().localization().Get(key);
+}
+
+// An amount in the player's notation when the shell has given it, else in the plain short form.
+std::string Amount(double amount, bool nonCash) {
+    if (PlayerStats::formatAmount) return PlayerStats::formatAmount(amount, nonCash);
+    return FormatShortNumber(amount, nonCash, engine().localization().DecimalSeparator());
+}
+
 InputField* FieldIn(GameObject* panel) {
     return panel ? panel->GetComponentInChildren<InputField>() : nullptr;
+}
+
+// "Rank: Lurker · attention 1.50K · cash $12.00" in the current language.
+std::string Summary(const PlayerStatsInstance& r) {
+    return Translated("ImportConfirmRank") + " " +
+           Translated("RankName" + std::to_string(r.actualRank)) + "\n" +
+           Translated("ImportConfirmAttention") + " " +
+           Amount(r.actualAttention, true) + "   " +
+           Translated("ImportConfirmCash") + " " +
+           Amount(r.actualCash, false);
 }
 
 }  // namespace
@@ -32,14 +55,57 @@ void TextSaveManagear::LoadText() {
 }
 
 void TextSaveManagear::Gameloaded(const std::string& gameText) {
+    pending_.reset();
+    if (gameText.size() > kMaxPastedBytes) {
+        playerSave.clear();
+        return Refuse("the text is " + std::to_string(gameText.size()) + " bytes, more than a save can be");
+    }
     playerSave = Trim(gameText);
-    if (playerSave.size() < 50) return;
-    // Raw JSON is not Base64, so it comes through the decoding unchanged.
+    if (RecordRanges::CharacterCount(playerSave) < 50) return;
     auto parsed = SaveCodec::FromJson(Trim(Base64::DecodeOrKeep(playerSave)));
-    if (!parsed.record) return;
+    if (!parsed.record) return Refuse(parsed.error);
+    if (parsed.keysFound < kMinSaveKeys)
+        return Refuse("it holds " + std::to_string(parsed.keysFound) +
+                      " of the save's keys; it is not a save");
     RecordRanges::ApplyAndLog(*parsed.record, PlayerStats::Save ? PlayerStats::Save->bounds : RecordBounds{},
                               engine().clock().UnixSeconds(), "the pasted save");
-    PlayerStats::Instance = std::move(parsed.record);
+    pending_ = std::move(parsed.record);
+    if (!importConfirmPanel) return ConfirmImport();
+    if (importConfirmText) importConfirmText->text = Comparison(*pending_);
+    importConfirmPanel->SetActive(true);
+}
+
+void TextSaveManagear::ConfirmImport() {
+    if (!pending_) return;
+    // The game being replaced stays on disk, whatever the pasted one turns out to be.
+    Storage& storage = engine().storage();
+    WriteResult kept = storage.WriteAllText(kBeforeImportName, SaveCodec::ToJson(*PlayerStats::Instance));
+    if (!kept.ok) {
+        Log::Error("cannot keep the current game before the import: " + kept.error +
+                   "; nothing was replaced");
+        pending_.reset();
+        if (importConfirmPanel) importConfirmPanel->SetActive(false);
+        if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated("SaveFailed"));
+        return;
+    }
+    PlayerStats::Instance = std::move(pending_);
+    if (importConfirmPanel) importConfirmPanel->SetActive(false);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");
     if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(engine().localization().Get("GameLoaded"));
+}
+
+void TextSaveManagear::CancelImport() {
+    pending_.reset();
+    if (importConfirmPanel) importConfirmPanel->SetActive(false);
+}
+
+void TextSaveManagear::Refuse(const std::string& why) {
+    Log::Info("the pasted text was not imported: " + why);
+    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated("ImportFailed"));
+}
+
+std::string TextSaveManagear::Comparison(const PlayerStatsInstance& pasted) const {
+    return "<b>" + Translated("ImportConfirmCurrent") + "</b>\n" +
+           Summary(*PlayerStats::Instance) + "\n\n<b>" + Translated("ImportConfirmPasted") +
+           "</b>\n" + Summary(pasted) + "\n\n" + Translated("ImportConfirmQuestion");
 }
