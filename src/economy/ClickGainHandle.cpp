@@ -80,7 +80,7 @@ void ClickGainHandle::OnPress() {
 
 void ClickGainHandle::ShowJoke(const std::string& text) {
     if (!jokeBubble || !jokeText) {
-        InformationPanel::Show(text);
+        Messages::Show(text);
         return;
     }
     jokeText->text = text;

@@ -14,14 +14,14 @@ using namespace platform;
 
 namespace {
 
-std::string Translated(const std::string& key) {
-    return engine().localization().Get(key);
+std::string Translated(Engine& engine, const std::string& key) {
+    return engine.localization().Get(key);
 }
 
 // An amount in the player's notation when the shell has given it, else in the plain short form.
-std::string Amount(double amount, bool nonCash) {
+std::string Amount(Engine& engine, double amount, bool nonCash) {
     if (PlayerStats::formatAmount) return PlayerStats::formatAmount(amount, nonCash);
-    return FormatShortNumber(amount, nonCash, engine().localization().DecimalSeparator());
+    return FormatShortNumber(amount, nonCash, engine.localization().DecimalSeparator());
 }
 
 InputField* FieldIn(GameObject* panel) {
@@ -29,13 +29,13 @@ InputField* FieldIn(GameObject* panel) {
 }
 
 // "Rank: Lurker · attention 1.50K · cash $12.00" in the current language.
-std::string Summary(const PlayerStatsInstance& r) {
-    return Translated("ImportConfirmRank") + " " +
-           Translated("RankName" + std::to_string(r.actualRank)) + "\n" +
-           Translated("ImportConfirmAttention") + " " +
-           Amount(r.actualAttention, true) + "   " +
-           Translated("ImportConfirmCash") + " " +
-           Amount(r.actualCash, false);
+std::string Summary(Engine& e, const PlayerStatsInstance& r) {
+    return Translated(e, "ImportConfirmRank") + " " +
+           Translated(e, "RankName" + std::to_string(r.actualRank)) + "\n" +
+           Translated(e, "ImportConfirmAttention") + " " +
+           Amount(e, r.actualAttention, true) + "   " +
+           Translated(e, "ImportConfirmCash") + " " +
+           Amount(e, r.actualCash, false);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void TextSaveManagear::ConfirmImport() {
                    "; nothing was replaced");
         pending_.reset();
         if (importConfirmPanel) importConfirmPanel->SetActive(false);
-        if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated("SaveFailed"));
+        if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), "SaveFailed"));
         return;
     }
     PlayerStats::Instance = std::move(pending_);
@@ -101,11 +101,11 @@ void TextSaveManagear::CancelImport() {
 
 void TextSaveManagear::Refuse(const std::string& why) {
     Log::Info("the pasted text was not imported: " + why);
-    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated("ImportFailed"));
+    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), "ImportFailed"));
 }
 
 std::string TextSaveManagear::Comparison(const PlayerStatsInstance& pasted) const {
-    return "<b>" + Translated("ImportConfirmCurrent") + "</b>\n" +
-           Summary(*PlayerStats::Instance) + "\n\n<b>" + Translated("ImportConfirmPasted") +
-           "</b>\n" + Summary(pasted) + "\n\n" + Translated("ImportConfirmQuestion");
+    return "<b>" + Translated(engine(), "ImportConfirmCurrent") + "</b>\n" +
+           Summary(engine(), *PlayerStats::Instance) + "\n\n<b>" + Translated(engine(), "ImportConfirmPasted") +
+           "</b>\n" + Summary(engine(), pasted) + "\n\n" + Translated(engine(), "ImportConfirmQuestion");
 }
