@@ -47,9 +47,7 @@ TEST_F(VisitorsSetupTest, VisitorsThatArriveOnThePhoneSitBesideItAndTapsOnThePho
         const Vec3 at = visitor.WorldPosition();
         EXPECT_LT(at.x, centre.x) << visitor.name << " leans the way it arrived";
         EXPECT_EQ(driver->Tap({at.x * px, at.y * px}), &visitor) << visitor.name << " can still be pressed";
-        CloseMessages();
-        driver->scene().Destroy(visitor);
-        driver->RunFrames(1);
+        CloseMessages();  // the press may have removed the visitor: it is not touched again
     }
 }
 
