@@ -3,20 +3,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/GameManagear.h"
-#include "shell/StringExtensions.h"
+#include "platform/Base64.h"
+#include "platform/Strings.h"
 #include "state/RecordRanges.h"
 #include "state/SaveCodec.h"
 
+using platform::Base64;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string pasted = StringExtensions::Trim(std::string(reinterpret_cast<const char*>(data), size));
-    auto parsed = SaveCodec::FromJson(StringExtensions::Trim(GameManagear::Base64Decode(pasted)));
+    const std::string pasted = platform::Trim(std::string(reinterpret_cast<const char*>(data), size));
+    // Raw JSON is not Base64, so it comes through the decoding unchanged, as in the import.
+    auto parsed = SaveCodec::FromJson(platform::Trim(Base64::DecodeOrKeep(pasted)));
     if (!parsed.record) return 0;
     RecordRanges::Apply(*parsed.record, RecordBounds{}, 1767225600);
     if (RecordRanges::CharacterCount(parsed.record->characterNick) > RecordRanges::kNickCharacters)
         std::abort();
     // What was imported exports again as a text that imports.
-    const std::string exported = GameManagear::Base64Encode(SaveCodec::ToJson(*parsed.record));
-    if (!SaveCodec::FromJson(GameManagear::Base64Decode(exported)).record) std::abort();
+    const std::string exported = Base64::Encode(SaveCodec::ToJson(*parsed.record));
+    if (!SaveCodec::FromJson(Base64::DecodeOrKeep(exported)).record) std::abort();
     return 0;
 }
