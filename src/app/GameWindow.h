@@ -119,7 +119,7 @@ class GameWindow : public ScriptHost {
     // Declared before the future, so it outlives the loading thread the future waits for.
     std::atomic<bool> audioStopping_{false};  // quitting: the loading thread gives up the music
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
-    platform::FolderLock folderLock_;  // held for the life of the window, released last
+    platform::FolderLock folderLock_;  // held for the life of the window; outlives the engine and its last save
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;

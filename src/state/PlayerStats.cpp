@@ -21,15 +21,9 @@ std::function<void()> PlayerStats::payTimeAway;
 namespace {
 constexpr const char* kSaveName = "Save.json";
 
-// An amount in the player's notation when the shell has given it, else in the plain short form.
-std::string Amount(Engine& engine, double amount, bool nonCash) {
-    if (PlayerStats::formatAmount) return PlayerStats::formatAmount(amount, nonCash);
-    return FormatShortNumber(amount, nonCash, engine.localization().DecimalSeparator());
-}
-
 // A gain per second beside a counter: "+1.50K/s", "+$0.05/s".
 std::string PerSecondText(Engine& engine, double gain, bool nonCash) {
-    return "+" + Amount(engine, gain, nonCash) + engine.localization().Get("UI_PerSecond");
+    return "+" + PlayerStats::AmountText(engine, gain, nonCash) + engine.localization().Get("UI_PerSecond");
 }
 }  // namespace
 
@@ -189,6 +183,11 @@ void PlayerStats::OnApplicationQuit() {
     SavePlayerStats();
 }
 
+std::string PlayerStats::AmountText(Engine& engine, double amount, bool nonCash) {
+    if (formatAmount) return formatAmount(amount, nonCash);
+    return FormatShortNumber(amount, nonCash, engine.localization().DecimalSeparator());
+}
+
 void PlayerStats::Update() {
     PlayerStatsInstance& s = *Instance;
     // A balance that grew past the largest double stays at it rather than turning into infinity (which
@@ -207,7 +206,8 @@ void PlayerStats::ShowAmount(platform::Text* label, double amount, bool nonCash,
     const uint64_t texts = engine().localization().revision();
     // NaN never equals itself, so such an amount is formatted every frame, as before.
     if (shown.valid && shown.label == label && shown.amount == amount && shown.texts == texts) return;
-    label->text = perSecond ? PerSecondText(engine(), amount, nonCash) : Amount(engine(), amount, nonCash);
+    label->text =
+        perSecond ? PerSecondText(engine(), amount, nonCash) : AmountText(engine(), amount, nonCash);
     shown = {label, amount, texts, true};
 }
 

@@ -33,6 +33,8 @@ class PlayerStats : public platform::Component {
     // offline gain). Unset, nothing is told or paid and amounts take the plain short form.
     static std::function<void(const std::string& text)> tellPlayer;
     static std::function<std::string(double amount, bool nonCash)> formatAmount;
+    // An amount in the player's notation when the shell has given it, else in the plain short form.
+    static std::string AmountText(platform::Engine& engine, double amount, bool nonCash);
     static std::function<void()> payTimeAway;
 
     void Awake() override;

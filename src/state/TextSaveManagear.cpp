@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/Strings.h"
 #include "state/PlayerStats.h"
-#include "state/NumberFormat.h"
 #include "state/RecordRanges.h"
 #include "state/SaveCodec.h"
 
@@ -18,12 +17,6 @@ std::string Translated(Engine& engine, const std::string& key) {
     return engine.localization().Get(key);
 }
 
-// An amount in the player's notation when the shell has given it, else in the plain short form.
-std::string Amount(Engine& engine, double amount, bool nonCash) {
-    if (PlayerStats::formatAmount) return PlayerStats::formatAmount(amount, nonCash);
-    return FormatShortNumber(amount, nonCash, engine.localization().DecimalSeparator());
-}
-
 InputField* FieldIn(GameObject* panel) {
     return panel ? panel->GetComponentInChildren<InputField>() : nullptr;
 }
@@ -33,9 +26,8 @@ std::string Summary(Engine& e, const PlayerStatsInstance& r) {
     return Translated(e, "ImportConfirmRank") + " " +
            Translated(e, "RankName" + std::to_string(r.actualRank)) + "\n" +
            Translated(e, "ImportConfirmAttention") + " " +
-           Amount(e, r.actualAttention, true) + "   " +
-           Translated(e, "ImportConfirmCash") + " " +
-           Amount(e, r.actualCash, false);
+           PlayerStats::AmountText(e, r.actualAttention, true) + "   " + Translated(e, "ImportConfirmCash") +
+           " " + PlayerStats::AmountText(e, r.actualCash, false);
 }
 
 }  // namespace
@@ -106,6 +98,7 @@ void TextSaveManagear::Refuse(const std::string& why) {
 
 std::string TextSaveManagear::Comparison(const PlayerStatsInstance& pasted) const {
     return "<b>" + Translated(engine(), "ImportConfirmCurrent") + "</b>\n" +
-           Summary(engine(), *PlayerStats::Instance) + "\n\n<b>" + Translated(engine(), "ImportConfirmPasted") +
-           "</b>\n" + Summary(engine(), pasted) + "\n\n" + Translated(engine(), "ImportConfirmQuestion");
+           Summary(engine(), *PlayerStats::Instance) + "\n\n<b>" +
+           Translated(engine(), "ImportConfirmPasted") + "</b>\n" + Summary(engine(), pasted) + "\n\n" +
+           Translated(engine(), "ImportConfirmQuestion");
 }
