@@ -5,6 +5,7 @@
 #include "character/TextCase.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Strings.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 
@@ -39,7 +40,7 @@ void CharacterCreate::GetRandomName() {
 }
 
 bool CharacterCreate::InList(const std::string& listKey, const std::string& nickName) {
-    auto pieces = GameManagear::SplitList(GameManagear::TranslateText(listKey));
+    auto pieces = platform::Split(GameManagear::TranslateText(listKey), ',');
     return std::find(pieces.begin(), pieces.end(), nickName) != pieces.end();
 }
 

@@ -51,7 +51,7 @@ bool Decisions::ParseAmount(const std::string& text, double& value) {
 
 bool Decisions::ParseAmounts(const std::string& text, std::vector<double>& amounts) {
     amounts.clear();
-    for (const std::string& entry : GameManagear::SplitList(text)) {
+    for (const std::string& entry : platform::Split(text, ',')) {
         double value = 0;
         if (!ParseAmount(entry, value)) return false;
         amounts.push_back(value);
@@ -100,8 +100,8 @@ void Decisions::GivePrizes() {
     const std::string prefix = DecisionKey(PlayerStats::Instance->actualDecision) + decisionValue;
     const std::string attentionKey = prefix + "PrizeAttention";
     const std::string cashKey = prefix + "PrizeCash";
-    attentionChangeIndex = GameManagear::SplitList(Translate(attentionKey));
-    cashChangeIndex = GameManagear::SplitList(Translate(cashKey));
+    attentionChangeIndex = platform::Split(Translate(attentionKey), ',');
+    cashChangeIndex = platform::Split(Translate(cashKey), ',');
     const double attention = AmountAt(attentionChangeIndex, randomDecisionIndex, attentionKey);
     const double cash = AmountAt(cashChangeIndex, randomDecisionIndex, cashKey);
 

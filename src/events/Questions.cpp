@@ -4,6 +4,7 @@
 
 #include "character/TextCase.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
 #include "progression/Unlocks.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
@@ -15,7 +16,7 @@ using namespace platform;
 void Questions::OnEnable() {
     const PlayerStatsInstance& s = *PlayerStats::Instance;
     const std::string n = std::to_string(s.actualQuestion);
-    answers = GameManagear::SplitList(GameManagear::TranslateText("AnswerQuestion" + n));
+    answers = platform::Split(GameManagear::TranslateText("AnswerQuestion" + n), ',');
     answerBuy = buyAnswer ? buyAnswer->GetComponent<Button>() : nullptr;
     if (question) question->text = GameManagear::TranslateText("Question" + n);
     answerPrice = 2000 + s.actualCashIdleGain * 6000;

@@ -2,6 +2,9 @@
 
 #include "platform/Base64.h"
 #include "platform/Engine.h"
+#include "platform/Strings.h"
+#include "shell/ClockCheck.h"
+#include "shell/LanguageChoice.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
 
@@ -17,8 +20,8 @@ void GameManagear::Awake() {
         Messages::Show(text, Messages::Panel::GainInformation);
     };
     PlayerStats::formatAmount = &GameManagear::FormatNumber;
-    userNames = SplitList(TranslateText("UsersNames"));
-    lennyFaces = SplitList(TranslateText("LennyFaces"));
+    userNames = Split(TranslateText("UsersNames"), ',');
+    lennyFaces = Split(TranslateText("LennyFaces"), ',');
 }
 
 void GameManagear::Start() {
@@ -37,17 +40,11 @@ void GameManagear::OnDestroy() {
 }
 
 void GameManagear::Update() {
-    if (!engine().input().GetBackKeyDown() || guiActivated > 0) return;
-    ++exitPush;
-    if (exitPush >= 2) engine().application().Quit();
-    if (exitNotice) exitNotice->SetActive(exitPush == 1);
-    StartCoroutine(ResetExitPush());
-}
-
-Routine GameManagear::ResetExitPush() {
-    co_await WaitForSeconds{5};
-    exitPush = 0;
-    if (exitNotice) exitNotice->SetActive(false);
+    double now = engine().time().time;
+    backKey.Forget(now);
+    if (engine().input().GetBackKeyDown() && guiActivated <= 0 && backKey.Press(now))
+        engine().application().Quit();
+    if (exitNotice) exitNotice->SetActive(backKey.NoticeShown());
 }
 
 int64_t GameManagear::GetActualTime() {
@@ -56,16 +53,7 @@ int64_t GameManagear::GetActualTime() {
 }
 
 void GameManagear::CheckCheat() {
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    int64_t now = GetActualTime();
-    if (s.savedCheatTime < now) {
-        Settings& settings = engine().settings();
-        settings.SetLong("checkTime", now);
-        s.savedCheatTime = settings.GetLong("checkTime");
-        s.playerAbuse = 0;
-    } else if (now < s.savedCheatTime) {
-        s.playerAbuse = 1;
-    }
+    ClockCheck::Check(*PlayerStats::Instance, engine().settings(), GetActualTime());
 }
 
 std::string GameManagear::FormatNumber(double number, bool nonCash) {
@@ -80,23 +68,7 @@ std::string GameManagear::TranslateText(const std::string& textKey) {
 }
 
 void GameManagear::SetGameLangauge() {
-    Localization& localization = engine().localization();
-    Settings& settings = engine().settings();
-    std::string device = localization.DeviceLanguage();
-    bool deviceInTable = localization.HasLanguage(device);
-    std::string stored = settings.GetString("language");
-    if (stored.empty()) {
-        if (deviceInTable) {
-            localization.SetLanguage(device);
-            PlayerStats::Instance->gameLanguage = localization.CurrentCode();
-            settings.SetString("language", localization.CurrentCode());
-        } else {
-            localization.SetLanguage("en");
-        }
-        return;
-    }
-    PlayerStats::Instance->gameLanguage = stored;
-    localization.SetLanguage(stored);
+    LanguageChoice::Apply(engine().localization(), engine().settings(), *PlayerStats::Instance);
 }
 
 void GameManagear::SetMusic() {
@@ -122,16 +94,4 @@ std::string GameManagear::Base64Encode(const std::string& plainText) {
 
 std::string GameManagear::Base64Decode(const std::string& base64EncodedData) {
     return platform::Base64::DecodeOrKeep(base64EncodedData);
-}
-
-std::vector<std::string> GameManagear::SplitList(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
 }

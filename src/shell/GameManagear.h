@@ -7,11 +7,14 @@
 #include "platform/AudioMixer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "shell/BackKeyQuit.h"
 #include "state/NumberFormat.h"
 
-// The game's shell: the panel guard, the back-key double press that quits, the game's clock and its
-// rollback check, the start-up sequence (music, quality, gender, language), text lookup and the short
-// number form.
+// The game's shell: the panel guard and the scene objects the features share, the start-up sequence
+// (music, quality, gender, language, then the clock check every 60 seconds) and the back key on the main
+// screen. Its static operations are what every feature calls; each hands the work to the unit that does
+// it: the clock check (ClockCheck), the language choice (LanguageChoice), the short number form
+// (state/NumberFormat), Base64 (platform/Base64); text lookup is the engine's localization.
 class GameManagear : public platform::Component {
   public:
     static GameManagear* Instance;
@@ -69,11 +72,8 @@ class GameManagear : public platform::Component {
     // Standard Base64 back to text; the text itself if it is not valid Base64.
     static std::string Base64Decode(const std::string& base64EncodedData);
 
-    // Splits at every comma; empty entries stay, nothing is trimmed.
-    static std::vector<std::string> SplitList(const std::string& text);
-
   private:
     void SendDataToScoreboards() { CheckCheat(); }
-    platform::Routine ResetExitPush();
-    int exitPush = 0;
+    // The back-key presses counted toward quitting, with no panel open.
+    BackKeyQuit backKey;
 };

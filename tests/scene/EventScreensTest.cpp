@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Localization.h"
+#include "platform/Strings.h"
 #include "progression/Unlocks.h"
 #include "scene/ContentReader.h"
 #include "scene/SavedSceneFixture.h"
@@ -140,7 +141,7 @@ TEST(EventScreensContent, EveryQuestionHasAnswersThatCanBeTyped) {
             const std::string key = "AnswerQuestion" + std::to_string(n);
             EXPECT_TRUE(localization.Has("Question" + std::to_string(n))) << code << " Question" << n;
             ASSERT_TRUE(localization.Has(key)) << code << " " << key;
-            for (const std::string& accepted : GameManagear::SplitList(localization.Get(key))) {
+            for (const std::string& accepted : platform::Split(localization.Get(key), ',')) {
                 ASSERT_FALSE(accepted.empty()) << code << " " << key;
                 EXPECT_EQ(TextCase::ToLower(accepted), accepted) << code << " " << key;
                 EXPECT_TRUE(accepted.front() != ' ' && accepted.back() != ' ') << code << " " << key;

@@ -6,6 +6,7 @@
 
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
+#include "platform/Strings.h"
 #include "platform/Text.h"
 #include "progression/LennyFace.h"
 #include "scene/CollectionSceneFixture.h"
@@ -82,7 +83,7 @@ TEST_F(FacesScreenTest, ShippedFacesHaveTheirTextsPicturesAndEmoticonsInBothLang
         auto keys = localization.Keys(code);
         std::set<std::string> table(keys.begin(), keys.end());
         ASSERT_TRUE(localization.SetLanguage(code));
-        auto emoticons = GameManagear::SplitList(localization.Get("LennyFaces"));
+        auto emoticons = platform::Split(localization.Get("LennyFaces"), ',');
         EXPECT_EQ(emoticons.size(), faces.size());
         for (const LennyFace* face : faces) {
             SCOPED_TRACE(face->gameObject().name);

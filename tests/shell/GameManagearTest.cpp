@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/ScopedEnvironment.h"
+#include "platform/Strings.h"
 #include "shell/DurationText.h"
 #include "shell/StringExtensions.h"
 #include "state/SaveCodec.h"
@@ -145,7 +146,7 @@ TEST_F(GameManagearTest, ListsAreSplitAtEveryCommaWhenTheManagerWakes) {
     StartGame();
     EXPECT_EQ(GameManagear::Instance->userNames, (std::vector<std::string>{"anna", " bob", "", "cyd"}));
     EXPECT_EQ(GameManagear::Instance->lennyFaces, (std::vector<std::string>{"(o_o)", "(^_^)"}));
-    EXPECT_EQ(GameManagear::SplitList(""), std::vector<std::string>{""});
+    EXPECT_EQ(platform::Split("", ','), std::vector<std::string>{""});
 }
 
 TEST_F(GameManagearTest, StartAppliesMusicQualityAndGenderFromTheSave) {
