@@ -1,10 +1,10 @@
 #include "progression/NightScenery.h"
 
 #include "platform/Engine.h"
-#include "progression/Unlocks.h"
+#include "progression/NightMode.h"
 
 void NightScenery::Update() {
-    bool night = Unlocks::IsNightHour(engine().clock().LocalNow().hour);
+    bool night = NightMode::IsNightHour(engine().clock().LocalNow().hour);
     if (background) background->picture = night ? nightPicture : dayPicture;
     if (moonIcon && moonIcon->activeSelf() != night) moonIcon->SetActive(night);
 }

@@ -9,7 +9,6 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
-#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -26,13 +25,6 @@ constexpr std::array<Unlocks::RankRule, Unlocks::kHighestRank> kRankRules{{
     {10000000000.0, 3, 3, 2, 1.2f, 0},
     {10000000000.0, 4, 2, 3, 2.0f, 0},
 }};
-
-// Where the creatures and visitors appear, in world units.
-constexpr Vec2 kCreatureSpot{-0.14f, 0.17f};
-constexpr Vec2 kCosmonautSpot{10.45f, 3.0f};
-constexpr Vec2 kSkeletonSpot{7.58f, 0.59f};
-constexpr Vec2 kBirdSpot{11.8f, 2.57f};
-constexpr Vec2 kTrollSpot{0.35f, 0.35f};
 
 void Show(GameObject* object) {
     if (object) object->SetActive(true);
@@ -64,11 +56,10 @@ void Unlocks::Start() {
     if (PlayerStats::Instance->actualQuest <= maxQuest) Show(quest);
     if (PlayerStats::Instance->shopProgress[5] >= 400 && PlayerStats::Instance->deletedAccounts <= 0)
         ShowPrestigeTip();
-    CountNewDay(now.day);
-    SpawnCreatures();
-    SpawnVisitor(now.hour);
-    SpawnBird(now.day, now.hour);
-    ShowCalendarMessages(now.month, now.day);
+    Calendar::CountNewDay(*PlayerStats::Instance, now.day);
+    Visitors::ComeAtStart(scene(), engine().random(), *PlayerStats::Instance, cast(), now, maxBird);
+    std::string dayMessage = Calendar::MessageKeyOn(now.month, now.day);
+    if (!dayMessage.empty()) ShowInformation(Translate(dayMessage));
     InvokeRepeating([this] { CheckMedalsUnlock(); }, 0, 60);
 }
 
@@ -95,63 +86,8 @@ void Unlocks::ShowPrestigeTip() {
     ShowInformation("  " + Translate("PrestigeTip"));
 }
 
-void Unlocks::CountNewDay(int today) {
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    if (s.lastPlayDay == today) return;
-    s.lastPlayDay = today;
-    s.daysPlayed = RecordRanges::AddToCounter(s.daysPlayed, 1);
-}
-
-void Unlocks::SpawnCreatures() {
-    struct Creature {
-        bool due;
-        const Template& recipe;
-        bool& shown;
-    };
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    const Creature creatures[] = {
-        {s.actualCash >= 5000, orange, s.showedOrange},
-        {s.actualCash >= 10000, satan, s.showedSatan},
-        {s.actualAttention >= 1000000, onion, s.showedOnion},
-        {s.actualAttention >= 100000000, donut, s.showedDonut},
-    };
-    for (const Creature& c : creatures) {
-        if (!c.due || c.shown) continue;
-        Spawn(c.recipe, kCreatureSpot.x, kCreatureSpot.y);
-        c.shown = true;
-    }
-}
-
-void Unlocks::SpawnVisitor(int hour) {
-    if (engine().random().Range(0, 25) != 10) return;
-    if (hour < 6)
-        Spawn(cosmonaut, kCosmonautSpot.x, kCosmonautSpot.y);
-    else
-        Spawn(skieletion, kSkeletonSpot.x, kSkeletonSpot.y);
-}
-
-void Unlocks::SpawnBird(int today, int hour) {
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    if (s.actualBirdDay != today && s.birdJoke <= maxBird && (hour == 6 || hour == 7))
-        Spawn(bird, kBirdSpot.x, kBirdSpot.y);
-}
-
-void Unlocks::ShowCalendarMessages(int month, int day) {
-    if (month == 4 && day == 1) ShowInformation(Translate("pluskwa42"));
-    if (month == 12 && day == 21) ShowInformation(Translate("CosmonautDay"));
-}
-
-void Unlocks::Spawn(const Template& recipe, float x, float y) {
-    if (!recipe) return;
-    float z = 0;
-    GameObject& copy = scene().Instantiate(
-        [&](GameObject& o) {
-            recipe(o);
-            z = o.transform.position.z;
-        },
-        {x, y, 0});
-    copy.transform.position.z = z;
-    copy.transform.rotation = 0;
+Visitors::Cast Unlocks::cast() const {
+    return {bird, cosmonaut, donut, onion, orange, satan, skieletion, troll};
 }
 
 void Unlocks::CheckMedalsUnlock() {
@@ -175,15 +111,9 @@ void Unlocks::Update() {
     }
     if (AnyPanelOpen()) return;
 
-    if (now.hour == 21 && now.minute == 37 && !specialHour) {
-        specialHour = true;
-        ShowInformation(Translate("SpecialHour"));
-    }
-    if (now.hour == 6 && now.minute == 0 && !spawnedTroll) {
-        spawnedTroll = true;
-        Spawn(troll, kTrollSpot.x, kTrollSpot.y);
-    }
-    PlayerStats::Instance->nightClickMultipler = IsNightHour(now.hour) ? 2.0f : 1.0f;
+    if (calendar.SpecialHourDue(now)) ShowInformation(Translate("SpecialHour"));
+    visitors.ComeEachFrame(scene(), cast(), now);
+    PlayerStats::Instance->nightClickMultipler = NightMode::ClickMultiplier(now.hour);
     CheckUnlockInformations();
     CheckRankUnlock();
     CheckNightMode();
@@ -238,28 +168,18 @@ void Unlocks::RaiseRank() {
 
 void Unlocks::CheckNightMode() {
     LocalDateTime now = engine().clock().LocalNow();
-    if (now.hour == 1 && now.minute <= 2 && !showedNightMode) {
-        showedNightMode = true;
-        int remark = engine().random().Range(0, 13);
-        ShowInformation(Translate("NightModeInformation") +
-                        Translate("NightModeEvent" + std::to_string(remark)));
-    }
-    if (IsNightHour(now.hour) && now.minute == 0 && now.second <= 1) Show(nightList);
+    if (night.AnnouncementDue(now))
+        ShowInformation(NightMode::AnnouncementText(engine().random().Range(0, 13)));
+    if (NightMode::NightListDue(now)) Show(nightList);
 }
 
 void Unlocks::NightList() {
     if (AnyPanelOpen()) return;
-    std::string text = Translate("NightList") + "\n";
     std::string user = GameManagear::Instance ? GameManagear::Instance->GenerateRandomName() : "";
     int remark = engine().random().Range(0, 12);
-    text += "<color='orange'>" + user + ": </color>" + Translate("NightModeCheck" + std::to_string(remark)) +
-            "\n";
-    // 20 minutes of the basic per-second gain, the single-precision booster widened.
     PlayerStatsInstance& s = *PlayerStats::Instance;
-    double prize = s.actualAttenionIdleGain * static_cast<double>(s.idleAttentionBooster) * 1200.0;
-    text +=
-        "+ <color='orange'>" + GameManagear::FormatNumber(prize, true) + "</color>" + Translate("Attention");
-    ShowInformation(text);
+    double prize = NightMode::NightListPrize(s);
+    ShowInformation(NightMode::NightListText(user, remark, prize));
     s.actualAttention += prize;
     if (nightList) nightList->SetActive(false);
 }

@@ -7,11 +7,15 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "progression/Calendar.h"
+#include "progression/NightMode.h"
+#include "progression/Visitors.h"
 
 // Moves the player through the game: the introduction, the rank ladder and its bonuses, the access
-// controls of the features, the one-off creatures and visitors, the calendar messages, night mode and
-// the achievement check. Owns the shared information panel through which nearly every feature tells
-// the player what happened.
+// controls of the features; it runs the visitors (Visitors), the calendar (Calendar), night mode
+// (NightMode) and the achievement check (Achievements) at their places in its start and frame
+// sequences, and holds the scene objects and templates they use. Owns the shared information panel
+// through which nearly every feature tells the player what happened.
 //
 // When it starts (after every component has woken, so the record is loaded), in this order: publish
 // Instance, the one-time face bonus, the quest control, the prestige tip, the new-day count, the
@@ -64,8 +68,6 @@ class Unlocks : public platform::Component {
 
     // Faces that must be collected for the one-time bonus of +3 to both attention gains.
     static constexpr int kFacesForLennyBoost = 10;
-    // Night hours: 01:00:00 to 05:59:59 local time, when clicks count double.
-    static bool IsNightHour(int hour) { return hour >= 1 && hour <= 5; }
     // What rank r needs to reach rank r + 1 and what it grants; ranks 0 to 4 (5 is the highest).
     struct RankRule {
         double attention;
@@ -81,21 +83,17 @@ class Unlocks : public platform::Component {
   private:
     void LennyBoost();
     void ShowPrestigeTip();
-    void CountNewDay(int today);
-    void SpawnCreatures();
-    void SpawnVisitor(int hour);
-    void SpawnBird(int today, int hour);
-    void ShowCalendarMessages(int month, int day);
     void CheckMedalsUnlock();
     void CheckUnlockInformations();
     void RaiseActualInformation();
     void CheckRankUnlock();
     void RaiseRank();
     void CheckNightMode();
-    // A copy of a template at (x, y) with the template's own z and no rotation; nothing for an empty one.
-    void Spawn(const platform::Template& recipe, float x, float y);
+    // The visitors' templates.
+    Visitors::Cast cast() const;
 
-    bool showedNightMode = false;  // the night announcement came during this launch
-    bool spawnedTroll = false;     // the troll came during this launch
-    bool specialHour = false;      // the 21:37 message came during this launch
+    // What has come during this launch: the night announcement, the 21:37 message, the troll.
+    NightMode night;
+    Calendar calendar;
+    Visitors visitors;
 };
