@@ -3,8 +3,11 @@
 #include <stdexcept>
 
 #include "BalanceReport.h"
+#include "GreedyPlayer.h"
 #include "Simulation.h"
+#include "economy/PrestigeSystem.h"
 #include "scene/GameScene.h"
+#include "support/TestScene.h"
 
 namespace {
 
@@ -57,6 +60,39 @@ TEST(Simulation, PlaysTheShippedGameDayByDay) {
 TEST(Simulation, RefusesAProfileWithoutSessions) {
     Profile none{"none", "never plays", {}, 1, 4, true};
     EXPECT_THROW(Simulation(none, GameScene::DefaultContentFolder()), std::invalid_argument);
+}
+
+// The simulated player resets through the game's own controls, the question before deleting the
+// account included: a player who never got past it would stop at the first reset and still report a
+// table.
+struct GreedyPlayerTest : TestGame {};
+
+TEST_F(GreedyPlayerTest, DeletesTheAccountWhenTheResetIsOpen) {
+    PlayerStatsInstance record;
+    record.actualInformation = 3;
+    record.characterNick = "simulated";
+    record.characterCity = "nowhere";
+    record.gender = "Female";
+    record.actualAttention = 1e12;
+    record.actualAttenionIdleGain = 10;
+    for (int& level : record.shopProgress) level = 1000;  // every item at its maximum, the ranges cut it
+    for (int& done : record.workProgress) done = 30;      // every job as far as it goes
+    record.totalWorkProgress = 30 * 8;
+    record.lastTime = 1'800'000'000;
+    WriteSaveRecord(record);
+    Launch([](platform::Engine& engine) { GameScene::Build(engine, GameScene::DefaultContentFolder()); },
+           record.lastTime + 30);
+    driver->Resume();
+    const int rankBefore = PlayerStats::Instance->actualRank;
+
+    GreedyPlayer player(*driver, *FindProfile("active"));
+    for (int i = 0; i < 10 && PlayerStats::Instance->deletedAccounts == 0; ++i) {
+        player.Manage();
+        driver->RunFrames(1);
+    }
+    EXPECT_EQ(PlayerStats::Instance->deletedAccounts, 1);
+    EXPECT_GE(PlayerStats::Instance->actualRank, rankBefore);
+    EXPECT_FALSE(driver->FindActive("ConfirmPanel"));
 }
 
 // Ten days with news on days 1, 2 and 7, and two of one kind on day 9.

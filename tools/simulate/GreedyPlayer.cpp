@@ -194,7 +194,8 @@ void GreedyPlayer::Prestige() {
         return;
     if (SavingForRank()) return;
     if (!driver_.Click("PrestigeButton")) return;
-    driver_.Click("PrestigeDelete");
+    // Deleting the account asks first; the back key would say no.
+    if (driver_.Click("PrestigeDelete")) driver_.Click("ConfirmYes");
     ClosePanels();
 }
 
