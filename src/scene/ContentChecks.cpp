@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 std::vector<std::string> ContentChecks::Numbered(const ContentReader& content, const std::string& prefix) {
     std::vector<std::string> names = content.ObjectsStartingWith(prefix);
@@ -29,4 +30,14 @@ void ContentChecks::Unique(ContentReader& content, const std::string& where, int
         content.AddProblem(where, "index " + std::to_string(index) + " is already used by another item");
     }
     used[static_cast<size_t>(index)] = true;
+}
+
+void ContentChecks::Positive(ContentReader& content, const std::string& where, double value) {
+    if (!(std::isfinite(value) && value > 0))
+        content.AddProblem(where, "must be above 0, got " + std::to_string(value));
+}
+
+void ContentChecks::NotNegative(ContentReader& content, const std::string& where, double value) {
+    if (!(std::isfinite(value) && value >= 0))
+        content.AddProblem(where, "must be 0 or more, got " + std::to_string(value));
 }

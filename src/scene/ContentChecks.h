@@ -14,6 +14,10 @@ class ContentChecks {
     static std::vector<std::string> Numbered(const ContentReader& content, const std::string& prefix);
     // Records a problem at where (object.component.field) when value is below minimum.
     static void AtLeast(ContentReader& content, const std::string& where, int64_t value, int64_t minimum);
+    // Records a problem when an amount is not a finite number above 0 (Positive) or of 0 or more
+    // (NotNegative).
+    static void Positive(ContentReader& content, const std::string& where, double value);
+    static void NotNegative(ContentReader& content, const std::string& where, double value);
     // Records a problem when an item's index into the record repeats one used by an earlier item.
     static void Unique(ContentReader& content, const std::string& where, int32_t index,
                        std::vector<bool>& used);

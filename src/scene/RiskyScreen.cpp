@@ -5,6 +5,7 @@
 #include "events/RisikActionItem.h"
 #include "events/RisikActionsManager.h"
 #include "scene/ContentChecks.h"
+#include "scene/ItemRow.h"
 #include "scene/UiFactory.h"
 #include "shell/GameManagear.h"
 #include "shell/LocalizedText.h"
@@ -26,35 +27,12 @@ void ReadAction(ContentReader& content, const std::string& name, RisikActionItem
     else
         fields.Optional("attentionMultipler", item.attentionMultipler);
     const std::string where = name + ".RisikActionItem.";
-    if (!(item.attentionForUnlock >= 0))
-        content.AddProblem(where + "attentionForUnlock", "must be 0 or more");
-    if (item.dontResetAttention && !(item.attentionMultipler > 0))
-        content.AddProblem(where + "attentionMultipler",
-                           "must be above 0 for an action that keeps attention");
+    ContentChecks::NotNegative(content, where + "attentionForUnlock", item.attentionForUnlock);
+    if (item.dontResetAttention)
+        ContentChecks::Positive(content, where + "attentionMultipler", item.attentionMultipler);
     if (item.sucessProcentChance < 0 || item.sucessProcentChance > 100)
         content.AddProblem(where + "sucessProcentChance", "must be 0..100");
     ContentChecks::Unique(content, where + "actionIndex", item.actionIndex, used);
-}
-
-void BuildRow(RisikActionItem& item) {
-    GameObject& row = item.gameObject();
-    const std::string i = std::to_string(item.actionIndex);
-    UiFactory::Picture(row, "RisikIcon" + i, {-636, 0}, {112, 112}, "risky" + i);
-    UiFactory::Label(row, "RisikName" + i, {-300, 32}, {530, 56}, 40, "UI_RisikName" + i,
-                     TextAnchor::MiddleLeft)
-        .bold = true;
-    item.cost =
-        &UiFactory::Label(row, "RisikCost" + i, {-300, -32}, {530, 48}, 30, "", TextAnchor::MiddleLeft);
-    auto& costText = item.cost->gameObject().AddComponent<LocalizedText>();
-    costText.key = "UI_RisikCostLabel";
-    costText.suffix = " " + GameManagear::FormatNumber(item.attentionForUnlock, true);
-    costText.label = item.cost;
-    item.risik =
-        &UiFactory::TextButton(row, "RisikGo" + i, {400, 0}, {360, 100}, "UI_RiskConfirm", "buttonRed");
-    item.risik->AddListener([&item] { item.OpenRisikActionsPanel(); });
-    UiFactory::IconButton(row, "RisikDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
-        item.ShowProgress();
-    });
 }
 
 GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
@@ -78,7 +56,7 @@ GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
     for (const std::string& name : ContentChecks::Numbered(context.content, "RisikAction")) {
         auto& item = UiFactory::AddRow(list, name, 150).AddComponent<RisikActionItem>();
         ReadAction(context.content, name, item, used);
-        BuildRow(item);
+        RiskyScreen::BuildRow(item);
     }
     return panel;
 }
@@ -100,6 +78,21 @@ void BuildConfirmation(SceneContext& context, RisikActionsManager& manager) {
 }
 
 }  // namespace
+
+void RiskyScreen::BuildRow(RisikActionItem& item) {
+    const std::string i = std::to_string(item.actionIndex);
+    ItemRow row(item.gameObject(), "Risik", i);
+    row.Picture("Icon", "risky" + i);
+    row.Title("Name", "UI_RisikName" + i);
+    item.cost = &row.DetailText("Cost", 530, 30);
+    auto& costText = item.cost->gameObject().AddComponent<LocalizedText>();
+    costText.key = "UI_RisikCostLabel";
+    costText.suffix = " " + GameManagear::FormatNumber(item.attentionForUnlock, true);
+    costText.label = item.cost;
+    item.risik = &row.ActionButton("Go", 360, "UI_RiskConfirm", "buttonRed").button;
+    item.risik->AddListener([&item] { item.OpenRisikActionsPanel(); });
+    row.Details("Details", [&item] { item.ShowProgress(); });
+}
 
 void RiskyScreen::Build(SceneContext& context) {
     auto& manager = context.game.AddComponent<RisikActionsManager>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/RisikActionItem.h"
 #include "scene/SceneContext.h"
 
 // The risky actions: the RisikActionsManager (on the game object), a panel listing every action of
@@ -11,4 +12,6 @@
 class RiskyScreen {
   public:
     static void Build(SceneContext& context);
+    // The row of an action, on the action's own object.
+    static void BuildRow(RisikActionItem& item);
 };

@@ -1,8 +1,6 @@
 #include "scene/ShopScreen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +9,8 @@
 #include "economy/ShopItemUnlocks.h"
 #include "economy/ShopJoke.h"
 #include "economy/ShopManagear.h"
+#include "scene/ContentChecks.h"
+#include "scene/ItemRow.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
 #include "state/PlayerStats.h"
@@ -33,29 +33,10 @@ struct ItemContent {
     int32_t maxLevel = 0;
 };
 
-// "ShopItem" followed by digits only (not e.g. "ShopItemUnlocks").
-bool IsItemObject(const std::string& name) {
-    const std::string prefix = "ShopItem";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + prefix.size(), name.end(),
-                       [](unsigned char c) { return std::isdigit(c); });
-}
-
-void CheckAmount(ContentReader& content, const std::string& object, const char* field, double value,
-                 bool positive) {
-    bool fits = std::isfinite(value) && (positive ? value > 0 : value >= 0);
-    if (!fits) {
-        content.AddProblem(object + ".ShopItem." + field,
-                           std::string(positive ? "must be a positive number" : "must not be negative") +
-                               ", got " + std::to_string(value));
-    }
-}
-
 std::vector<ItemContent> ReadItems(ContentReader& content) {
     std::vector<ItemContent> items;
-    std::set<int32_t> indices;
-    for (const std::string& name : content.ObjectsStartingWith("ShopItem")) {
-        if (!IsItemObject(name)) continue;
+    std::vector<bool> used;
+    for (const std::string& name : ContentChecks::Numbered(content, "ShopItem")) {
         ItemContent item;
         item.object = name;
         auto fields = content.Component(name, "ShopItem");
@@ -66,18 +47,13 @@ std::vector<ItemContent> ReadItems(ContentReader& content) {
             .Read("givedCashIdleGain", item.givedCashIdleGain)
             .Read("maxLevel", item.maxLevel);
         if (!fields.ok()) continue;
-        CheckAmount(content, name, "BuyCost", item.BuyCost, true);
-        CheckAmount(content, name, "givedAttentionClickGain", item.givedAttentionClickGain, false);
-        CheckAmount(content, name, "givedAttentionIdleGain", item.givedAttentionIdleGain, false);
-        CheckAmount(content, name, "givedCashIdleGain", item.givedCashIdleGain, false);
-        if (item.maxLevel < 1) {
-            content.AddProblem(name + ".ShopItem.maxLevel",
-                               "must be at least 1, got " + std::to_string(item.maxLevel));
-        }
-        if (!indices.insert(item.itemIndex).second) {
-            content.AddProblem(name + ".ShopItem.itemIndex",
-                               "index " + std::to_string(item.itemIndex) + " is used by another shop item");
-        }
+        const std::string where = name + ".ShopItem.";
+        ContentChecks::Positive(content, where + "BuyCost", item.BuyCost);
+        ContentChecks::NotNegative(content, where + "givedAttentionClickGain", item.givedAttentionClickGain);
+        ContentChecks::NotNegative(content, where + "givedAttentionIdleGain", item.givedAttentionIdleGain);
+        ContentChecks::NotNegative(content, where + "givedCashIdleGain", item.givedCashIdleGain);
+        ContentChecks::AtLeast(content, where + "maxLevel", item.maxLevel, 1);
+        ContentChecks::Unique(content, where + "itemIndex", item.itemIndex, used);
         items.push_back(item);
     }
     if (items.empty()) content.AddProblem("ShopItem0", "missing object (the shop needs at least one item)");
@@ -169,53 +145,46 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     return built;
 }
 
-void BuildRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPanel) {
-    const std::string& name = values.object;
+void AddRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPanel) {
     const std::string index = std::to_string(values.itemIndex);
-    GameObject& row = UiFactory::AddRow(list, name, kRowHeight, kRowSpacing);
-    UiFactory::Picture(row, name + "Picture", {-685, 0}, {112, 112}, "shopItem" + index);
-    UiFactory::Label(row, name + "Name", {-320, 30}, {560, 64}, 44, "UI_ShopItemName" + index,
-                     TextAnchor::MiddleLeft)
-        .bold = true;
-    UiFactory::Label(row, name + "LevelCaption", {-510, -36}, {180, 48}, 30, "UI_Level",
-                     TextAnchor::MiddleLeft);
-    Text& level =
-        UiFactory::Label(row, name + "Level", {-280, -36}, {280, 48}, 32, "", TextAnchor::MiddleLeft);
-    Image& priceIcon = UiFactory::Picture(row, name + "PriceIcon", {40, 0}, {64, 64}, "iconAttention");
-    Text& price = UiFactory::Label(row, name + "Price", {230, 0}, {280, 64}, 40, "", TextAnchor::MiddleLeft);
-    Button& details = UiFactory::IconButton(row, name + "Details", {430, 0}, {96, 96}, "iconInfo");
-    Button& open = UiFactory::TextButton(row, name + "Open", {618, 0}, {250, 100}, "", "buttonGreen");
-    Text& caption = UiFactory::Label(open.gameObject(), name + "OpenLabel", {0, 0}, {226, 80}, 40, "",
-                                     TextAnchor::MiddleCenter, UiFactory::Light());
-    caption.bold = true;
-
-    ShopItem& item = row.AddComponent<ShopItem>();
+    ShopItem& item = UiFactory::AddRow(list, values.object, kRowHeight, kRowSpacing).AddComponent<ShopItem>();
     item.itemIndex = values.itemIndex;
     item.BuyCost = values.BuyCost;
     item.givedAttentionClickGain = values.givedAttentionClickGain;
     item.givedAttentionIdleGain = values.givedAttentionIdleGain;
     item.givedCashIdleGain = values.givedCashIdleGain;
     item.maxLevel = values.maxLevel;
-    item.open = &open;
-    item.openLook = open.gameObject().GetComponent<Image>();
-    item.buttonInformation = &caption;
-    item.levelInformation = &level;
-    item.priceInformation = &price;
-    item.priceIcon = &priceIcon.gameObject();
-
-    details.AddListener([&item] { item.OpenGainInformationPanel(); });
-    open.AddListener([&item, buyPanel, index] {
+    ShopScreen::BuildRow(item, [buyPanel, index] {
         // The buy panel shows the item's picture and name above what the shop manager fills in.
         buyPanel.picture->picture = "shopItem" + index;
         if (buyPanel.title) {
             buyPanel.title->key = "UI_ShopItemName" + index;
             buyPanel.title->Refresh();
         }
-        item.OpenBuyPanel();
     });
 }
 
 }  // namespace
+
+void ShopScreen::BuildRow(ShopItem& item, const std::function<void()>& beforeOpen) {
+    const std::string index = std::to_string(item.itemIndex);
+    ItemRow row(item.gameObject(), item.gameObject().name, "");
+    row.Picture("Picture", "shopItem" + index);
+    row.Title("Name", "UI_ShopItemName" + index);
+    row.DetailText("LevelCaption", 180, 30, "UI_Level");
+    item.levelInformation = &row.DetailText("Level", 280, 32);
+    ItemRow::Action open = row.ActionButton("Open", 250, "", "buttonGreen");
+    item.open = &open.button;
+    item.openLook = open.button.gameObject().GetComponent<Image>();
+    item.buttonInformation = &open.caption;
+    item.priceInformation = &row.MiddleText("Price", 280, 40);
+    item.priceIcon = &row.MiddleIcon("PriceIcon", "iconAttention").gameObject();
+    row.Details("Details", [&item] { item.OpenGainInformationPanel(); });
+    item.open->AddListener([&item, beforeOpen] {
+        if (beforeOpen) beforeOpen();
+        item.OpenBuyPanel();
+    });
+}
 
 void ShopScreen::Build(SceneContext& context) {
     ShopManagear* shop = context.game.GetComponent<ShopManagear>();
@@ -240,7 +209,7 @@ void ShopScreen::Build(SceneContext& context) {
                unlocks.shopItems.end();
     };
     for (const ItemContent& item : items) {
-        if (!revealed(item)) BuildRow(list, item, buyPanel);
+        if (!revealed(item)) AddRow(list, item, buyPanel);
     }
     auto& itemUnlocks = shopPanel.AddComponent<ShopItemUnlocks>();
     itemUnlocks.prestigeTotalItemsUnlocked = unlocks.prestigeTotalItemsUnlocked;
@@ -248,7 +217,7 @@ void ShopScreen::Build(SceneContext& context) {
         auto item =
             std::find_if(items.begin(), items.end(), [&](const ItemContent& i) { return i.object == name; });
         if (item == items.end()) continue;
-        BuildRow(list, *item, buyPanel);
+        AddRow(list, *item, buyPanel);
         GameObject* row = list.content->children().back().get();
         row->SetActive(false);
         itemUnlocks.shopItems.push_back(row);

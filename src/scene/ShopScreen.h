@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "economy/ShopItem.h"
 #include "scene/SceneContext.h"
 
 // The shop: a feature button that opens the shop panel, a scrolling list of the shop items from
@@ -13,4 +16,7 @@
 class ShopScreen {
   public:
     static void Build(SceneContext& context);
+    // The row of a shop item, on the item's own object (named after it): beforeOpen runs when the open
+    // button is pressed, just before the buy panel opens.
+    static void BuildRow(ShopItem& item, const std::function<void()>& beforeOpen = {});
 };

@@ -4,6 +4,7 @@
 
 #include "economy/StudyItem.h"
 #include "scene/ContentChecks.h"
+#include "scene/ItemRow.h"
 #include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
 #include "shell/ConfirmationPanel.h"
@@ -37,21 +38,20 @@ void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& i
 // The course after which taps stop earning and the tick pays the combined gain instead.
 constexpr int32_t kClickBotItem = 9;
 
-void BuildRow(StudyItem& item, FeedbackCue& studied) {
-    GameObject& row = item.gameObject();
+}  // namespace
+
+void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
     const std::string i = std::to_string(item.itemIndex);
-    UiFactory::Picture(row, "StudyIcon" + i, {-636, 0}, {112, 112}, "studyItem" + i);
-    UiFactory::Label(row, "StudyName" + i, {-330, 32}, {470, 56}, 40, "UI_StudyName" + i,
-                     TextAnchor::MiddleLeft)
-        .bold = true;
-    UiFactory::Label(row, "StudyDesc" + i, {-330, -32}, {470, 64}, 24, "UI_StudyDesc" + i,
-                     TextAnchor::MiddleLeft);
-    item.levelLabel = &UiFactory::Label(row, "StudyLevel" + i, {20, 0}, {220, 56}, 32);
-    UiFactory::Picture(row, "StudyCashIcon" + i, {165, 0}, {52, 52}, "iconCash");
-    item.price =
-        &UiFactory::Label(row, "StudyPrice" + i, {290, 0}, {190, 56}, 34, "", TextAnchor::MiddleLeft);
+    ItemRow row(item.gameObject(), "Study", i);
+    row.Picture("Icon", "studyItem" + i);
+    row.Title("Name", "UI_StudyName" + i);
+    row.DetailText("Desc", 470, 24, "UI_StudyDesc" + i, 64);
+    item.buy = &row.ActionButton("Buy", 180, "UI_Buy").button;
+    item.price = &row.MiddleText("Price", 190, 34);
     item.price->bold = true;
-    item.buy = &UiFactory::TextButton(row, "StudyBuy" + i, {495, 0}, {180, 96}, "UI_Buy");
+    row.MiddleIcon("CashIcon", "iconCash");
+    item.levelLabel = &row.MiddleText("Level", 220, 32, TextAnchor::MiddleCenter);
+    row.Details("Details", [&item] { item.ShowProgress(); });
     auto study = [&item, &studied] {
         const double before = PlayerStats::Instance->actualCash;
         item.Study();
@@ -65,12 +65,7 @@ void BuildRow(StudyItem& item, FeedbackCue& studied) {
             study();
         }
     });
-    UiFactory::IconButton(row, "StudyDetails" + i, {640, 0}, {80, 80}, "iconInfo").AddListener([&item] {
-        item.ShowProgress();
-    });
 }
-
-}  // namespace
 
 void StudyScreen::Build(SceneContext& context) {
     std::vector<bool> used;

@@ -4,6 +4,7 @@
 #include "economy/ShiftIndicator.h"
 #include "economy/WorkHandle.h"
 #include "scene/ContentChecks.h"
+#include "scene/ItemRow.h"
 #include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
 #include "shell/GameManagear.h"
@@ -27,29 +28,24 @@ void ReadJob(ContentReader& content, const std::string& name, WorkHandle& job, s
     ContentChecks::Unique(content, where + "workIndex", job.workIndex, used);
 }
 
-void BuildRow(GameObject& row, WorkHandle& job) {
-    const std::string w = std::to_string(job.workIndex);
-    UiFactory::Picture(row, "WorkIcon" + w, {-636, 0}, {112, 112}, "work" + w);
-    UiFactory::Label(row, "WorkName" + w, {-330, 32}, {470, 56}, 40, "UI_JobName" + w, TextAnchor::MiddleLeft)
-        .bold = true;
-    UiFactory::Picture(row, "WorkCashIcon" + w, {-545, -32}, {44, 44}, "iconCash");
-    UiFactory::Label(row, "WorkCash" + w, {-420, -32}, {190, 48}, 30, "", TextAnchor::MiddleLeft).text =
-        "+" + GameManagear::FormatNumber(job.givedCash, false);
-    UiFactory::Picture(row, "WorkTimeIcon" + w, {-290, -32}, {44, 44}, "iconTimer");
-    job.durationLabel =
-        &UiFactory::Label(row, "WorkTime" + w, {-165, -32}, {190, 48}, 30, "", TextAnchor::MiddleLeft);
-    job.progressLabel = &UiFactory::Label(row, "WorkProgress" + w, {140, 0}, {240, 56}, 32);
-    job.work = &UiFactory::TextButton(row, "WorkGo" + w, {440, 0}, {300, 100}, "");
-    job.workButtonInformation =
-        &UiFactory::Label(job.work->gameObject(), "WorkGo" + w + "Label", {0, 0}, {276, 88}, 36);
-    job.workButtonInformation->bold = true;
-    job.work->AddListener([&job] { job.GoToWork(); });
-    UiFactory::IconButton(row, "WorkDetails" + w, {640, 0}, {80, 80}, "iconInfo").AddListener([&job] {
-        job.ShowWorkProgress();
-    });
-}
-
 }  // namespace
+
+void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
+    const std::string w = std::to_string(job.workIndex);
+    ItemRow row(rowObject, "Work", w);
+    row.Picture("Icon", "work" + w);
+    row.Title("Name", "UI_JobName" + w);
+    row.DetailIcon("CashIcon", "iconCash");
+    row.DetailText("Cash", 190, 30).text = "+" + GameManagear::FormatNumber(job.givedCash, false);
+    row.DetailIcon("TimeIcon", "iconTimer");
+    job.durationLabel = &row.DetailText("Time", 190, 30);
+    ItemRow::Action go = row.ActionButton("Go", 300, "");
+    job.work = &go.button;
+    job.workButtonInformation = &go.caption;
+    job.progressLabel = &row.MiddleText("Progress", 240, 32, TextAnchor::MiddleCenter);
+    job.work->AddListener([&job] { job.GoToWork(); });
+    row.Details("Details", [&job] { job.ShowWorkProgress(); });
+}
 
 void WorkScreen::Build(SceneContext& context) {
     std::vector<bool> used;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/WorkHandle.h"
+#include "platform/GameObject.h"
 #include "scene/SceneContext.h"
 
 // The work screen: a feature-bar button opens a panel listing every job of content ("Work0", "Work1", ...
@@ -10,4 +12,6 @@
 class WorkScreen {
   public:
     static void Build(SceneContext& context);
+    // The row of a job in the list (the job itself lives elsewhere).
+    static void BuildRow(platform::GameObject& row, WorkHandle& job);
 };

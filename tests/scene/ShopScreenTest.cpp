@@ -163,9 +163,9 @@ TEST(ShopScreenContent, BadItemValuesAreNamedWithTheirObjectAndField) {
     ShopScreen::Build(context);
 
     std::vector<std::string> expected = {
-        "scene.json: ShopItem0.ShopItem.BuyCost: must be a positive number",
-        "scene.json: ShopItem1.ShopItem.maxLevel: must be at least 1",
-        "scene.json: ShopItem1.ShopItem.itemIndex: index 0 is used by another shop item",
+        "scene.json: ShopItem0.ShopItem.BuyCost: must be above 0",
+        "scene.json: ShopItem1.ShopItem.maxLevel: 0 is below the least allowed value 1",
+        "scene.json: ShopItem1.ShopItem.itemIndex: index 0 is already used by another item",
         "scene.json: ShopItem2.ShopItem.itemIndex: index 30 is outside 0..24",
         "scene.json: ShopPanel.ShopItemUnlocks.shopItems: no shop item named ShopItem9",
         "scene.json: ShopPanel.ShopItemUnlocks.prestigeTotalItemsUnlocked: entry 1 reveals 3 items; it must "
