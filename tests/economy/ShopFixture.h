@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "scene/ShopScreen.h"
 #include "services/AnalitycsManagear.h"
 #include "state/SaveCodec.h"
 #include "state/StateFixture.h"
@@ -100,16 +101,7 @@ struct ShopFixture : StateFixture {
             item.givedAttentionIdleGain = v.idle;
             item.givedCashIdleGain = v.cash;
             item.maxLevel = v.maxLevel;
-            GameObject& open = row.AddChild(name + "Open");
-            item.open = &open.AddComponent<Button>();
-            item.open->AddListener([&item] { item.OpenBuyPanel(); });
-            item.buttonInformation = &open.AddComponent<Text>();
-            item.openLook = &open.AddChild(name + "OpenPicture").AddComponent<platform::Image>();
-            item.levelInformation = &row.AddChild(name + "Level").AddComponent<Text>();
-            item.priceInformation = &row.AddChild(name + "Price").AddComponent<Text>();
-            row.AddChild(name + "Details").AddComponent<Button>().AddListener([&item] {
-                item.OpenGainInformationPanel();
-            });
+            ShopScreen::BuildRow(item);
             items.push_back(&item);
         }
     }

@@ -2,13 +2,15 @@
 
 #include "economy/EconomyFixture.h"
 #include "platform/Button.h"
+#include "scene/StudyScreen.h"
+#include "scene/UiFactory.h"
 
 namespace {
 
 struct StudyItemTest : EconomyFixture {
     StudyItem* item = nullptr;
 
-    // One course on an always-active object, with its buy button and price label.
+    // One course on an always-active object, in the row the study screen builds.
     void StartWith(int32_t index, int32_t maxLevel, std::vector<double> prices, std::vector<float> click,
                    std::vector<float> idle) {
         extra = [=, this](platform::Engine&, platform::GameObject& root) {
@@ -19,10 +21,7 @@ struct StudyItemTest : EconomyFixture {
             item->BuyPrice = prices;
             item->givedClickAttentionBoost = click;
             item->givedIdleAttentionBoost = idle;
-            item->buy = &row.AddChild("Buy").AddComponent<platform::Button>();
-            item->buy->AddListener([this] { item->Study(); });
-            item->price = &row.AddChild("Price").AddComponent<platform::Text>();
-            item->levelLabel = &row.AddChild("Level").AddComponent<platform::Text>();
+            StudyScreen::BuildRow(*item, UiFactory::Cue(root, "StudiedCue", "levelup", "UI_NoticeStudied"));
         };
         StartGame();
     }

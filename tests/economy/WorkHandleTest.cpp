@@ -4,6 +4,7 @@
 
 #include "economy/EconomyFixture.h"
 #include "platform/Button.h"
+#include "scene/WorkScreen.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ struct WorkHandleTest : EconomyFixture {
                 job.maxProgress = j.maxProgress;
                 job.secondsInWork = j.seconds;
                 job.totalProgressForUnlock = j.unlock;
-                job.work = &row.AddChild("Go").AddComponent<platform::Button>();
-                job.work->AddListener([&job] { job.GoToWork(); });
-                job.workButtonInformation = &row.AddChild("GoLabel").AddComponent<platform::Text>();
+                WorkScreen::BuildRow(row, job);
                 jobs.push_back(&job);
             }
         };

@@ -6,6 +6,7 @@
 #include "events/RisikActionItem.h"
 #include "events/RisikActionsManager.h"
 #include "platform/Button.h"
+#include "scene/RiskyScreen.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ struct RisikActionsTest : EventsFixture {
                 item.attentionMultipler = a.factor;
                 item.dontResetAttention = a.keepsAttention;
                 item.sucessProcentChance = a.chance;
-                item.risik = &row.AddChild("Go" + std::to_string(a.index)).AddComponent<Button>();
-                item.risik->AddListener([&item] { item.OpenRisikActionsPanel(); });
+                RiskyScreen::BuildRow(item);
                 items.push_back(&item);
             }
         };
