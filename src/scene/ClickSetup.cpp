@@ -94,11 +94,12 @@ void ClickSetup::Build(SceneContext& context) {
     handle.specialGain = SpecialGainEffect;
     handle.velmorObserve = Observer;
 
-    // The click jokes' bubble, to the right of the phone; it takes no presses.
+    // The click jokes' bubble, to the right of the phone and clear of the labels of the event column at
+    // the right edge; it takes no presses.
     Image& bubble =
-        UiFactory::Picture(context.canvas, "ClickJokeBubble", {500, 150}, {560, 250}, "", {1, 1, 1, 0.93f});
+        UiFactory::Picture(context.canvas, "ClickJokeBubble", {500, 150}, {520, 250}, "", {1, 1, 1, 0.93f});
     bubble.cornerRadius = 36;
-    Text& joke = UiFactory::Label(bubble.gameObject(), "ClickJokeText", {0, 0}, {510, 220}, 30, "",
+    Text& joke = UiFactory::Label(bubble.gameObject(), "ClickJokeText", {0, 0}, {476, 220}, 30, "",
                                   TextAnchor::MiddleCenter);
     joke.raycastTarget = false;
     bubble.gameObject().SetActive(false);
