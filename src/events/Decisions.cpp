@@ -6,6 +6,7 @@
 #include "platform/Strings.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -67,6 +68,8 @@ bool Decisions::IsDecision(int32_t n) const {
 
 void Decisions::Update() {
     if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) return;
+    // The panels of the start come first.
+    if (PanelQueue::Waiting()) return;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
     const int32_t n = s.actualDecision;
     if (!IsDecision(n) || decisionColdDown) return;

@@ -8,6 +8,7 @@
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -54,12 +55,14 @@ void Unlocks::Start() {
     LocalDateTime now = engine().clock().LocalNow();
     LennyBoost();
     if (PlayerStats::Instance->actualQuest <= maxQuest) Show(quest);
+    // The start's messages wait their turn behind the offline-gain panel.
     if (PlayerStats::Instance->shopProgress[5] >= 400 && PlayerStats::Instance->deletedAccounts <= 0)
-        ShowPrestigeTip();
+        PanelQueue::OpenInTurn([this] { ShowPrestigeTip(); });
     Calendar::CountNewDay(*PlayerStats::Instance, now.day);
     Visitors::ComeAtStart(scene(), engine().random(), *PlayerStats::Instance, cast(), now, maxBird);
     std::string dayMessage = Calendar::MessageKeyOn(now.month, now.day);
-    if (!dayMessage.empty()) ShowInformation(Translate(dayMessage));
+    if (!dayMessage.empty())
+        PanelQueue::OpenInTurn([this, dayMessage] { ShowInformation(Translate(dayMessage)); });
     InvokeRepeating([this] { CheckMedalsUnlock(); }, 0, 60);
 }
 

@@ -43,6 +43,7 @@
 #include "scene/WorkScreen.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -181,6 +182,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem:
     game.AddComponent<Unlocks>();
     game.AddComponent<IdleGain>();
     game.AddComponent<AnalitycsManagear>();
+    game.AddComponent<PanelQueue>();
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     scene.mainCamera = &cameraObject.AddComponent<Camera>();

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -13,7 +14,7 @@ void RateOpenAndroid::Start() {
     if (!android && androidPanel) android = androidPanel->GetComponentInChildren<Text>();
     if (!PlayerStats::Instance) return;
     if (PlayerStats::Instance->actualAttention >= kAttentionToAsk && PlayerStats::Instance->ratedGame <= 0)
-        OpenRateAndroidPanel();
+        PanelQueue::OpenInTurn([this] { OpenRateAndroidPanel(); });
 }
 
 void RateOpenAndroid::OnDestroy() {

@@ -91,4 +91,34 @@ TEST_F(ScriptedRunTest, AnAbsenceAfterAStartThatPaidForTimeAwayIsPaidToo) {
     EXPECT_LE(attention, 10 * (7200 + 2000 + 10));
 }
 
+TEST_F(ScriptedRunTest, ThePanelsOfTheStartOpenOneAtATimeWelcomeBackFirst) {
+    // Everything that opens by itself at launch is due: two hours of offline gain, the prestige tip
+    // (item 5 at level 400), the rating prompt (a million attention, never asked) and decision 0.
+    PlayerStatsInstance save = Played(kStart - 7200);
+    save.actualAttenionIdleGain = 10;
+    save.actualAttention = 2000000;
+    save.shopProgress[5] = 400;
+    // Each step closes the panel on top; a panel that is not open yet has no active button to click.
+    const std::string steps[] = {"click IdleGainCollect", "click InformationPanelClose", "click RatingLater",
+                                 "click DecisionNo"};
+    const char* const buttons[] = {"IdleGainCollect", "InformationPanelClose", "RatingLater", "DecisionNo"};
+    std::string script = "wait 1\n";
+    for (int step = 0; step < 4; ++step) {
+        // With the panels before it closed, every later panel still waits its turn.
+        for (int later = step + 1; later < 4; ++later) {
+            fs::remove_all(data);
+            WriteSave(save);
+            EXPECT_EQ(Run(script + steps[later] + "\n"), 1) << script << steps[later];
+            EXPECT_NE(Log().find(std::string("no active object named ") + buttons[later]), std::string::npos)
+                << Log();
+        }
+        script += steps[step] + "\nwait 1\n";
+    }
+    fs::remove_all(data);
+    WriteSave(save);
+    ASSERT_EQ(Run(script), 0) << Log();
+    EXPECT_EQ(Saved().ratedGame, 1);
+    EXPECT_EQ(Saved().actualDecision, 1);
+}
+
 }  // namespace

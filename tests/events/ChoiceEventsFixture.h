@@ -22,6 +22,7 @@
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 #include "support/TestScene.h"
@@ -129,6 +130,10 @@ struct ChoiceEventsFixture : TestGame {
         unlocks.maxQuest = maxQuest;
         unlocks.maxQuestion = 29;
         root.AddComponent<AnalitycsManagear>();
+        // The queue of the start's panels runs after every other component, so a decision would take
+        // the frame in which the last panel closes if it did not wait for the queue.
+        engine.scene().SetExecutionOrder<PanelQueue>(1000);
+        root.AddComponent<PanelQueue>();
 
         GameObject& canvas = TestScene::AddCanvas(engine.scene(), singletons.manager);
         std::tie(informationPanel, information) = TestScene::AddInformationPanel(canvas, unlocks);

@@ -88,6 +88,20 @@ TEST_F(DecisionsTest, WaitsWhileAnyPanelIsOpen) {
     EXPECT_TRUE(Shown(decisionPanel));
 }
 
+TEST_F(DecisionsTest, WaitsForThePanelsOfTheStartToHaveTheirTurns) {
+    StartGame();
+    otherPanel->SetActive(true);  // the offline-gain panel
+    PanelQueue::OpenInTurn([this] { gainPanel->SetActive(true); });
+    Offer();
+    otherPanel->SetActive(false);
+    driver->RunFrames(1);
+    EXPECT_FALSE(Shown(decisionPanel));
+    EXPECT_TRUE(Shown(gainPanel));
+    gainPanel->SetActive(false);
+    driver->RunFrames(1);
+    EXPECT_TRUE(Shown(decisionPanel));
+}
+
 TEST_F(DecisionsTest, AnsweringShowsTheOutcomeWithItsPrizesAndMovesOn) {
     maxYesText = {1, 1, 1};  // only "A cat.": 50 attention, 5 cash
     StartGame();
