@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -40,6 +42,7 @@ void BrowserStorage::Restore(const std::filesystem::path& folder) {
     const std::string names = Take(js_storage_list(prefix.c_str()));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    std::set<std::string> kept;
     std::size_t start = 0;
     while (start < names.size()) {
         std::size_t end = names.find('\n', start);
@@ -48,10 +51,18 @@ void BrowserStorage::Restore(const std::filesystem::path& folder) {
         start = end + 1;
         // Only plain file names of this folder come back (a key is never a path out of it).
         if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
+        kept.insert(name);
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out << Take(js_storage_read((prefix + name).c_str()));
         if (!out) platform::Log::Error("cannot restore " + (folder / name).string() + " from the browser");
     }
+    // When the game starts again in the same page, what another page moved away is gone here too.
+    std::vector<std::filesystem::path> gone;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && !kept.count(entry.path().filename().string()))
+            gone.push_back(entry.path());
+    }
+    for (const std::filesystem::path& path : gone) std::filesystem::remove(path, ec);
 }
 
 std::string BrowserStorage::Write(const std::filesystem::path& path, const std::string& text) {

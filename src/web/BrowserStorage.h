@@ -13,7 +13,7 @@ namespace app {
 // its previous save and tells the player, as a full disk does on the desktop.
 class BrowserStorage : public platform::StorageMirror {
   public:
-    // Puts the kept files of a folder back into the page's file system.
+    // Makes a folder of the page's file system hold exactly the files kept for it.
     void Restore(const std::filesystem::path& folder);
 
     std::string Write(const std::filesystem::path& path, const std::string& text) override;

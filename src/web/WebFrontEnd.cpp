@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -14,9 +15,13 @@
 #include "frontend/PointerInput.h"
 #include "frontend/RichText.h"
 #include "frontend/SoundSynth.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/Localization.h"
+#include "platform/Toggle.h"
 #include "scene/GameScene.h"
 #include "web/BrowserStorage.h"
 #include "web/WebAudio.h"
@@ -233,12 +238,48 @@ void WebFrontEnd::UpdateTextField() {
         js_text_field(0, 0, 0, 0, 0, "", 0);
         return;
     }
-    platform::Scene::Rect r = platform::Scene::CanvasRect(field->gameObject());
-    // The page lays its own field over the game's, in CSS pixels.
-    Vec2 topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
-    Vec2 bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
-    js_text_field(1, topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y,
-                  field->text().c_str(), field->characterLimit);
+    // The page lays its own field over the game's.
+    Box box = OutputBox(field->gameObject());
+    js_text_field(1, box.x, box.y, box.w, box.h, field->text().c_str(), field->characterLimit);
+}
+
+WebFrontEnd::Box WebFrontEnd::OutputBox(const GameObject& object) const {
+    Vec2 topLeft, bottomRight;
+    const platform::Camera* camera = engine_->scene().mainCamera;
+    if (auto* collider = object.GetComponent<platform::Collider2D>(); collider && camera) {
+        platform::Vec3 at = object.WorldPosition();
+        platform::Vec3 scale = object.WorldScale();
+        Vec2 half{collider->size.x * std::fabs(scale.x) / 2, collider->size.y * std::fabs(scale.y) / 2};
+        if (collider->radius > 0) {
+            float r = collider->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            half = {r, r};
+        }
+        platform::Vec3 eye = camera->gameObject().WorldPosition();
+        topLeft =
+            layout_.WorldToOutput({at.x - half.x, at.y + half.y}, {eye.x, eye.y}, camera->orthographicSize);
+        bottomRight =
+            layout_.WorldToOutput({at.x + half.x, at.y - half.y}, {eye.x, eye.y}, camera->orthographicSize);
+    } else {
+        platform::Scene::Rect r = platform::Scene::CanvasRect(object);
+        topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
+        bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
+    }
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+std::string WebFrontEnd::Locate(const std::string& name) const {
+    GameObject* object = engine_->scene().FindActive(name);
+    if (!object) return "";
+    bool on = true;
+    if (auto* button = object->GetComponent<platform::Button>()) {
+        on = button->interactable;
+    } else if (auto* toggle = object->GetComponent<platform::Toggle>()) {
+        on = toggle->interactable;
+    } else if (auto* field = object->GetComponent<platform::InputField>()) {
+        on = field->interactable;
+    }
+    Box box = OutputBox(*object);
+    return nlohmann::json{{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h}, {"on", on}}.dump();
 }
 
 void WebFrontEnd::FieldText(const std::string& text) {

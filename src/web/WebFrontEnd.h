@@ -64,6 +64,11 @@ class WebFrontEnd : public ScriptHost {
     // The first press: the page may now play sound.
     void AudioAllowed();
 
+    // Where the active object of that name is on the canvas, as JSON: its box in output pixels
+    // ("x", "y", "w", "h") and "on" when it takes presses now; empty when no active object has the name.
+    // Tools and tests find what to touch with it, as a finger would.
+    std::string Locate(const std::string& name) const;
+
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
     std::string Screenshot(const std::string& file) override;
 
@@ -73,6 +78,12 @@ class WebFrontEnd : public ScriptHost {
     bool DrawIfChanged(bool force);
     std::string DrawListJson(bool exact) const;
     void UpdateTextField();
+    struct Box {
+        float x, y, w, h;  // output pixels, from the top left
+    };
+    // Where an object is drawn: a world object by its collider, through the camera; a control by its
+    // rectangle on the canvas.
+    Box OutputBox(const platform::GameObject& object) const;
 
     WebConfig config_;
     std::unique_ptr<BrowserStorage> storage_;

@@ -55,6 +55,11 @@ EMSCRIPTEN_KEEPALIVE int web_start(const char* script, const char* clock, int ou
     return 0;
 }
 
+// Ends the game without saving, so the page can start it again from what the storage now holds.
+EMSCRIPTEN_KEEPALIVE void web_stop() {
+    game.reset();
+}
+
 EMSCRIPTEN_KEEPALIVE double web_tick() {
     return game ? game->Tick(js_now()) : -1;
 }
@@ -91,6 +96,13 @@ EMSCRIPTEN_KEEPALIVE void web_pagehide() {
 
 EMSCRIPTEN_KEEPALIVE void web_redraw() {
     if (game) game->Redraw();
+}
+
+// Where the active object of that name is on the canvas (WebFrontEnd::Locate); empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* name) {
+    static std::string answer;
+    answer = game && name ? game->Locate(name) : "";
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_audio_allowed() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The browser build in a real browser: serves the site (scripts/serve-web) on 127.0.0.1, opens it in
 headless Chromium (driven through its DevTools protocol) and checks that the page draws the game, that
-a scripted run given in the page's address works, and that a save survives opening the page again.
+a scripted run given in the page's address works, that a save survives opening the page again, that a
+player on a phone plays a whole session with a finger (touch events, not the mouse), and that a save
+another page finishes late is not lost.
 
     browser_test.py SITE_FOLDER [--chromium PATH] [--keep DIR]
 
@@ -41,6 +43,13 @@ screenshot after-clicks
 wait 1
 quit
 """
+
+
+# The pretend local time of the touch session's first day; the browser's time zone is UTC.
+FIRST_DAY = "2026-03-14 15:00:00"
+NEXT_DAYS = ("2026-03-15 15:30:00", "2026-03-16 16:00:00")
+SAVE_KEY = ("(() => { const k = Object.keys(localStorage).find((k) => k.endsWith('/Save.json'));"
+            " return k || ''; })()")
 
 
 def free_port():
@@ -121,6 +130,219 @@ def run_script(browser, base, script, timeout=120):
     browser.open(base + "?script=" + urllib.parse.quote(script))
     text = browser.wait_for("document.getElementById('script-result').textContent", timeout)
     return json.loads(text) if text else None
+
+
+class Finger:
+    """A player's finger on a phone-sized touch screen: finds the game's objects on the page
+    (AS.locate) and touches them with touch events, as a phone sends them."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def locate(self, name):
+        return self.browser.evaluate("AS.locate(%s)" % json.dumps(name))
+
+    def touch(self, name, times=1, timeout=30):
+        """Touches the middle of the active object NAME (that many times) once it takes presses and
+        stands still (a panel grows as it opens); False if it never did."""
+        deadline, before = time.time() + timeout, None
+        while time.time() < deadline:
+            box = self.locate(name)
+            if box and box["on"] and box == before:
+                for _ in range(times):
+                    self.browser.tap(box["x"] + box["w"] / 2, box["y"] + box["h"] / 2)
+                return True
+            before = box
+            time.sleep(0.15)
+        return False
+
+    def type(self, text):
+        self.browser.call("Input.insertText", text=text)
+
+    def close_messages(self, closers=("InformationPanelClose", "GainInformationPanelClose")):
+        """Closes the messages that are open, and those that follow each other (the introduction's steps):
+        done when none has been open for a second."""
+        quiet_since = time.time()
+        for _ in range(200):
+            open_one = next((name for name in closers if self.locate(name)), None)
+            if open_one:
+                self.touch(open_one, timeout=5)
+                quiet_since = time.time()
+            elif time.time() - quiet_since > 1:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def steps(self, names):
+        """Touches each named object in turn (None: closes the messages a touch opened); '' when all were
+        touched, else the name that could not be."""
+        for name in names:
+            if name is None:
+                if not self.close_messages():
+                    return "the messages"
+            elif not self.touch(name):
+                return name
+        return ""
+
+    def saved(self, condition, timeout=30):
+        """The save in the browser's storage once condition(save) holds (None at the timeout)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            key = self.browser.evaluate(SAVE_KEY)
+            text = self.browser.evaluate("localStorage.getItem(%s)" % json.dumps(key)) if key else None
+            try:
+                save = json.loads(text) if text else None
+            except ValueError:
+                save = None
+            if save is not None and condition(save):
+                return save
+            time.sleep(0.1)
+        return None
+
+
+def open_phone_page(browser, url):
+    """The page at url on a 844x390 touch phone at 3x in the UTC time zone, drawn; a problem or ''."""
+    error = browser.open(url)
+    if error:
+        return "the page did not load: " + error
+    state = wait_until_drawn(browser)
+    if state == "failed":
+        return "the page says the game could not start"
+    return "" if state else "nothing was drawn within a minute"
+
+
+def touch_session(chromium, base):
+    """A new player on a phone, with a finger only: creates the character, taps the phone, buys in the
+    shop, starts work, comes back on the next two days to the save (the shift over each time) and works
+    again, then pays for a course with the cash. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        browser.phone(844, 390, 3)
+        browser.call("Emulation.setTimezoneOverride", timezoneId="UTC")
+        problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+        if problem:
+            return problem
+        steps = [("Portrait1", None), ("NickField", "Fingers"), ("CityField", "Gdańsk"),
+                 ("CreateCharacterButton", None)]
+        for name, text in steps:
+            if not finger.touch(name):
+                return "could not touch %s on the character panel" % name
+            if text:
+                if not browser.wait_for("document.activeElement === document.getElementById('field')", 10):
+                    return "touching %s did not open the page's text field" % name
+                finger.type(text)
+        if not finger.close_messages():
+            return "the messages after the character panel do not close"
+
+        taps = 25
+        if not finger.touch("ClickObject", times=taps):
+            return "the phone cannot be touched"
+        if not finger.touch("SaveButton"):
+            return "the save button cannot be touched"
+        first = finger.saved(lambda s: s.get("actualClicks", 0) > 0)
+        if not first:
+            return "no save with the taps after touching the save button"
+        if first.get("characterNick") != "fingers" or first.get("characterCity") != "gdańsk":
+            return "the character in the save is %r from %r" % (first.get("characterNick"), first.get("characterCity"))
+        if first["actualClicks"] != taps or not first["actualAttention"] > 0:
+            return "%d taps counted %d clicks and %r attention" % (taps, first["actualClicks"], first["actualAttention"])
+        finger.close_messages()
+
+        # A job's period and a course each tell their story (and what they paid) in a message.
+        missed = finger.steps(("ShopButton", "ShopItem0Open", "ShopBuyButton", "ShopBuyPanelClose", "ShopPanelClose",
+                               "WorkButton", "WorkGo0", None, "WorkPanelClose", "SaveButton"))
+        if missed:
+            return "could not touch %s (shop and work)" % missed
+        bought = finger.saved(lambda s: s["shopProgress"][0] == 1 and s["workInProgress"])
+        if not bought:
+            return "the save shows no shop level or no shift after buying and starting work"
+        if not bought["actualAttention"] < first["actualAttention"]:
+            return "buying left attention at %r (it was %r)" % (bought["actualAttention"], first["actualAttention"])
+        if not bought["actualCash"] > first["actualCash"]:
+            return "the shift's first period paid nothing: cash %r" % bought["actualCash"]
+        finger.close_messages()
+
+        # Two more days, in the same browser: each time the save comes back, the shift has ended, and
+        # another shift pays; three shifts pay for the first course.
+        working = bought
+        for day in NEXT_DAYS:
+            problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(day))
+            if problem:
+                return "on %s: %s" % (day, problem)
+            if not finger.close_messages(("IdleGainCollect", "InformationPanelClose", "GainInformationPanelClose")):
+                return "the panels of %s do not close" % day
+            missed = finger.steps(("SaveButton", None))
+            back = missed or finger.saved(lambda s: s["lastTime"] > working["lastTime"] + 80000)
+            if missed or not back:
+                return "no save on %s" % day
+            if back["characterNick"] != "fingers" or back["shopProgress"][0] != 1:
+                return "%s did not start from the save: %r" % (day, back)
+            if back["workInProgress"] or back["secondsInWorkLeft"] != 0:
+                return "the shift did not end by %s: %r" % (day, back)
+            if back["daysPlayed"] != working["daysPlayed"] + 1:
+                return "the days played went from %r to %r" % (working["daysPlayed"], back["daysPlayed"])
+            missed = finger.steps(("WorkButton", "WorkGo0", None, "WorkPanelClose", "SaveButton"))
+            if missed:
+                return "could not touch %s on %s" % (missed, day)
+            working = finger.saved(lambda s: s["workInProgress"] and s["actualCash"] > back["actualCash"])
+            if not working:
+                return "the shift on %s paid nothing" % day
+            finger.close_messages()
+
+        missed = finger.steps(("StudyButton", "StudyBuy0", None, "StudyPanelClose", "SaveButton"))
+        if missed:
+            return "could not touch %s (study, with %r cash)" % (missed, working["actualCash"])
+        studied = finger.saved(lambda s: s["studyProgress"][0] == 1)
+        if not studied:
+            return "the save shows no course after buying one (cash %r)" % working["actualCash"]
+        if not studied["actualCash"] < working["actualCash"]:
+            return "the course cost nothing: cash %r, then %r" % (working["actualCash"], studied["actualCash"])
+        return ""
+    finally:
+        browser.quit()
+
+
+def late_save(chromium, base):
+    """On a reload the browser may finish the old page's last save after the new page has read the
+    storage. Here another document of the site writes a newer save right after the game page started,
+    before the player acted: the page must start again from it, so that its next save (a touch of the
+    save button) carries the newer game and does not put the older one back. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        older = run_script(browser, base, FIRST_VISIT)
+        if not older or older.get("status") != "ok":
+            return "the first visit's script failed: %r" % (older,)
+        # Any page of the site reads its storage: wait there for the first visit's save.
+        browser.open(base + "no-such-page")
+        first = finger.saved(lambda s: s.get("characterNick") == "webtester")
+        if not first:
+            return "the first visit left no save"
+        key = browser.evaluate(SAVE_KEY)
+        newer = dict(first, characterNick="latewriter", actualClicks=first["actualClicks"] + 1000,
+                     lastTime=first["lastTime"] - 30)
+        problem = open_phone_page(browser, base)
+        if problem:
+            return problem
+        browser.evaluate("(() => { const frame = document.createElement('iframe'); document.body.appendChild(frame);"
+                         " frame.contentWindow.localStorage.setItem(%s, %s); })()"
+                         % (json.dumps(key), json.dumps(json.dumps(newer))))
+        if not browser.wait_for("document.body.dataset.restarts === '1'", 30):
+            return "the page did not start again from the save another page wrote after it had read the storage"
+        if not finger.close_messages(("IdleGainCollect", "InformationPanelClose", "GainInformationPanelClose")):
+            return "the panels after the restart do not close"
+        if not finger.touch("SaveButton"):
+            return "the save button cannot be touched"
+        saved = finger.saved(lambda s: s["lastTime"] > newer["lastTime"])
+        if not saved:
+            return "touching the save button wrote no save"
+        if saved["characterNick"] != "latewriter" or saved["actualClicks"] < newer["actualClicks"]:
+            return "the page saved the older game over the newer one: %s with %d clicks" % (
+                saved["characterNick"], saved["actualClicks"])
+        return ""
+    finally:
+        browser.quit()
 
 
 def main():
@@ -204,6 +426,9 @@ def main():
                   else "reported %r" % (bad,))
         finally:
             browser.quit()
+
+        check("a whole session on a phone by touch", touch_session(args.chromium, base))
+        check("a save another page finishes late is not lost", late_save(args.chromium, base))
 
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)

@@ -17,6 +17,7 @@ const AS = (() => {
   const CARET = [43, 34, 64];
 
   let running = false;
+  let acted = false;  // the player has pressed, typed or gone back since the game started
   let cssW = 1280, cssH = 720;
   let timer = 0;
   let lastFrame = null;
@@ -497,6 +498,7 @@ const AS = (() => {
   }
   field.addEventListener('input', () => {
     if (!running) return;
+    acted = true;
     Module.ccall('web_field_text', null, ['string'], [field.value]);
     soon();
   });
@@ -524,6 +526,7 @@ const AS = (() => {
   canvas.addEventListener('pointerdown', (e) => {
     if (!running || (e.pointerType === 'mouse' && e.button !== 0)) return;
     e.preventDefault();
+    acted = true;
     if (fieldShown) field.blur();
     canvas.setPointerCapture(e.pointerId);
     startAudio();
@@ -546,6 +549,7 @@ const AS = (() => {
   canvas.addEventListener('wheel', (e) => {
     if (!running) return;
     e.preventDefault();
+    acted = true;
     const lines = e.deltaMode === 1 ? e.deltaY / 3 : e.deltaMode === 2 ? e.deltaY * 3 : e.deltaY / 100;
     Module._web_wheel(...point(e), -lines);
     soon();
@@ -554,6 +558,7 @@ const AS = (() => {
     if (!running || e.target === field) return;
     if (e.key === 'Escape') {
       e.preventDefault();
+      acted = true;
       Module._web_key(0);
       soon();
     }
@@ -563,6 +568,7 @@ const AS = (() => {
   window.addEventListener('popstate', () => {
     if (!running) return;
     history.pushState({game: true}, '');
+    acted = true;
     Module._web_key(0);
     soon();
   });
@@ -715,6 +721,15 @@ const AS = (() => {
   function snapshot(name) {
     shots[name] = canvas.toDataURL('image/png');
   }
+  // Where an active object of the game is on the page ({x, y, w, h} in CSS pixels, and `on` when it
+  // takes presses now), or null: tools and tests find what to touch with it.
+  function locate(name) {
+    if (!running) return null;
+    const text = Module.ccall('web_locate', 'string', ['string'], [String(name)]);
+    if (!text) return null;
+    const box = JSON.parse(text), k = outputToCss(), rect = canvas.getBoundingClientRect();
+    return {x: rect.left + box.x * k, y: rect.top + box.y * k, w: box.w * k, h: box.h * k, on: box.on};
+  }
   function openUrl(url) {
     if (!/^(https?|mailto):/i.test(url)) return 0;
     return window.open(url, '_blank', 'noopener') ? 1 : 0;
@@ -747,13 +762,9 @@ const AS = (() => {
   const programReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => failed(String(what));
-  Promise.all([fontsReady, programReady]).then(() => {
-    const lang = (navigator.language || 'en').toLowerCase();
-    document.documentElement.lang = lang.startsWith('pl') ? 'pl' : 'en';
-    document.fonts.addEventListener('loadingdone', () => { widths.clear(); redrawSoon(); });
-    resize();
+  function start() {
     running = true;
-    if (!scripted) history.pushState({game: true}, '');
+    acted = false;
     const code = Module.ccall('web_start', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
                               [params.get('script') || '', params.get('clock') || '', canvas.width, canvas.height,
                                Math.round(cssW), Math.round(cssH)]);
@@ -761,11 +772,42 @@ const AS = (() => {
       running = false;
       return;
     }
-    canvas.focus();
     soon();
+  }
+
+  // Leaving a page saves the game, and the browser may finish that write after the next page has read
+  // the storage (a reload, or a second visit right after the first). Until the player acts, a save or
+  // settings file written by another page starts the game again from the storage, so the next save
+  // cannot put the older game back over the newer one. Once the player has acted, this page's game is
+  // the one that counts.
+  let restartPending = false;
+  window.addEventListener('storage', (e) => {
+    if (!running || acted || scripted || restartPending || e.storageArea !== localStorage) return;
+    if (e.key !== null && !e.key.startsWith('attention-span:')) return;
+    restartPending = true;
+    setTimeout(() => {  // one restart for the several keys one save may write
+      restartPending = false;
+      if (!running || acted) return;
+      running = false;
+      schedule(-1);
+      textField(false);
+      Module._web_stop();
+      document.body.dataset.restarts = (Number(document.body.dataset.restarts) || 0) + 1;
+      start();
+    }, 0);
   });
 
-  return {draw, textField, snapshot, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
+  Promise.all([fontsReady, programReady]).then(() => {
+    const lang = (navigator.language || 'en').toLowerCase();
+    document.documentElement.lang = lang.startsWith('pl') ? 'pl' : 'en';
+    document.fonts.addEventListener('loadingdone', () => { widths.clear(); redrawSoon(); });
+    resize();
+    if (!scripted) history.pushState({game: true}, '');
+    start();
+    canvas.focus();
+  });
+
+  return {draw, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
           audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
