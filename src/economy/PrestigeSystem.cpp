@@ -1,13 +1,20 @@
 #include "economy/PrestigeSystem.h"
 
+#include <algorithm>
+
 #include "progression/Statistics.h"
 #include "services/RateOpenAndroid.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
 
 namespace {
+
+// The colours of a met requirement and of what is still missing, readable on the panel's light paper.
+constexpr const char* kMetColor = "#2e7d32";
+constexpr const char* kMissingColor = "#c0392b";
 
 template <typename T>
 bool Covers(const std::vector<T>& values, int32_t index) {
@@ -66,13 +73,89 @@ void PrestigeSystem::OnEnable() {
 void PrestigeSystem::ShowPrestigePanel() {
     if (prestigePanel) prestigePanel->SetActive(true);
     if (prestigeInformation) prestigeInformation->text = GameManagear::TranslateText("PrestigeInformation");
-    if (prestigeAttentionPrice) prestigeAttentionPrice->text = GameManagear::FormatNumber(prestigeCost, true);
+    ShowCost();
+    ShowRequirements(ResetIndex());
     if (!PlayerStats::Instance || PlayerStats::Instance->deletedAccounts >= maxDeletedAccounts) return;
     if (!prestigeInformation) return;
     if (!CheckPrestigeShopRequiments()) {
         prestigeInformation->text = GameManagear::TranslateText("PrestigeShopInformation");
     } else if (!WorkRequirementMet()) {
         prestigeInformation->text = GameManagear::TranslateText("PrestigeWorkInformation");
+    }
+}
+
+void PrestigeSystem::ShowCost() {
+    // Without any idle gain the cost is nothing yet; "0.00" would read as a free reset.
+    if (prestigeAttentionPrice) {
+        prestigeAttentionPrice->text = prestigeCost > 0 ? GameManagear::FormatNumber(prestigeCost, true)
+                                                        : GameManagear::TranslateText("UI_PrestigeCostGrows");
+    }
+    if (!prestigeAttentionMissing) return;
+    // Only while a reset is still to come: at the limit no attention is missing for anything.
+    const double missing = ResetIndex() >= 0 ? prestigeCost - PlayerStats::Instance->actualAttention : 0;
+    prestigeAttentionMissing->text =
+        missing > 0 ? StringExtensions::LocalizeFill("UI_PrestigeCostToGo",
+                                                     {GameManagear::FormatNumber(missing, true)})
+                    : std::string();
+}
+
+void PrestigeSystem::ShowRequirements(int32_t d) {
+    // Met in green with a tick; what is missing keeps the ink, with its numbers in red.
+    auto line = [](bool met, const std::string& what, const std::string& progress) {
+        return met ? "<color='" + std::string(kMetColor) + "'>✓ " + what + "  " + progress + "</color>"
+                   : what + "  <color='" + std::string(kMissingColor) + "'>" + progress + "</color>";
+    };
+    auto fraction = [](int64_t done, int64_t wanted) {
+        return std::to_string(done) + "/" + std::to_string(wanted);
+    };
+    const bool shown = d >= 0;
+    const size_t asked = shown ? static_cast<size_t>(std::max(0, shopItems[d])) : 0;
+    int32_t maxed = 0;
+    for (size_t i = 0; i < std::max(asked, itemRequirements.size()); ++i) {
+        Text* label = i < itemRequirements.size() ? itemRequirements[i] : nullptr;
+        const bool known =
+            i < asked && i < maxBasicShopUpgrade.size() && i < PlayerStats::Instance->shopProgress.size();
+        if (label) label->gameObject().SetActive(known);
+        if (!known) continue;
+        const PlayerStatsInstance& s = *PlayerStats::Instance;
+        const int64_t level = s.shopProgress[i];
+        const int64_t maximum = static_cast<int64_t>(maxBasicShopUpgrade[i]) + s.givedMaxUpgradeLevels;
+        if (level >= maximum) ++maxed;
+        if (label) {
+            label->text =
+                line(level >= maximum, GameManagear::TranslateText("UI_ShopItemName" + std::to_string(i)),
+                     fraction(std::min(level, maximum), maximum));
+        }
+    }
+    if (shopRequirement) {
+        // At the limit the heading says that there is nothing left to delete.
+        const bool allDone =
+            !shown && PlayerStats::Instance && PlayerStats::Instance->deletedAccounts >= maxDeletedAccounts;
+        shopRequirement->gameObject().SetActive(shown || allDone);
+        if (allDone) shopRequirement->text = GameManagear::TranslateText("UI_PrestigeAllDone");
+        if (shown) {
+            shopRequirement->text =
+                "<b>" +
+                StringExtensions::LocalizeFill("UI_PrestigeNeedItems",
+                                               {std::to_string(maxed), std::to_string(asked)}) +
+                "</b>";
+        }
+    }
+    if (workRequirement) {
+        workRequirement->gameObject().SetActive(shown);
+        if (shown) {
+            const int32_t job = workIndex[d];
+            const int64_t done =
+                job >= 0 && static_cast<size_t>(job) < PlayerStats::Instance->workProgress.size()
+                    ? PlayerStats::Instance->workProgress[job]
+                    : 0;
+            workRequirement->text =
+                "<b>" + GameManagear::TranslateText("UI_PrestigeNeedJob") + "</b> " +
+                line(WorkRequirementMet(), GameManagear::TranslateText("UI_JobName" + std::to_string(job)),
+                     StringExtensions::LocalizeFill("UI_PrestigeShifts",
+                                                    {std::to_string(std::min<int64_t>(done, workProgress[d])),
+                                                     std::to_string(workProgress[d])}));
+        }
     }
 }
 

@@ -33,6 +33,16 @@ class PrestigeSystem : public platform::Component {
     std::vector<int32_t> workIndex;     // the job reset d looks at
     std::vector<int32_t> workProgress;  // how often that job must have been done
 
+    // What the next reset asks for, each with its progress and shown in green once met: the heading of
+    // the shop requirement (how many of the leading items are maxed), one line per item the reset needs
+    // (its name and level against the maximum in force; lines past shopItems[d] are hidden) and the job
+    // with its shifts. Hidden at the limit. Each may be left unset.
+    platform::Text* shopRequirement = nullptr;
+    std::vector<platform::Text*> itemRequirements;
+    platform::Text* workRequirement = nullptr;
+    // Beside the cost: the attention still missing, empty when the player holds enough.
+    platform::Text* prestigeAttentionMissing = nullptr;
+
     // Computes the cost and whether the button can be pressed.
     void OnEnable() override;
 
@@ -52,6 +62,8 @@ class PrestigeSystem : public platform::Component {
 
   private:
     bool CheckPrestigeShopRequiments() const;
+    void ShowRequirements(int32_t d);
+    void ShowCost();
     // d when a reset is still allowed and every array covers it; -1 otherwise.
     int32_t ResetIndex() const;
 

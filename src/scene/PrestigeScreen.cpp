@@ -18,6 +18,8 @@ namespace {
 
 const char* const kObject = "PrestigePanel";
 const std::string kWhere = "PrestigePanel.PrestigeSystem.";
+// The red of what is still missing.
+const Color kMissingInk = {0.75f, 0.22f, 0.17f, 1};
 
 void ReadValues(ContentReader& content, PrestigeSystem& prestige) {
     auto fields = content.Component(kObject, "PrestigeSystem");
@@ -159,6 +161,30 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
     }
 }
 
+// Under the explanation: the job's line, the heading of the shop requirement and a grid of two columns
+// with one line for each item the most demanding reset needs (read left to right, row by row), so that
+// a reset that needs fewer items leaves its blank above the cost.
+void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
+    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {0, 190}, {1160, 48}, 30,
+                                                 "", TextAnchor::MiddleCenter);
+    prestige.workRequirement->bestFit = true;
+    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {0, 135}, {1160, 48}, 30,
+                                                 "", TextAnchor::MiddleCenter);
+    prestige.shopRequirement->bestFit = true;
+    int32_t items = 0;
+    for (int32_t count : prestige.shopItems) items = std::max(items, std::clamp(count, 0, 25));
+    constexpr float kTop = 92, kRow = 38, kColumn = 580;
+    for (int32_t i = 0; i < items; ++i) {
+        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * kColumn;
+        const float y = kTop - static_cast<float>(i / 2) * kRow;
+        Text& line = UiFactory::Label(panel, "PrestigeItem" + std::to_string(i), {x + 20, y},
+                                      {kColumn - 40, kRow}, 26, "", TextAnchor::MiddleLeft);
+        line.bestFit = true;
+        line.minSize = 18;
+        prestige.itemRequirements.push_back(&line);
+    }
+}
+
 }  // namespace
 
 void PrestigeScreen::Build(SceneContext& context) {
@@ -170,15 +196,21 @@ void PrestigeScreen::Build(SceneContext& context) {
     CheckReachable(context.content, prestige);
 
     UiFactory::Picture(panel, "PrestigeIcon", {-530, 390}, {110, 110}, "iconPrestige");
-    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 110}, {1120, 380}, 40,
+    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 275}, {1120, 140}, 30,
                                                      "", TextAnchor::MiddleCenter);
-    UiFactory::Label(panel, "PrestigeCostCaption", {-200, -160}, {300, 70}, 42, "UI_PrestigeCost",
+    prestige.prestigeInformation->bestFit = true;
+    BuildRequirements(panel, prestige);
+
+    UiFactory::Label(panel, "PrestigeCostCaption", {-330, -225}, {300, 64}, 40, "UI_PrestigeCost",
                      TextAnchor::MiddleRight);
-    UiFactory::Picture(panel, "PrestigeCostIcon", {0, -160}, {72, 72}, "iconAttention");
+    UiFactory::Picture(panel, "PrestigeCostIcon", {-135, -225}, {64, 64}, "iconAttention");
     prestige.prestigeAttentionPrice =
-        &UiFactory::Label(panel, "PrestigeCost", {220, -160}, {360, 70}, 46, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(panel, "PrestigeCost", {200, -225}, {600, 64}, 42, "", TextAnchor::MiddleLeft);
     prestige.prestigeAttentionPrice->bold = true;
-    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {0, -320}, {520, 120}, "UI_PrestigeButton",
+    prestige.prestigeAttentionPrice->bestFit = true;
+    prestige.prestigeAttentionMissing = &UiFactory::Label(panel, "PrestigeCostMissing", {0, -280}, {1000, 44},
+                                                          30, "", TextAnchor::MiddleCenter, kMissingInk);
+    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {0, -370}, {500, 110}, "UI_PrestigeButton",
                                           "buttonRed", 46);
     reset.AddListener([&prestige] {
         ConfirmationPanel::AskOrRun(prestige.ConfirmationText(), [&prestige] { prestige.DoPrestige(); });

@@ -28,6 +28,10 @@ struct PrestigeSystemTest : StateFixture {
     Button* button = nullptr;
     Text* information = nullptr;
     Text* price = nullptr;
+    Text* missing = nullptr;
+    Text* shopHeading = nullptr;
+    Text* items[3] = {};  // as many lines as the most demanding reset needs
+    Text* job = nullptr;
     GameObject* statisticsPanel = nullptr;
     GameObject* ratingPanel = nullptr;
     Text* ratingText = nullptr;
@@ -40,7 +44,10 @@ struct PrestigeSystemTest : StateFixture {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
                     "PrestigeInformation":"Delete it all?","PrestigeShopInformation":"Max the shop first.",
                     "PrestigeWorkInformation":"Work more first.","RateGame":"Rate us!","RankName0":"Nobody",
-                    "RankName2":"Somebody"})json");
+                    "RankName2":"Somebody","UI_PrestigeNeedItems":"Maxed: {0}/{1}","UI_PrestigeNeedJob":"Job:",
+                    "UI_PrestigeShifts":"{0}/{1} shifts","UI_PrestigeCostGrows":"grows","UI_PrestigeCostToGo":"{0} to go",
+                    "UI_PrestigeAllDone":"All gone.","UI_ShopItemName0":"Bell","UI_ShopItemName1":"Phone",
+                    "UI_ShopItemName2":"Lamp","UI_JobName1":"Intern","UI_JobName2":"Boss"})json");
                 engine.localization().SetLanguage("en");
                 Build(engine);
                 BuildPrestige(engine);
@@ -74,6 +81,16 @@ struct PrestigeSystemTest : StateFixture {
         prestige->prestige = button;
         prestige->prestigeInformation = information;
         prestige->prestigeAttentionPrice = price;
+        missing = &prestigePanel->AddChild("Missing").AddComponent<Text>();
+        prestige->prestigeAttentionMissing = missing;
+        shopHeading = &prestigePanel->AddChild("ShopHeading").AddComponent<Text>();
+        prestige->shopRequirement = shopHeading;
+        for (int i = 0; i < 3; ++i) {
+            items[i] = &prestigePanel->AddChild("Item" + std::to_string(i)).AddComponent<Text>();
+            prestige->itemRequirements.push_back(items[i]);
+        }
+        job = &prestigePanel->AddChild("Job").AddComponent<Text>();
+        prestige->workRequirement = job;
 
         statisticsPanel = &root.AddChild("StatisticsPanel");
         statisticsPanel->SetActive(false);
@@ -107,6 +124,14 @@ struct PrestigeSystemTest : StateFixture {
     }
 
     void Open() { prestige->ShowPrestigePanel(); }
+
+    // A requirement line as the panel shows it: met ones in green with a tick, the progress of missing
+    // ones in red.
+    static std::string Met(const std::string& what) { return "<color='#2e7d32'>✓ " + what + "</color>"; }
+    static std::string Missing(const std::string& what, const std::string& progress) {
+        return what + "  <color='#c0392b'>" + progress + "</color>";
+    }
+    static bool Shown(const Text* text) { return text->gameObject().activeSelf(); }
 };
 
 TEST_F(PrestigeSystemTest, TheCostIsTenHoursOfIdleAttentionAtBoosterOne) {
@@ -157,6 +182,61 @@ TEST_F(PrestigeSystemTest, TheButtonNeedsTheShopTheJobAndTheAttention) {
     }
 }
 
+TEST_F(PrestigeSystemTest, ThePanelListsEachRequirementWithItsProgress) {
+    PlayerStatsInstance saved = Ready(0);
+    saved.shopProgress[1] = 12;
+    saved.workProgress[1] = 2;
+    saved.shopProgress[2] = 99;  // not asked for by the first reset
+    Start(saved);
+    Open();
+    EXPECT_EQ(shopHeading->text, "<b>Maxed: 1/2</b>");
+    EXPECT_EQ(items[0]->text, Met("Bell  10/10"));
+    EXPECT_EQ(items[1]->text, Missing("Phone", "12/20"));
+    EXPECT_FALSE(Shown(items[2]));
+    EXPECT_EQ(job->text, "<b>Job:</b> " + Missing("Intern", "2/3 shifts"));
+    driver.reset();
+
+    // The second reset asks for three items at the maxima the first one raised, and another job.
+    saved = Ready(1);
+    saved.workProgress[2] = 9;
+    Start(saved);
+    Open();
+    EXPECT_EQ(shopHeading->text, "<b>Maxed: 3/3</b>");
+    EXPECT_EQ(items[1]->text, Met("Phone  25/25"));
+    EXPECT_TRUE(Shown(items[2]));
+    EXPECT_EQ(items[2]->text, Met("Lamp  35/35"));
+    EXPECT_EQ(job->text, "<b>Job:</b> " + Met("Boss  4/4 shifts"));  // shifts past the goal count as the goal
+}
+
+TEST_F(PrestigeSystemTest, TheCostSaysWhatIsMissingAndNeverShowsAFreeReset) {
+    struct Case {
+        const char* what;
+        double idleGain, attention;
+        int32_t resets;
+        const char* price;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"enough attention", 10, 600000, 0, "540.00K", ""},
+        {"exactly the cost", 10, 540000, 0, "540.00K", ""},
+        {"short of it", 10, 500000, 0, "540.00K", "40.00K to go"},
+        {"no idle gain yet", 0, 0, 0, "grows", ""},
+        {"at the limit nothing is missing", 10, 0, 2, "540.00K", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerStatsInstance saved = Ready(0);
+        saved.actualAttenionIdleGain = c.idleGain;
+        saved.deletedAccounts = c.resets;
+        Start(saved);
+        record().actualAttention = c.attention;  // after the first tick
+        Open();
+        EXPECT_EQ(price->text, c.price);
+        EXPECT_EQ(missing->text, c.missing);
+        driver.reset();
+    }
+}
+
 TEST_F(PrestigeSystemTest, EachResetAsksForTheMaximaRaisedByTheEarlierOnes) {
     PlayerStatsInstance saved = Ready(1);
     Start(saved);
@@ -180,6 +260,10 @@ TEST_F(PrestigeSystemTest, AtTheLimitThePanelExplainsAndNothingCanBeDone) {
     Open();
     EXPECT_EQ(information->text, "Delete it all?");
     EXPECT_FALSE(button->interactable);
+    // No requirement is left to list; the heading says so.
+    EXPECT_EQ(shopHeading->text, "All gone.");
+    EXPECT_FALSE(Shown(items[0]));
+    EXPECT_FALSE(Shown(job));
     const PlayerStatsInstance before = record();
     prestige->DoPrestige();
     EXPECT_EQ(record(), before);
