@@ -1,5 +1,7 @@
 #include "events/Quests.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
@@ -8,33 +10,38 @@
 
 using namespace platform;
 
-bool Quests::IsPassed(int32_t q, const PlayerStatsInstance& s) {
+Quests::Goal Quests::QuestGoal(int32_t q, const PlayerStatsInstance& s) {
     switch (q) {
         case 0:
-            return s.actualClicks >= 10;
+            return {s.actualClicks, 10};
         case 1:
-            return s.shopProgress[0] >= 5;
+            return {s.shopProgress[0], 5};
         case 2:
-            return s.workProgress[0] >= 1;
+            return {s.workProgress[0], 1};
         case 3:
-            return s.actualClicks >= 100;
+            return {s.actualClicks, 100};
         case 4:
-            return s.shopProgress[0] >= 15;
+            return {s.shopProgress[0], 15};
         case 5:
-            return s.studyProgress[0] >= 1;
+            return {s.studyProgress[0], 1};
         case 6:
-            return s.shopProgress[0] >= 500;
+            return {s.shopProgress[0], 500};
         case 7:
-            return s.actualRank >= 1;
+            return {s.actualRank, 1};
         case 8:
-            return s.totalDoneRisikActions >= 1;
+            return {s.totalDoneRisikActions, 1};
         case 9:
-            return s.actualRank >= 2;
+            return {s.actualRank, 2};
         case 10:
-            return s.deletedAccounts >= 1;
+            return {s.deletedAccounts, 1};
         default:
-            return false;
+            return {};
     }
+}
+
+bool Quests::IsPassed(int32_t q, const PlayerStatsInstance& s) {
+    const Goal goal = QuestGoal(q, s);
+    return goal.wanted > 0 && goal.done >= goal.wanted;
 }
 
 double Quests::Prize(int32_t q) {
@@ -49,6 +56,14 @@ bool Quests::CheckQuestsPass() const {
 void Quests::OnEnable() {
     const int32_t q = PlayerStats::Instance->actualQuest;
     if (requimets) requimets->text = GameManagear::TranslateText("Questinformation" + std::to_string(q));
+    if (progress) {
+        const Goal goal = QuestGoal(q, *PlayerStats::Instance);
+        progress->gameObject().SetActive(goal.wanted > 0);
+        // The same form as a job's progress: "Progress 3/5".
+        progress->text = GameManagear::TranslateText("UI_Progress") + " " +
+                         std::to_string(std::clamp<int64_t>(goal.done, 0, goal.wanted)) + "/" +
+                         std::to_string(goal.wanted);
+    }
     const bool passed = CheckQuestsPass();
     if (claimPrize) claimPrize->interactable = passed;
     if (buttonState) buttonState->picture = passed ? questPass : questNotPassed;

@@ -23,6 +23,8 @@ class Quests : public platform::Component {
     std::string questNotPassed;  // picture names
     std::string questPass;
     platform::Text* requimets = nullptr;  // the current quest's description
+    // How far the current goal is ("Progress: 3/5"); may be left unset.
+    platform::Text* progress = nullptr;
 
     // The number of goals in the chain; quests from here on are never passed.
     static constexpr int32_t kQuestCount = 11;
@@ -31,6 +33,12 @@ class Quests : public platform::Component {
     // For claimPrize; the button's state guards the goal.
     void ClaimPrize();
 
+    // What quest q counts and how much of it the goal asks for; wanted is 0 past the chain's end.
+    struct Goal {
+        int64_t done = 0;
+        int64_t wanted = 0;
+    };
+    static Goal QuestGoal(int32_t q, const PlayerStatsInstance& record);
     // Whether quest q's goal is met by the record.
     static bool IsPassed(int32_t q, const PlayerStatsInstance& record);
     // The cash prize of quest q: (q + 4) × 0.25 × 1500 in single precision, widened.

@@ -1,5 +1,6 @@
 #include "scene/QuestScreen.h"
 
+#include "events/QuestBadge.h"
 #include "events/Quests.h"
 #include "scene/UiFactory.h"
 
@@ -14,7 +15,11 @@ void QuestScreen::Build(SceneContext& context) {
     quests.buttonState =
         &UiFactory::Picture(panel, "QuestState", {-410, 40}, {220, 220}, quests.questNotPassed);
     quests.requimets =
-        &UiFactory::Label(panel, "QuestText", {130, 40}, {780, 280}, 46, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(panel, "QuestText", {130, 70}, {780, 230}, 46, "", TextAnchor::MiddleLeft);
+    quests.requimets->bestFit = true;
+    quests.progress =
+        &UiFactory::Label(panel, "QuestProgress", {130, -80}, {780, 56}, 36, "", TextAnchor::MiddleLeft);
+    quests.progress->bold = true;
     Button& claim =
         UiFactory::TextButton(panel, "QuestClaim", {0, -220}, {440, 130}, "UI_Claim", "buttonGreen");
     claim.AddListener([&quests] { quests.ClaimPrize(); });
@@ -22,5 +27,18 @@ void QuestScreen::Build(SceneContext& context) {
     UiFactory::Label(panel, "QuestHint", {0, -325}, {1080, 60}, 28, "UI_HelpTextQuests");
     context.objects["QuestPanel"] = &panel;
 
-    UiFactory::Rebind(context.Find("QuestButton"), [&panel] { panel.SetActive(true); });
+    GameObject* control = context.Find("QuestButton");
+    UiFactory::Rebind(control, [&panel] { panel.SetActive(true); });
+    if (control) {
+        // A red mark at the top right of the control's circle while a prize waits to be claimed.
+        Image& mark =
+            UiFactory::Picture(*control, "QuestBadge", {46, 66}, {46, 46}, "", {0.86f, 0.2f, 0.2f, 1});
+        mark.cornerRadius = 23;
+        Text& sign = UiFactory::Label(mark.gameObject(), "QuestBadgeSign", {0, 0}, {46, 46}, 34, "",
+                                      TextAnchor::MiddleCenter, UiFactory::Light());
+        sign.text = "!";
+        sign.bold = true;
+        mark.gameObject().SetActive(false);
+        control->AddComponent<QuestBadge>().badge = &mark.gameObject();
+    }
 }

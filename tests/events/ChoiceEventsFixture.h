@@ -10,6 +10,7 @@
 
 #include "economy/ShopManagear.h"
 #include "events/Decisions.h"
+#include "events/QuestBadge.h"
 #include "events/Questions.h"
 #include "events/Quests.h"
 #include "platform/Button.h"
@@ -62,6 +63,8 @@ struct ChoiceEventsFixture : TestGame {
     platform::Button* questClaim = nullptr;
     platform::Image* questState = nullptr;
     platform::Text* questText = nullptr;
+    platform::Text* questProgress = nullptr;
+    platform::GameObject* questBadge = nullptr;  // on the quest control
 
     // Scene values a test may change before the game starts.
     std::vector<double> attentionForDecision{100, 100, 100};
@@ -84,7 +87,7 @@ struct ChoiceEventsFixture : TestGame {
         "Question0":"How many legs does a spider have?","AnswerQuestion0":"8,osiem,Paris,żółw",
         "Question1":"Yes or no?","AnswerQuestion1":"tak, nie",
         "PrizeAnswer":"Right!",
-        "Questinformation0":"Tap 10 times.","Questinformation1":"Buy 5 bells."})json";
+        "UI_Progress":"Progress","Questinformation0":"Tap 10 times.","Questinformation1":"Buy 5 bells."})json";
 
     PlayerStatsInstance save = [] {
         PlayerStatsInstance r;
@@ -200,6 +203,11 @@ struct ChoiceEventsFixture : TestGame {
         Quests* q = quests;
         questClaim->AddListener([q] { q->ClaimPrize(); });
         quests->claimPrize = questClaim;
+        questProgress = &questPanel->AddChild("QuestProgress").AddComponent<platform::Text>();
+        quests->progress = questProgress;
+        questBadge = &questButton->AddChild("QuestBadge");
+        questBadge->SetActive(false);
+        questButton->AddComponent<QuestBadge>().badge = questBadge;
     }
 
     PlayerStatsInstance& record() { return *PlayerStats::Instance; }

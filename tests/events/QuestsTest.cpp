@@ -45,6 +45,9 @@ TEST(QuestGoals, EachQuestPassesExactlyAtItsGoal) {
         PlayerStatsInstance record;
         c.set(record, c.goal - 1);
         EXPECT_FALSE(Quests::IsPassed(c.quest, record)) << "quest " << c.quest;
+        // The progress shown counts what the goal counts.
+        EXPECT_EQ(Quests::QuestGoal(c.quest, record).done, c.goal - 1) << "quest " << c.quest;
+        EXPECT_EQ(Quests::QuestGoal(c.quest, record).wanted, c.goal) << "quest " << c.quest;
         c.set(record, c.goal);
         EXPECT_TRUE(Quests::IsPassed(c.quest, record)) << "quest " << c.quest;
     }
@@ -90,6 +93,44 @@ TEST_F(QuestsTest, ANewGameWithTenClicksClaimsTheFirstQuest) {
     EXPECT_FALSE(questClaim->interactable);
     EXPECT_EQ(questState->picture, "questNotPassed");
     EXPECT_FALSE(driver->Click("QuestClaim"));
+}
+
+TEST_F(QuestsTest, ThePanelShowsHowFarTheGoalIs) {
+    struct Case {
+        int32_t quest, clicks;
+        const char* shown;  // nullptr: no progress line
+    };
+    const Case cases[] = {
+        {0, 3, "Progress 3/10"},
+        {0, 250, "Progress 10/10"},  // clicks past the goal fill it
+        {3, 42, "Progress 42/100"},
+        {11, 42, nullptr},  // past the chain there is no goal
+    };
+    for (const Case& c : cases) {
+        save.actualQuest = c.quest;
+        save.actualClicks = c.clicks;
+        StartGame();
+        Open();
+        EXPECT_EQ(Shown(&questProgress->gameObject()), c.shown != nullptr) << c.quest;
+        if (c.shown) {
+            EXPECT_EQ(questProgress->text, c.shown);
+        }
+        driver.reset();
+    }
+}
+
+TEST_F(QuestsTest, TheQuestControlCarriesAMarkWhileAPrizeCanBeClaimed) {
+    save.actualClicks = 9;
+    StartGame();
+    ASSERT_TRUE(Shown(questButton));
+    EXPECT_FALSE(Shown(questBadge));
+    record().actualClicks = 10;  // the tenth tap, with the panel closed
+    driver->RunFrames(1);
+    EXPECT_TRUE(Shown(questBadge));
+    Open();
+    ASSERT_TRUE(driver->Click("QuestClaim"));
+    driver->RunFrames(1);
+    EXPECT_FALSE(Shown(questBadge));  // the next quest wants five bells
 }
 
 TEST_F(QuestsTest, AGoalReachedWhileThePanelIsOpenCountsAtTheNextOpening) {
