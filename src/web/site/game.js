@@ -72,7 +72,14 @@ const AS = (() => {
 
   // ---- Pictures --------------------------------------------------------------------------------------
   // Each picture is our SVG, read once; its size is its viewBox, and it is rasterised at the size it is
-  // drawn (cached), so it stays sharp at any scale.
+  // drawn (cached), so it stays sharp at any scale. They all come in one file (art.json: name -> SVG
+  // text), asked for as the page starts, while the program is still on its way.
+  const artTexts = fetch('art.json')
+    .then((r) => (r.ok ? r.json() : Promise.reject(new Error('HTTP ' + r.status))))
+    .catch((err) => {
+      console.warn('the pictures could not be loaded: ' + err);
+      return {};
+    });
   const art = new Map();
   const rasters = new Map();
   const RASTER_LIMIT = 400;
@@ -83,8 +90,8 @@ const AS = (() => {
     entry = {state: 'loading', w: 0, h: 0, img: null};
     art.set(name, entry);
     artLoading(1);
-    fetch('content/art/' + encodeURIComponent(name) + '.svg')
-      .then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.status))))
+    artTexts
+      .then((texts) => (typeof texts[name] === 'string' ? texts[name] : Promise.reject(new Error('no ' + name))))
       .then((svg) => {
         const box = /viewBox\s*=\s*["']\s*([-\d.eE]+)[\s,]+([-\d.eE]+)[\s,]+([-\d.eE]+)[\s,]+([-\d.eE]+)/.exec(svg);
         const w = box ? parseFloat(box[3]) : 0, h = box ? parseFloat(box[4]) : 0;
@@ -192,8 +199,10 @@ const AS = (() => {
     ctx.fill();
   }
 
+  let pictureMissing = false;  // a picture of the frame being drawn is still on its way
   function drawPicture(item, scale) {
     const entry = picture(item.n);
+    if (entry.state === 'loading') pictureMissing = true;
     if (entry.state !== 'ready') {
       if (entry.state === 'missing' && item.dot) drawDot(item);
       return;
@@ -449,6 +458,7 @@ const AS = (() => {
     ctx.fillStyle = rgb(frame.bg);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     let clip = null;
+    pictureMissing = false;
     for (const item of frame.items) {
       const wanted = item.clip ? item.clip.map(Math.round).join(',') : null;
       if (wanted !== clip) {
@@ -471,6 +481,10 @@ const AS = (() => {
     if (lastFrame === null) {
       lastFrame = performance.now();
       document.body.dataset.firstFrameMs = lastFrame.toFixed(0);
+    }
+    // The first frame drawn with every one of its pictures (the first one may wait for some).
+    if (!pictureMissing && !document.body.dataset.wholeFrameMs) {
+      document.body.dataset.wholeFrameMs = performance.now().toFixed(0);
     }
   }
 
