@@ -1,21 +1,20 @@
 #include "economy/ShopManagear.h"
 
-#include <algorithm>
-
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
-#include "state/RecordRanges.h"
 
 ShopManagear* ShopManagear::Instance = nullptr;
 
 namespace {
 
-// 1.05 as the nearest single-precision value, widened: the price curve is built on exactly this.
-constexpr double kLevelPriceFactor = 1.0499999523162842;
-constexpr int32_t kShopItems = 25;
+// The record prices are read from; a fresh one (no prestige factor, no added levels) when there is none.
+const PlayerStatsInstance& RecordOrFresh() {
+    static const PlayerStatsInstance fresh;
+    return PlayerStats::Instance ? *PlayerStats::Instance : fresh;
+}
 
 void SetText(platform::Text* label, const std::string& text) {
     if (label && label->text != text) label->text = text;
@@ -33,11 +32,8 @@ void ShopManagear::Awake() {
     Instance = this;
     Messages::Attach(Messages::Panel::GainInformation, gainInformationPanel, gainInformationInPanel);
     if (!PlayerStats::Instance) return;
-    // Single precision on purpose: the product is rounded to float before the sum (level 4 gives
-    // 0.8999999761581421). Read only here, so a level bought during play counts from the next start.
-    float discount = static_cast<float>(PlayerStats::Instance->studyProgress[5]) * -0.025f;
-    float factor = 1.0f + discount;
-    shopMultipler = factor;
+    // Read only here, so a level bought during play counts from the next start.
+    shopMultipler = ShopRules::StudyPriceFactor(PlayerStats::Instance->studyProgress[5]);
 }
 
 void ShopManagear::OnDestroy() {
@@ -46,12 +42,16 @@ void ShopManagear::OnDestroy() {
 }
 
 bool ShopManagear::HasOpenItem() const {
-    return PlayerStats::Instance && shopItemIndex >= 0 && shopItemIndex < kShopItems;
+    return PlayerStats::Instance && ShopRules::InRecord(shopItemIndex);
+}
+
+ShopRules::Item ShopManagear::OpenItem() const {
+    return {shopItemIndex,           shopItemPrice,          shopItemMaxLevel,
+            ShopClickgivedAttention, ShopgivedAttentionIdle, ShopgivedCashIdle};
 }
 
 int64_t ShopManagear::MaxLevelInForce(int32_t basicMaxLevel) {
-    int64_t added = PlayerStats::Instance ? PlayerStats::Instance->givedMaxUpgradeLevels : 0;
-    return static_cast<int64_t>(basicMaxLevel) + added;
+    return ShopRules::MaxLevelInForce(RecordOrFresh(), basicMaxLevel);
 }
 
 std::string ShopManagear::LevelOfMaxText(int64_t level, int64_t maxLevel) {
@@ -60,40 +60,11 @@ std::string ShopManagear::LevelOfMaxText(int64_t level, int64_t maxLevel) {
 }
 
 double ShopManagear::LevelPrice(double basePrice, int64_t level) const {
-    double priceMultipler = PlayerStats::Instance ? PlayerStats::Instance->shopPriceMultipler : 1.0f;
-    double step = static_cast<double>(level / 15 + 1);
-    return shopMultipler * (basePrice * kLevelPriceFactor * step) * priceMultipler;
-}
-
-double ShopManagear::TotalPrice() const {
-    if (!HasOpenItem()) return 0;
-    int64_t level = PlayerStats::Instance->shopProgress[shopItemIndex];
-    int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
-    double total = 0;
-    const int32_t count = BuyCount();
-    for (int32_t k = 0; k < count; ++k) {
-        int64_t bought = level + k;
-        if (bought < maxLevel) total += LevelPrice(shopItemPrice, bought);
-    }
-    return total;
-}
-
-int32_t ShopManagear::AffordableLevels() const {
-    if (!HasOpenItem()) return 0;
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    const int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
-    double total = 0;
-    int32_t count = 0;
-    for (int64_t level = s.shopProgress[shopItemIndex]; level < maxLevel; ++level) {
-        total += LevelPrice(shopItemPrice, level);
-        if (total > s.actualAttention) break;
-        ++count;
-    }
-    return count;
+    return ShopRules::LevelPrice(RecordOrFresh(), shopMultipler, basePrice, level);
 }
 
 int32_t ShopManagear::BuyCount() const {
-    return buyAmmount == kBuyMax ? std::max(1, AffordableLevels()) : buyAmmount;
+    return ShopRules::LevelsFor(RecordOrFresh(), shopMultipler, OpenItem(), buyAmmount);
 }
 
 std::string ShopManagear::AmountText() const {
@@ -110,33 +81,16 @@ void ShopManagear::UpdateGivedBoosts() {
 }
 
 void ShopManagear::ChangeBuyNumber() {
-    switch (buyAmmount) {
-        case 1:
-            buyAmmount = 5;
-            break;
-        case 5:
-            buyAmmount = 10;
-            break;
-        case 10:
-            buyAmmount = 25;
-            break;
-        case 25:
-            buyAmmount = 50;
-            break;
-        case 50:
-            buyAmmount = kBuyMax;
-            break;
-        default:
-            buyAmmount = 1;
-            break;
-    }
+    buyAmmount = ShopRules::NextBuyAmount(buyAmmount);
     CalculateBuyPrice();
 }
 
 void ShopManagear::CalculateBuyPrice() {
     pricedCount_ = BuyCount();
     SetText(buyNumber, AmountText());
-    totaBuyPrice = TotalPrice();
+    totaBuyPrice =
+        HasOpenItem() ? ShopRules::TotalPrice(*PlayerStats::Instance, shopMultipler, OpenItem(), pricedCount_)
+                      : 0;
     SetText(shopButton, GameManagear::FormatNumber(totaBuyPrice, true));
     CalculateAndUpdateBoosts();
 }
@@ -159,33 +113,11 @@ void ShopManagear::CalculateAndUpdateBoosts() {
 
 void ShopManagear::BuyUpgrade() {
     if (!HasOpenItem()) return;
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    const int32_t i = shopItemIndex;
-    // The price is taken from the state as it is now, so the sum paid is always the sum of the levels
-    // the loop below credits, even if the record changed since the panel was filled.
-    const int32_t count = BuyCount();
-    totaBuyPrice = TotalPrice();
-    if (totaBuyPrice <= s.actualAttention) {
-        s.actualAttention -= totaBuyPrice;
-        const int64_t maxLevel = MaxLevelInForce(shopItemMaxLevel);
-        for (int32_t pass = 0; pass < count; ++pass) {
-            if (s.shopProgress[i] >= maxLevel) continue;
-            gainMultipler = s.shopProgressMultipler[i] + 1.0f;
-            s.shopProgress[i] = RecordRanges::AddToCounter(s.shopProgress[i], 1);
-            double click = ShopClickgivedAttention * gainMultipler;
-            double idle = ShopgivedAttentionIdle * gainMultipler;
-            double cash = ShopgivedCashIdle * gainMultipler;
-            s.shopGivedAttentionClickGain[i] += click;
-            s.shopGivedAttentionIdleGain[i] += idle;
-            s.shopGivedCashIdleGain[i] += cash;
-            s.actualAttentionClickGain += click;
-            s.actualAttenionIdleGain += idle;
-            s.actualCashIdleGain += cash;
-            // The unit that reaches a hundred is credited with the old multiplier; the next ones get the new.
-            if (s.shopProgress[i] % 100 == 0) s.shopProgressMultipler[i] += 0.15f;
-        }
-    }
-    if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendShopAnalitycs(i);
+    const ShopRules::Purchase purchase =
+        ShopRules::Buy(*PlayerStats::Instance, shopMultipler, OpenItem(), BuyCount());
+    totaBuyPrice = purchase.price;
+    if (purchase.levels > 0) gainMultipler = purchase.multiplier;
+    if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendShopAnalitycs(shopItemIndex);
     CalculateBuyPrice();
 }
 

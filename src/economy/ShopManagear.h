@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/ShopRules.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -15,11 +16,8 @@
 // purchase adds, its level against the maximum, the buy amount and the total price. Purchases spend
 // attention and raise the three gains (per click, per second, cash per second).
 //
-// Prices: level L (counted from 0) of an item costs
-//   studyFactor × (base × 1.0499999523162842 × (L / 15 + 1)) × shopPriceMultipler
-// in double precision, where L / 15 is integer division; levels at or above the maximum in force
-// (the item's own maximum plus givedMaxUpgradeLevels) cost nothing and are never bought. The study
-// factor is 1 − 0.025 × study item 5's level, computed in single precision when the manager wakes.
+// The prices and the purchase are ShopRules; this component holds the open item and the amount, calls
+// the rules and shows their results. The study factor of prices is read when the manager wakes.
 class ShopManagear : public platform::Component {
   public:
     static ShopManagear* Instance;
@@ -55,7 +53,7 @@ class ShopManagear : public platform::Component {
     // Max buys as many levels as the attention held pays for now (at least one is priced), up to the
     // maximum level; its count follows the attention while the panel is open.
     void ChangeBuyNumber();
-    static constexpr int32_t kBuyMax = 0;
+    static constexpr int32_t kBuyMax = ShopRules::kBuyMax;
     // The buy button: buys the amount when the total price is affordable, reports the press to
     // analytics in every case and recomputes the price for the new level.
     void BuyUpgrade();
@@ -80,11 +78,9 @@ class ShopManagear : public platform::Component {
     void CalculateBuyPrice();
     // Rebuilds the purchase preview; changes no gain.
     void CalculateAndUpdateBoosts();
-    // The sum of the prices of the next buyAmmount levels that are below the maximum.
-    double TotalPrice() const;
     bool HasOpenItem() const;
-    // How many of the open item's next levels the attention held pays for, up to the maximum.
-    int32_t AffordableLevels() const;
+    // The open item's values as the rules take them.
+    ShopRules::Item OpenItem() const;
     // "5X", or "Max (17)" for the Max step.
     std::string AmountText() const;
 

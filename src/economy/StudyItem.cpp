@@ -14,47 +14,31 @@ std::string BoostLine(float amount, const char* closing, const char* unitKey) {
            closing + " " + GameManagear::TranslateText(unitKey);
 }
 
-bool IsRecordIndex(int32_t index) {
-    return index >= 0 && index < 25;
-}
-
 }  // namespace
 
+StudyRules::Course StudyItem::AsCourse() const {
+    return {itemIndex, maxLevel, BuyPrice, givedClickAttentionBoost, givedIdleAttentionBoost};
+}
+
 int32_t StudyItem::Level() const {
-    if (!PlayerStats::Instance || !IsRecordIndex(itemIndex)) return 0;
-    return PlayerStats::Instance->studyProgress[static_cast<size_t>(itemIndex)];
+    return PlayerStats::Instance ? StudyRules::Level(*PlayerStats::Instance, itemIndex) : 0;
 }
 
 bool StudyItem::CanBuy() const {
-    if (!PlayerStats::Instance || !IsRecordIndex(itemIndex)) return false;
-    const int32_t level = Level();
-    if (level < 0 || level > maxLevel || static_cast<size_t>(level) >= BuyPrice.size()) return false;
-    return PlayerStats::Instance->actualCash >= BuyPrice[static_cast<size_t>(level)];
+    return PlayerStats::Instance && StudyRules::CanBuy(*PlayerStats::Instance, AsCourse());
 }
 
 void StudyItem::Study() {
     // The button only lets a purchase through when it is possible; a second press landing in the same
-    // frame must not buy past the maximum or into debt, so the same test guards here.
-    if (!CanBuy()) return;
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    const int32_t level = Level();
-    const size_t at = static_cast<size_t>(level);
-
-    s.actualCash -= BuyPrice[at];
-    std::string text =
-        GameManagear::TranslateText(std::to_string(itemIndex) + "StudyInformation" + std::to_string(level));
-    if (!givedClickAttentionBoost.empty() && at < givedClickAttentionBoost.size()) {
-        const float v = givedClickAttentionBoost[at];
-        s.clickAttentionBooster = v + s.clickAttentionBooster;
-        text += BoostLine(v, "</color>", "AttentionClickGainBoost");
-    }
-    if (!givedIdleAttentionBoost.empty() && at < givedIdleAttentionBoost.size()) {
-        const float v = givedIdleAttentionBoost[at];
-        s.idleAttentionBooster = v + s.idleAttentionBooster;
-        text += BoostLine(v, "</color> ", "AttentionIdleGainBoost");
-    }
+    // frame must not buy past the maximum or into debt, so the rule tests again.
+    if (!PlayerStats::Instance) return;
+    const StudyRules::Purchase bought = StudyRules::Buy(*PlayerStats::Instance, AsCourse());
+    if (bought.outcome != StudyRules::Outcome::Bought) return;
+    std::string text = GameManagear::TranslateText(std::to_string(itemIndex) + "StudyInformation" +
+                                                   std::to_string(bought.levelBefore));
+    if (bought.raisedClick) text += BoostLine(bought.clickBoost, "</color>", "AttentionClickGainBoost");
+    if (bought.raisedIdle) text += BoostLine(bought.idleBoost, "</color> ", "AttentionIdleGainBoost");
     Messages::Show(text);
-    s.studyProgress[static_cast<size_t>(itemIndex)] += 1;
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendStudyAnalitycs(itemIndex);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/StudyRules.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
@@ -11,7 +12,7 @@
 // One course of the study screen, bought level by level with cash. A level may raise the click booster,
 // the idle booster or both, and tells the next part of the course's story in the information panel.
 // Some courses act elsewhere through their level: 5 (click-cash limit, shop prices), 7 (shorter work),
-// 9 (the click bot).
+// 9 (the click bot). The purchase is StudyRules; this component calls it and tells the story.
 class StudyItem : public platform::Component {
   public:
     platform::Button* buy = nullptr;
@@ -39,4 +40,8 @@ class StudyItem : public platform::Component {
     int32_t Level() const;
     // The next level can be bought: not past the maximum, priced, and the cash suffices.
     bool CanBuy() const;
+
+  private:
+    // The course's values as the rules take them.
+    StudyRules::Course AsCourse() const;
 };

@@ -10,13 +10,8 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
-#include "state/RecordRanges.h"
 
 namespace {
-
-bool IsRecordIndex(int32_t index) {
-    return index >= 0 && index < 25;
-}
 
 // A line under the work story: "+ amount unit" in orange.
 std::string PrizeLine(const std::string& amount, const char* unitKey) {
@@ -27,9 +22,7 @@ std::string PrizeLine(const std::string& amount, const char* unitKey) {
 }  // namespace
 
 int32_t WorkHandle::WorkDuration(int32_t secondsInWork, int32_t studyLevel7) {
-    // Wrapping, as 32-bit integer arithmetic does; signed overflow itself would be undefined.
-    const uint32_t reduction = static_cast<uint32_t>(studyLevel7) * 400u + 400u;
-    return static_cast<int32_t>(static_cast<uint32_t>(secondsInWork) - reduction);
+    return WorkRules::Duration(secondsInWork, studyLevel7);
 }
 
 std::string WorkHandle::FormatTimeSpan(float seconds) {
@@ -49,9 +42,12 @@ std::string WorkHandle::FormatTimeSpan(float seconds) {
     return buffer;
 }
 
+WorkRules::Job WorkHandle::AsJob() const {
+    return {workIndex, givedCash, maxProgress, secondsInWork, totalProgressForUnlock};
+}
+
 int32_t WorkHandle::Progress() const {
-    if (!PlayerStats::Instance || !IsRecordIndex(workIndex)) return 0;
-    return PlayerStats::Instance->workProgress[static_cast<size_t>(workIndex)];
+    return PlayerStats::Instance ? WorkRules::Progress(*PlayerStats::Instance, workIndex) : 0;
 }
 
 int32_t WorkHandle::RunningJob(platform::Engine& engine) {
@@ -59,35 +55,21 @@ int32_t WorkHandle::RunningJob(platform::Engine& engine) {
 }
 
 bool WorkHandle::CanStart() const {
-    if (!PlayerStats::Instance || !IsRecordIndex(workIndex)) return false;
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    return Progress() <= maxProgress && !s.workInProgress && s.totalWorkProgress >= totalProgressForUnlock;
+    return PlayerStats::Instance && WorkRules::CanStart(*PlayerStats::Instance, AsJob());
 }
 
 void WorkHandle::GoToWork() {
     // The button lets a start through only when it is possible; a second press landing in the same
-    // frame must not start (and pay) a second period, so the same test guards here.
-    if (!CanStart()) return;
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    const size_t job = static_cast<size_t>(workIndex);
-    const int32_t before = s.workProgress[job];
-
-    const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[7]);
-    s.secondsInWorkLeft = GameManagear::GetActualTime() + static_cast<int64_t>(duration);
-    s.workInProgress = true;
+    // frame must not start (and pay) a second period, so the rule tests again.
+    if (!PlayerStats::Instance) return;
+    const WorkRules::Shift shift =
+        WorkRules::Start(*PlayerStats::Instance, AsJob(), GameManagear::GetActualTime());
+    if (shift.outcome != WorkRules::Outcome::Started) return;
     engine().settings().SetInt(kRunningJobSetting, workIndex);
-    std::string text =
-        GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" + std::to_string(before));
-    s.workProgress[job] = RecordRanges::AddToCounter(s.workProgress[job], 1);
-    s.totalWorkProgress = RecordRanges::AddToCounter(s.totalWorkProgress, 1);
-
-    s.actualCash += givedCash;
-    text += PrizeLine(GameManagear::FormatNumber(givedCash, false), "Cash");
-    if (s.workProgress[job] >= maxProgress) {
-        const double bonus = s.actualAttenionIdleGain * s.idleAttentionBooster * 12000;
-        s.actualAttention += bonus;
-        text += PrizeLine(GameManagear::FormatNumber(bonus, true), "Attention");
-    }
+    std::string text = GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" +
+                                                   std::to_string(shift.progressBefore));
+    text += PrizeLine(GameManagear::FormatNumber(shift.cash, false), "Cash");
+    if (shift.bonus) text += PrizeLine(GameManagear::FormatNumber(shift.attention, true), "Attention");
     Messages::Show(text);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendWorkAnalitycs(workIndex);
 }
@@ -102,10 +84,7 @@ void WorkHandle::Update() {
     if (work) work->interactable = CanStart();
 
     const int64_t now = GameManagear::GetActualTime();
-    if (s.workInProgress && now >= s.secondsInWorkLeft) {
-        s.secondsInWorkLeft = 0;
-        s.workInProgress = false;
-    }
+    WorkRules::EndIfDue(s, now);
     Shown wanted;
     wanted.labels[0] = progressLabel;
     wanted.labels[1] = durationLabel;

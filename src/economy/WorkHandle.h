@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/WorkRules.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
@@ -11,7 +12,8 @@
 // and starts a work period; while a period runs no job can start. The period's end is one deadline for
 // the whole game, kept in the record in Unix seconds, so it runs on while the game is closed. A job can be
 // done maxProgress + 1 times; its last two periods also pay a large attention bonus. Later jobs unlock
-// once enough periods have been worked in total.
+// once enough periods have been worked in total. The rules are WorkRules; this component calls them,
+// tells the story and shows the countdown.
 class WorkHandle : public platform::Component {
   public:
     int32_t givedCash = 0;               // cash paid for each period
@@ -48,6 +50,8 @@ class WorkHandle : public platform::Component {
 
   private:
     int32_t Progress() const;
+    // The job's values as the rules take them.
+    WorkRules::Job AsJob() const;
 
     // What the three labels were last built from: they are built again only when this changes, as
     // building them means looking up and formatting texts.

@@ -6,29 +6,19 @@
 
 using ShopManagearTest = ShopFixture;
 
-// Item 3 of the fixture: base price 100, maximum 200, gains 2 per click, 4 per second, 0.5 cash.
-TEST_F(ShopManagearTest, TotalPriceOfEachAmountAcrossTheFifteenLevelStepsAndNearTheMaximum) {
+// Item 3 of the fixture: base price 100, maximum 200, gains 2 per click, 4 per second, 0.5 cash. The
+// price curve itself is ShopRulesTest's table; here the panel shows what the rules price for the level
+// and the amount chosen.
+TEST_F(ShopManagearTest, ThePanelPricesTheOpenItemsLevelForTheAmountChosen) {
     struct Case {
         int32_t level;
         int32_t amount;
         double price;
     };
     const Case cases[] = {
-        {0, 1, 104.99999523162842},     // base × 1.0499999523162842, never 1.05 exactly
-        {0, 5, 524.9999761581421},      //
-        {0, 10, 1049.9999523162842},    //
-        {0, 25, 3674.9998331069946},    // levels 0-14 at step 1, 15-24 at step 2
-        {0, 50, 11549.999475479126},    // steps 1 to 4
-        {13, 5, 839.9999618530273},     // 1 + 1 + 2 + 2 + 2
-        {14, 1, 104.99999523162842},    // the last level of the first step
-        {15, 1, 209.99999046325684},    // the step doubles the price, it does not compound
-        {29, 1, 209.99999046325684},    //
-        {30, 1, 314.99998569488525},    //
-        {44, 50, 26879.998779296875},   //
-        {190, 25, 14174.999356269836},  // only the 10 levels below the maximum count
-        {197, 10, 4409.999799728394},   //
-        {199, 50, 1469.9999332427979},  //
-        {200, 1, 0},                    // at the maximum nothing is left to pay for
+        {0, 1, 104.99999523162842},
+        {13, 5, 839.9999618530273},
+        {197, 10, 4409.999799728394},
         {200, 50, 0},
     };
     StartShop();
@@ -38,21 +28,6 @@ TEST_F(ShopManagearTest, TotalPriceOfEachAmountAcrossTheFifteenLevelStepsAndNear
         SetAmount(c.amount);
         EXPECT_EQ(shop->totalBuyPrice(), c.price) << "level " << c.level << " amount " << c.amount;
         EXPECT_EQ(PriceLabel(), GameManagear::FormatNumber(c.price, true));
-    }
-}
-
-TEST_F(ShopManagearTest, StudyDiscountIsReadInSinglePrecisionWhenTheManagerWakes) {
-    struct Case {
-        int32_t studyLevel;
-        double factor;
-    };
-    for (Case c : {Case{0, 1.0}, Case{1, 0.9750000238418579}, Case{4, 0.8999999761581421},
-                   Case{9, 0.7749999761581421}}) {
-        PlayerStatsInstance saved;
-        saved.studyProgress[5] = c.studyLevel;
-        StartWithRecord(saved);
-        EXPECT_EQ(shop->studyPriceFactor(), c.factor) << c.studyLevel;
-        driver.reset();
     }
 }
 
@@ -95,13 +70,12 @@ TEST_F(ShopManagearTest, MaxBuysWhatTheAttentionPaysForAtTheSteppedPricesUpToThe
         double attention;
         int32_t bought;
     };
-    // Item 3: base 100, maximum 200; level L costs 100 × 1.0499999523162842 × (L / 15 + 1).
+    // Item 3: base 100, maximum 200; level L costs 100 × 1.0499999523162842 × (L / 15 + 1). What Max
+    // counts is ShopRulesTest's table; here the label, the price and the press follow it.
     const double p1 = 100 * 1.0499999523162842, p2 = 2 * p1;
     const Case cases[] = {
         {0, 0, 0},                 // nothing affordable: one level is priced, none bought
-        {0, p1 * 3 + 1, 3},        // three at step 1, a little left over
         {13, p1 * 2 + p2 * 3, 5},  // levels 13, 14 at step 1, then 15..17 at step 2
-        {198, 1e12, 2},            // no further than the maximum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -194,19 +168,6 @@ TEST_F(ShopManagearTest, TheUnitReachingLevelHundredKeepsTheOldMultiplierAndRais
     EXPECT_NE(Preview().find("<color='orange'>11.50</color> attention/click"), std::string::npos)
         << Preview();
     EXPECT_NE(Preview().find("<color='orange'>$2.50</color> cash/s"), std::string::npos) << Preview();
-}
-
-TEST_F(ShopManagearTest, EveryHundredLevelsAddsAnotherPointFifteenInSinglePrecision) {
-    StartShop();
-    record().shopProgress[3] = 199;
-    record().shopProgressMultipler[3] = 0.15f;
-    record().givedMaxUpgradeLevels = 50;
-    record().actualAttention = 1e9;
-    Open(3);
-    PressBuy();
-    EXPECT_EQ(record().shopProgress[3], 200);
-    EXPECT_EQ(record().shopProgressMultipler[3], 0.15f + 0.15f);
-    EXPECT_EQ(static_cast<double>(record().shopProgressMultipler[3]), 0.30000001192092896);
 }
 
 TEST_F(ShopManagearTest,

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "economy/EconomyFixture.h"
 #include "platform/Button.h"
 #include "scene/WorkScreen.h"
@@ -43,25 +41,6 @@ struct WorkHandleTest : EconomyFixture {
 };
 
 }  // namespace
-
-TEST(WorkDuration, IsTheSetLengthLessFourHundredSecondsPerStudyLevelAndFourHundredMore) {
-    struct Case {
-        int32_t secondsInWork, level, duration;
-    };
-    const Case cases[] = {
-        {3600, 2, 2400},
-        {3600, 0, 3200},
-        {520, 0, 120},
-        {400, 0, 0},
-        {700, 1, -100},
-        // 32-bit arithmetic wraps instead of widening.
-        {INT32_MIN + 100, 0, static_cast<int32_t>(2147483348)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WorkHandle::WorkDuration(c.secondsInWork, c.level), c.duration)
-            << c.secondsInWork << " " << c.level;
-    }
-}
 
 TEST(WorkCountdown, ShowsHoursMinutesSecondsAndDaysWhenADayRemains) {
     struct Case {
