@@ -165,15 +165,15 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
 // with one line for each item the most demanding reset needs (read left to right, row by row), so that
 // a reset that needs fewer items leaves its blank above the cost.
 void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
-    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {0, 190}, {1160, 48}, 30,
+    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {0, 178}, {1160, 48}, 30,
                                                  "", TextAnchor::MiddleCenter);
     prestige.workRequirement->bestFit = true;
-    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {0, 135}, {1160, 48}, 30,
+    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {0, 124}, {1160, 48}, 30,
                                                  "", TextAnchor::MiddleCenter);
     prestige.shopRequirement->bestFit = true;
     int32_t items = 0;
     for (int32_t count : prestige.shopItems) items = std::max(items, std::clamp(count, 0, 25));
-    constexpr float kTop = 92, kRow = 38, kColumn = 580;
+    constexpr float kTop = 82, kRow = 38, kColumn = 580;
     for (int32_t i = 0; i < items; ++i) {
         const float x = (i % 2 == 0 ? -0.5f : 0.5f) * kColumn;
         const float y = kTop - static_cast<float>(i / 2) * kRow;
@@ -196,7 +196,7 @@ void PrestigeScreen::Build(SceneContext& context) {
     CheckReachable(context.content, prestige);
 
     UiFactory::Picture(panel, "PrestigeIcon", {-530, 390}, {110, 110}, "iconPrestige");
-    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 275}, {1120, 140}, 30,
+    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 282}, {1120, 130}, 30,
                                                      "", TextAnchor::MiddleCenter);
     prestige.prestigeInformation->bestFit = true;
     BuildRequirements(panel, prestige);
