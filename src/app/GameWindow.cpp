@@ -140,7 +140,10 @@ std::string GameWindow::Open() {
     fonts_ = std::make_unique<FontSet>();
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
-    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art");
+    // Rasters are kept on the disk beside the music (nowhere without a home folder).
+    const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
+    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
+                                           cache.empty() ? cache : cache / "pictures");
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));

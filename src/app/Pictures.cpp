@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -25,6 +26,8 @@ constexpr int kMaxSide = 4096;
 // they come at half resolution first.
 constexpr long kLargePixels = 150'000;
 constexpr unsigned kMaxWorkers = 2;
+// Made anew when what a raster on the disk means changes (with SDL_image's version, in the key).
+constexpr uint32_t kDiskFormat = 1;
 
 bool IsArtName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -68,8 +71,12 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 
 }  // namespace
 
-Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t budgetBytes)
-    : renderer_(renderer), folder_(std::move(artFolder)), budget_(budgetBytes) {
+Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder,
+                   std::size_t budgetBytes)
+    : renderer_(renderer), folder_(std::move(artFolder)), disk_(std::move(cacheFolder)), budget_(budgetBytes) {
+    const SDL_version* image = IMG_Linked_Version();
+    rasteriserVersion_ = kDiskFormat << 24 | static_cast<uint32_t>(image->major) << 16 |
+                         static_cast<uint32_t>(image->minor) << 8 | image->patch;
     unsigned cores = std::thread::hardware_concurrency();
     unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
@@ -106,12 +113,36 @@ void Pictures::Work() {
     }
 }
 
-SDL_Surface* Pictures::Rasterise(const Recipe& recipe) {
+Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) const {
+    Recipe recipe = make(w, h);
+    recipe.key = RasterCache::KeyOf(rasteriserVersion_, *recipe.svg, recipe.w, recipe.h);
+    recipe.keep = keep;
+    return recipe;
+}
+
+SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
+    if (std::optional<RasterCache::Pixels> kept = disk_.Read(recipe.key, recipe.w, recipe.h);
+        kept && SDL_BYTESPERPIXEL(kept->format) == 4) {
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, kept->format)) {
+            const std::size_t row = static_cast<std::size_t>(kept->width) * 4;
+            if (surface->format->BytesPerPixel == 4 && static_cast<std::size_t>(surface->pitch) >= row) {
+                for (int y = 0; y < kept->height; ++y)
+                    std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                                kept->data() + row * static_cast<std::size_t>(y), row);
+                return surface;
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
     const std::string& svg = *recipe.svg;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
+    if (surface && recipe.keep && surface->w == recipe.w && surface->h == recipe.h &&
+        surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface)) {
+        disk_.Write(recipe.key, surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch);
+    }
     return surface;
 }
 
@@ -279,13 +310,8 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Key half{name, std::max(1, w / 2), std::max(1, h / 2)};
     const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
-    if (prefetching_) {
-        // The quick half-size raster of a new large picture first, its sharp one after everything else.
-        if (large && firstTime) Submit(half, make(std::get<1>(half), std::get<2>(half)), Priority::First);
-        Submit(key, make(w, h), large && firstTime ? Priority::Later : Priority::Normal);
-        return {};
-    }
     if (auto job = jobs_.find(key); job != jobs_.end()) {
+        if (prefetching_) return {};
         lastNewSize_.try_emplace(name, now_);
         bool done = false;
         {
@@ -305,6 +331,16 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
         }
         return Finish(key);
     }
+    const Recipe sharp = Make(make, w, h);
+    // A large picture kept on the disk is read in a moment: no quick half-size raster, no stand-in.
+    const bool slow = large && !disk_.Has(sharp.key);
+    if (prefetching_) {
+        // The quick half-size raster of a new large picture first, its sharp one after everything else.
+        if (slow && firstTime)
+            Submit(half, Make(make, std::get<1>(half), std::get<2>(half), false), Priority::First);
+        Submit(key, sharp, slow && firstTime ? Priority::Later : Priority::Normal);
+        return {};
+    }
     if (!exact_) {
         auto last = lastNewSize_.find(name);
         if (last != lastNewSize_.end() && now_ - last->second < kSettleSeconds) {
@@ -316,17 +352,17 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
         }
     }
     lastNewSize_[name] = now_;
-    if (!exact_ && large) {
+    if (!exact_ && slow) {
         Entry* standIn = Nearest(name, w, h, std::nullopt);
         if (standIn || firstTime) {
             // The sharp raster comes from a worker; until then the nearest one, or a quick half-size one.
-            Submit(key, make(w, h), Priority::Normal);
+            Submit(key, sharp, Priority::Normal);
             standInsUsed_ = true;
             if (standIn) return Touch(*standIn);
-            return Store(half, Rasterise(make(std::get<1>(half), std::get<2>(half))));
+            return Store(half, Rasterise(Make(make, std::get<1>(half), std::get<2>(half), false)));
         }
     }
-    return Store(key, Rasterise(make(w, h)));
+    return Store(key, Rasterise(sharp));
 }
 
 Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {

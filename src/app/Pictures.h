@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/RasterCache.h"
 #include "platform/Math.h"
 
 namespace app {
@@ -37,11 +38,16 @@ namespace app {
 //   - while one picture keeps changing size (a bounce, a growing panel), a size asked for within a
 //     moment of another new size is served by the nearest raster made so far;
 //   - Prefetch mode lets a caller walk a frame's drawing before it is due (while the scene starts), so
-//     the workers rasterise during that time.
+//     the workers rasterise during that time;
+//   - with a cache folder, every raster made (but the quick half-size ones) is also kept on the disk
+//     (RasterCache), and found there by later starts: a picture kept there is read, not rasterised, and
+//     comes sharp at once.
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
-    Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::size_t budgetBytes = 40u << 20);
+    // cacheFolder empty: nothing is kept on the disk.
+    Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder = {},
+             std::size_t budgetBytes = 40u << 20);
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -89,10 +95,13 @@ class Pictures {
         std::list<Key>::iterator lru;
         uint64_t frame = 0;  // last frame it was drawn in
     };
-    // What to rasterise: the art sized to exactly w x h pixels.
+    // What to rasterise: the art sized to exactly w x h pixels. key: its raster's on the disk; keep: put
+    // the raster there too.
     struct Recipe {
         std::shared_ptr<const std::string> svg;
         int w = 0, h = 0;
+        uint64_t key = 0;
+        bool keep = true;
     };
     // Makes the recipe for a key's size (w, h of the key).
     using Maker = std::function<Recipe(int w, int h)>;
@@ -118,7 +127,10 @@ class Pictures {
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
     void Work();
-    static SDL_Surface* Rasterise(const Recipe& recipe);
+    // The maker's recipe for w x h pixels, with its key.
+    Recipe Make(const Maker& make, int w, int h, bool keep = true) const;
+    // The raster of a recipe: read from the disk when kept there, else rasterised (and kept).
+    SDL_Surface* Rasterise(const Recipe& recipe) const;
     // The art with its root size set to width x height pixels (and its view box to viewBox, or to the
     // whole art).
     static std::shared_ptr<const std::string> WithSize(const std::string& svg, int width, int height,
@@ -127,6 +139,8 @@ class Pictures {
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
+    RasterCache disk_;
+    uint32_t rasteriserVersion_;  // the disk format's and SDL_image's
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, Art> art_;

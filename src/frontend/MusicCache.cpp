@@ -1,8 +1,10 @@
 #include "frontend/MusicCache.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 
+#include "frontend/CacheFile.h"
 #include "frontend/SoundSynth.h"
 #include "platform/Storage.h"
 
@@ -10,32 +12,16 @@ namespace app {
 
 namespace {
 
-constexpr char kMagic[8] = {'A', 'S', 'M', 'U', 'S', 'I', 'C', '1'};
+constexpr char kMagic[8] = {'A', 'S', 'M', 'U', 'S', 'I', 'C', '2'};
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 4 + 8 + 8;
-
-void PutLittle(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
-}
-
-uint64_t GetLittle(const std::string& in, std::size_t at, int bytes) {
-    uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
-    return value;
-}
 
 }  // namespace
 
 uint64_t MusicCache::Checksum(const std::vector<int16_t>& samples) {
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (int16_t sample : samples) {
-        const auto bits = static_cast<uint16_t>(sample);
-        for (int shift : {0, 8}) {
-            hash ^= (bits >> shift) & 0xFFu;
-            hash *= 0x100000001b3ULL;
-        }
-    }
-    return hash;
+    std::string bytes;
+    bytes.reserve(samples.size() * 2);
+    for (int16_t sample : samples) CacheFile::PutLittle(bytes, static_cast<uint16_t>(sample), 2);
+    return CacheFile::WideChecksum(bytes);
 }
 
 std::filesystem::path MusicCache::File() const {
@@ -48,29 +34,37 @@ std::optional<std::vector<int16_t>> MusicCache::Read() const {
     const std::string& bytes = read.text;
     if (!read.ok || bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
-    const uint64_t version = GetLittle(bytes, sizeof kMagic, 4);
-    const uint64_t count = GetLittle(bytes, sizeof kMagic + 4, 8);
-    const uint64_t checksum = GetLittle(bytes, sizeof kMagic + 12, 8);
+    const uint64_t version = CacheFile::GetLittle(bytes, sizeof kMagic, 4);
+    const uint64_t count = CacheFile::GetLittle(bytes, sizeof kMagic + 4, 8);
+    const uint64_t checksum = CacheFile::GetLittle(bytes, sizeof kMagic + 12, 8);
     if (version != SoundSynth::kMusicVersion || count == 0 || (bytes.size() - kHeaderBytes) / 2 != count ||
         (bytes.size() - kHeaderBytes) % 2 != 0)
         return std::nullopt;
+    const std::string_view stored = std::string_view(bytes).substr(kHeaderBytes);
+    if (CacheFile::WideChecksum(stored) != checksum) return std::nullopt;
     std::vector<int16_t> samples(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        samples[i] = static_cast<int16_t>(static_cast<uint16_t>(GetLittle(bytes, kHeaderBytes + 2 * i, 2)));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), stored.data(), stored.size());
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            samples[i] = static_cast<int16_t>(static_cast<uint16_t>(CacheFile::GetLittle(stored, 2 * i, 2)));
     }
-    if (Checksum(samples) != checksum) return std::nullopt;
     return samples;
 }
 
 bool MusicCache::Write(const std::vector<int16_t>& samples) const {
     std::string bytes(kMagic, sizeof kMagic);
     bytes.reserve(kHeaderBytes + samples.size() * 2);
-    PutLittle(bytes, SoundSynth::kMusicVersion, 4);
-    PutLittle(bytes, samples.size(), 8);
-    PutLittle(bytes, Checksum(samples), 8);
-    for (int16_t sample : samples) PutLittle(bytes, static_cast<uint16_t>(sample), 2);
+    CacheFile::PutLittle(bytes, SoundSynth::kMusicVersion, 4);
+    CacheFile::PutLittle(bytes, samples.size(), 8);
+    CacheFile::PutLittle(bytes, 0, 8);  // the checksum, once the samples are in
+    for (int16_t sample : samples) CacheFile::PutLittle(bytes, static_cast<uint16_t>(sample), 2);
+    std::string checksum;
+    CacheFile::PutLittle(checksum, CacheFile::WideChecksum(std::string_view(bytes).substr(kHeaderBytes)), 8);
+    bytes.replace(sizeof kMagic + 12, 8, checksum);
     platform::Storage storage(folder_);
-    if (!storage.WriteAllText(File().filename().string(), bytes).ok) return false;
+    // A cache file is not flushed to disk: one that a crash cuts short fails its checksum and is made anew.
+    if (!storage.WriteAllText(File().filename().string(), bytes, false).ok) return false;
     // Music of older versions is no longer played.
     std::error_code ec;
     std::vector<std::filesystem::path> older;

@@ -169,7 +169,7 @@ ReadResult Storage::ReadAllText(const std::string& name, std::size_t maxBytes) c
     return result;
 }
 
-WriteResult Storage::WriteAllText(const std::string& name, const std::string& text) {
+WriteResult Storage::WriteAllText(const std::string& name, const std::string& text, bool flushToDisk) {
     WriteResult result;
     if (folder_.empty()) {
         result.error = "there is no folder to write " + name + " to (no home folder)";
@@ -197,7 +197,7 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
         written = false;
         error = ENOSPC;
     } else {
-        written = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+        written = WriteAll(fd, text.data(), text.size()) && (!flushToDisk || ::fsync(fd) == 0);
         if (!written) error = errno;
     }
     if (::close(fd) != 0 && written) {
@@ -223,7 +223,7 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
         return result;
     }
     // Make the rename itself durable.
-    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = flushToDisk ? ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

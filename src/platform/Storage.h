@@ -49,8 +49,10 @@ class Storage {
 
     bool Exists(const std::string& name) const;
     ReadResult ReadAllText(const std::string& name, std::size_t maxBytes = kDefaultMaxBytes) const;
-    // Creates the folder when needed.
-    WriteResult WriteAllText(const std::string& name, const std::string& text);
+    // Creates the folder when needed. flushToDisk false: for files that can be made again (a cache),
+    // the file and the rename are not waited for on the disk; after a crash the file may be the old one
+    // or a damaged new one, which its reader must tell (a checksum).
+    WriteResult WriteAllText(const std::string& name, const std::string& text, bool flushToDisk = true);
     // Renames a file inside the folder. False if it failed.
     bool Move(const std::string& from, const std::string& to);
     // Keeps an unreadable file aside as name.unreadable-<stamp>, or name.unreadable-<stamp>-2, -3, ...

@@ -150,7 +150,7 @@ TEST_F(PicturesTest, PrefetchingQueuesWorkThatLaterFramesFind) {
 }
 
 TEST_F(PicturesTest, OldRastersGoBeyondTheBudget) {
-    pictures = std::make_unique<Pictures>(renderer, folder, 100 * 100 * 4);
+    pictures = std::make_unique<Pictures>(renderer, folder, std::filesystem::path(), 100 * 100 * 4);
     for (int size = 10; size <= 100; size += 10) {
         pictures->BeginFrame(size);  // far apart in time: every size is rasterised exactly
         pictures->Get("square", size, size);
@@ -158,6 +158,123 @@ TEST_F(PicturesTest, OldRastersGoBeyondTheBudget) {
     }
     EXPECT_LE(pictures->CachedBytes(), 100u * 100u * 4u);
     EXPECT_GE(pictures->CachedTextures(), 1u);
+}
+
+// Rasters kept on the disk: a later start (a new Pictures on the same folder) draws exactly what
+// rasterising draws, and a large picture found there comes sharp at once, without a half-size stand-in.
+class PicturesOnDiskTest : public PicturesTest {
+  protected:
+    PicturesOnDiskTest() { cache = folder.parent_path() / "cache"; }
+    std::unique_ptr<Pictures> Start(const std::filesystem::path& where) {
+        pictures.reset();
+        return std::make_unique<Pictures>(renderer, folder, where);
+    }
+    // Every pixel of the output after drawing a raster at the top left.
+    std::string Drawn(const Pictures::Raster& raster) {
+        PixelOf(raster, 0, 0);
+        return std::string(static_cast<const char*>(surface->pixels),
+                           static_cast<std::size_t>(surface->pitch) * surface->h);
+    }
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(cache, ec)) files.push_back(entry.path());
+        return files;
+    }
+    std::filesystem::path cache;
+};
+
+TEST_F(PicturesOnDiskTest, AKeptRasterIsTheRasterisedOne) {
+    pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    const std::string square = Drawn(pictures->Get("square", 40, 40));
+    const std::string part = Drawn(pictures->GetPart("wide", 100, 0, 200, 200, 48, 48));
+    const std::string box = Drawn(pictures->RoundedBox(50, 30, 8));
+    pictures->EndFrame();
+    EXPECT_EQ(Files().size(), 3u);
+
+    pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    EXPECT_EQ(Drawn(pictures->Get("square", 40, 40)), square);
+    EXPECT_EQ(Drawn(pictures->GetPart("wide", 100, 0, 200, 200, 48, 48)), part);
+    EXPECT_EQ(Drawn(pictures->RoundedBox(50, 30, 8)), box);
+    pictures->EndFrame();
+    EXPECT_EQ(Files().size(), 3u) << "nothing new was kept";
+}
+
+TEST_F(PicturesOnDiskTest, ALargeKeptPictureComesSharpAtOnce) {
+    pictures = Start(cache);
+    pictures->BeginFrame(0);
+    EXPECT_EQ(pictures->Get("square", 600, 600).w, 300) << "the first start rasterises a quick one first";
+    pictures->EndFrame();
+    pictures->BeginFrame(1.0, true);
+    EXPECT_EQ(pictures->Get("square", 600, 600).w, 600);
+    pictures->EndFrame();
+    EXPECT_EQ(Files().size(), 1u) << "the quick half-size raster is not kept";
+
+    for (bool prefetch : {false, true}) {
+        pictures = Start(cache);
+        if (prefetch) {
+            pictures->SetPrefetching(true);
+            pictures->BeginFrame(0);
+            pictures->Get("square", 600, 600);
+            pictures->EndFrame();
+            pictures->SetPrefetching(false);
+        }
+        pictures->BeginFrame(0);
+        EXPECT_EQ(pictures->Get("square", 600, 600).w, 600) << (prefetch ? "prefetched" : "asked at once");
+        EXPECT_FALSE(pictures->StandInsUsed());
+        pictures->EndFrame();
+    }
+}
+
+// A damaged kept raster is not drawn: the picture is rasterised anew and kept again, whole. Changed art
+// is never drawn from an old raster.
+TEST_F(PicturesOnDiskTest, DamagedFilesAndChangedArtAreRasterisedAnew) {
+    pictures = Start(std::filesystem::path());
+    pictures->BeginFrame(0, true);
+    const std::string red = Drawn(pictures->Get("square", 40, 40));
+    pictures->EndFrame();
+    pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    pictures->Get("square", 40, 40);
+    pictures->EndFrame();
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files()[0];
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x55;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+
+    pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    EXPECT_EQ(Drawn(pictures->Get("square", 40, 40)), red);
+    pictures->EndFrame();
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), bytes) << "kept again, whole";
+
+    Write("square",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+    pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    EXPECT_EQ(PixelOf(pictures->Get("square", 40, 40), 20, 20), 0x0000FFu);
+    pictures->EndFrame();
+}
+
+// A cache folder that cannot be made (a file stands in its place) still draws every picture.
+TEST_F(PicturesOnDiskTest, AnUnwritableCacheStillDraws) {
+    std::ofstream(cache) << "not a folder";
+    pictures = Start(cache);
+    pictures->BeginFrame(0);
+    Pictures::Raster square = pictures->Get("square", 40, 40);
+    ASSERT_NE(square.texture, nullptr);
+    EXPECT_EQ(PixelOf(square, 20, 20), 0xFF0000u);
+    pictures->EndFrame();
 }
 
 }  // namespace

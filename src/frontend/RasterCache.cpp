@@ -1,0 +1,135 @@
+#include "frontend/RasterCache.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "frontend/CacheFile.h"
+#include "platform/Storage.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[8] = {'A', 'S', 'R', 'A', 'S', 'T', 'R', '1'};
+// Magic, key, width, height, format, checksum.
+constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4 + 4 + 8;
+constexpr const char* kPrefix = "raster-";
+constexpr const char* kExtension = ".rgba";
+
+}  // namespace
+
+// The first write trims the folder, as one start may have left it larger than the budget of this one.
+RasterCache::RasterCache(fs::path folder, std::size_t budgetBytes)
+    : folder_(std::move(folder)), budget_(budgetBytes), writtenSinceTrim_(budgetBytes) {}
+
+uint64_t RasterCache::KeyOf(uint32_t rasteriserVersion, std::string_view source, int width, int height) {
+    std::string sizes;
+    CacheFile::PutLittle(sizes, rasteriserVersion, 4);
+    CacheFile::PutLittle(sizes, static_cast<uint32_t>(width), 4);
+    CacheFile::PutLittle(sizes, static_cast<uint32_t>(height), 4);
+    return CacheFile::Fnv1a(source, CacheFile::Fnv1a(sizes));
+}
+
+const char* RasterCache::Pixels::data() const { return file.data() + kHeaderBytes; }
+
+fs::path RasterCache::File(uint64_t key) const {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix, static_cast<unsigned long long>(key), kExtension);
+    return folder_ / name;
+}
+
+bool RasterCache::Has(uint64_t key) const {
+    std::error_code ec;
+    return !folder_.empty() && fs::is_regular_file(File(key), ec);
+}
+
+std::optional<RasterCache::Pixels> RasterCache::Read(uint64_t key, int width, int height) const {
+    if (folder_.empty() || width <= 0 || height <= 0) return std::nullopt;
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::string name = File(key).filename().string();
+    platform::ReadResult read = platform::Storage(folder_).ReadAllText(name, kHeaderBytes + pixelBytes);
+    const std::string_view bytes = read.text;
+    if (!read.ok || bytes.size() != kHeaderBytes + pixelBytes ||
+        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    std::size_t at = sizeof kMagic;
+    const uint64_t storedKey = CacheFile::GetLittle(bytes, at, 8);
+    const uint64_t storedWidth = CacheFile::GetLittle(bytes, at += 8, 4);
+    const uint64_t storedHeight = CacheFile::GetLittle(bytes, at += 4, 4);
+    const uint64_t format = CacheFile::GetLittle(bytes, at += 4, 4);
+    const uint64_t checksum = CacheFile::GetLittle(bytes, at += 4, 8);
+    if (storedKey != key || storedWidth != static_cast<uint64_t>(width) ||
+        storedHeight != static_cast<uint64_t>(height) ||
+        CacheFile::WideChecksum(bytes.substr(kHeaderBytes)) != checksum)
+        return std::nullopt;
+    // Just used: the last to go when the folder is trimmed.
+    std::error_code ec;
+    fs::last_write_time(File(key), fs::file_time_type::clock::now(), ec);
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.format = static_cast<uint32_t>(format);
+    pixels.file = std::move(read.text);
+    return pixels;
+}
+
+bool RasterCache::Write(uint64_t key, int width, int height, uint32_t format, const void* pixels,
+                        int pitch) const {
+    if (folder_.empty() || width <= 0 || height <= 0 || pitch < width * 4) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::string bytes(kMagic, sizeof kMagic);
+    bytes.reserve(kHeaderBytes + row * static_cast<std::size_t>(height));
+    CacheFile::PutLittle(bytes, key, 8);
+    CacheFile::PutLittle(bytes, static_cast<uint32_t>(width), 4);
+    CacheFile::PutLittle(bytes, static_cast<uint32_t>(height), 4);
+    CacheFile::PutLittle(bytes, format, 4);
+    CacheFile::PutLittle(bytes, 0, 8);  // the checksum, once the pixels are in
+    const auto* rows = static_cast<const char*>(pixels);
+    for (int y = 0; y < height; ++y) bytes.append(rows + static_cast<std::size_t>(y) * pitch, row);
+    std::string checksum;
+    CacheFile::PutLittle(checksum, CacheFile::WideChecksum(std::string_view(bytes).substr(kHeaderBytes)), 8);
+    bytes.replace(kHeaderBytes - 8, 8, checksum);
+    // Not flushed to disk: a file that a crash cuts short fails its checksum and is made anew.
+    if (!platform::Storage(folder_).WriteAllText(File(key).filename().string(), bytes, false).ok) return false;
+    if (writtenSinceTrim_.fetch_add(bytes.size()) + bytes.size() >= budget_ / 4) {
+        writtenSinceTrim_ = 0;
+        Trim();
+    }
+    return true;
+}
+
+void RasterCache::Trim() const {
+    struct Kept {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+    };
+    // What a write cut short by a crash left (not the writes of a game running beside this one).
+    platform::Storage(folder_).RemoveStrayTemporaries(60);
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0 || it->path().extension() != kExtension) continue;
+        std::error_code fileError;
+        const std::uintmax_t bytes = it->file_size(fileError);
+        const fs::file_time_type used = it->last_write_time(fileError);
+        if (fileError) continue;
+        kept.push_back({it->path(), used, bytes});
+        total += bytes;
+    }
+    if (total <= budget_) return;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& file : kept) {
+        if (total <= budget_) break;
+        if (fs::remove(file.path, ec)) total -= file.bytes;
+    }
+}
+
+}  // namespace app

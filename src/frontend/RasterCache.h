@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// Rasterised pictures kept in files of the player's cache folder, so that a start shows its art from
+// the disk in a few milliseconds instead of rasterising it again (most of the CPU of a start).
+//
+// A raster is found by a key: a hash of the rasteriser's version, of everything it was given (the
+// picture's text with its size) and of the pixel size. Its file, raster-<key>.rgba, holds a header (the
+// magic "ASRASTR1", the key, width, height, the caller's pixel format code and a checksum of the
+// pixels) followed by the rows of 32-bit pixels, without padding. A file that is short, long, of another
+// key or size, or whose checksum fails is never used: the picture is rasterised anew and written again
+// (through a temporary file renamed over it). Beyond a budget of bytes, the rasters used longest ago are
+// removed. A folder that cannot be written only costs the next start the rasterising.
+//
+// The methods may be called from several threads at once.
+class RasterCache {
+  public:
+    static constexpr std::size_t kDefaultBudgetBytes = 64u << 20;
+
+    RasterCache(std::filesystem::path folder, std::size_t budgetBytes = kDefaultBudgetBytes);
+
+    // The key of what a rasteriser of this version makes of `source` at width x height pixels.
+    static uint64_t KeyOf(uint32_t rasteriserVersion, std::string_view source, int width, int height);
+
+    struct Pixels {
+        int width = 0, height = 0;
+        uint32_t format = 0;  // as given to Write
+        std::string file;     // the whole file; the pixels start at data()
+        const char* data() const;
+    };
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path File(uint64_t key) const;
+    bool Has(uint64_t key) const;
+    // The raster when its file is intact and of this key and size; marks it as just used.
+    std::optional<Pixels> Read(uint64_t key, int width, int height) const;
+    // Keeps a raster: rows of width 32-bit pixels, `pitch` bytes apart. False when it could not be
+    // written.
+    bool Write(uint64_t key, int width, int height, uint32_t format, const void* pixels, int pitch) const;
+    // Removes the rasters used longest ago while the folder holds more than the budget.
+    void Trim() const;
+
+  private:
+    std::filesystem::path folder_;
+    std::size_t budget_;
+    // Bytes written since the folder was last trimmed (it is trimmed again past a quarter of the budget).
+    mutable std::atomic<std::size_t> writtenSinceTrim_;
+};
+
+}  // namespace app
