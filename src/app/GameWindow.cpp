@@ -59,6 +59,8 @@ bool HasUrlOpener() {
 
 // While a script has paused the game the loop wakes this often to look for events.
 constexpr double kBackgroundWaitSeconds = 0.5;
+// The audio opens this long after the first frame.
+constexpr double kAudioDelaySeconds = 0.5;
 
 }  // namespace
 
@@ -259,22 +261,23 @@ Layout GameWindow::CurrentLayout() const {
     return Layout(outW, outH, winW > 0 ? winW : outW, winH > 0 ? winH : outH);
 }
 
-void GameWindow::StartAudio() {
-    // Opening the device and getting the music (read from the cache, or on a first start synthesised,
-    // which takes a good part of a second) happen on a thread while the game runs (silently until
-    // then). The music starts muted; the game's level is applied when the audio is handed over.
-    audioLoading_ = std::async(std::launch::async, [this] {
-        auto audio = std::make_unique<SdlAudio>(platform::Storage::DefaultCacheFolder(config_.applicationName), &audioStopping_);
-        audio->SetMusicDb(-80);
-        audio->PlayMusic(SoundSynth::kMusicName);
-        return audio;
-    });
-}
-
-void GameWindow::PlugAudioWhenReady() {
-    if (!audioLoading_.valid() ||
-        audioLoading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+void GameWindow::UpdateAudio() {
+    if (audio_ || audioDue_ == 0 || Now() < audioDue_) return;
+    if (!audioLoading_.valid()) {
+        // Opening the device and getting the music (read from the cache, or on a first start
+        // synthesised, which takes a good part of a second) happen on a thread while the game runs
+        // (silently until then). The music starts muted; the game's level is applied when the audio is
+        // handed over.
+        audioLoading_ = std::async(std::launch::async, [this] {
+            auto audio = std::make_unique<SdlAudio>(
+                platform::Storage::DefaultCacheFolder(config_.applicationName), &audioStopping_);
+            audio->SetMusicDb(-80);
+            audio->PlayMusic(SoundSynth::kMusicName);
+            return audio;
+        });
         return;
+    }
+    if (audioLoading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     audio_ = audioLoading_.get();
     engine_->SetAudio(audio_.get());
     float db = 0;
@@ -324,7 +327,7 @@ int GameWindow::Run() {
     DrawIfChanged(true);
     Mark("drawn");
     ReportFirstFrame();
-    StartAudio();
+    audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 
     if (config_.script) {
@@ -356,7 +359,7 @@ int GameWindow::Run() {
             WaitForEvents(due - now);
             continue;
         }
-        PlugAudioWhenReady();
+        UpdateAudio();
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
         ++framesRun;
@@ -428,7 +431,7 @@ GameObject* GameWindow::Tap(Vec2 windowPoint) {
 }
 
 bool GameWindow::KeepRunning() {
-    PlugAudioWhenReady();
+    UpdateAudio();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // A script plays alone: only closing the window counts.

@@ -89,9 +89,10 @@ class GameWindow : public ScriptHost {
     // Desktop full screen on or off; the frame is drawn again at the new size.
     void SetFullScreen(bool on);
     Layout CurrentLayout() const;
-    void StartAudio();
-    // Hands the audio to the engine once its loading thread is done.
-    void PlugAudioWhenReady();
+    // Opens the audio on its own thread a moment after the first frame, so that it never competes with
+    // the start and a run that ends at once never waits for it; then hands it to the engine once that
+    // thread is done.
+    void UpdateAudio();
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Waits up to `seconds` for events and handles them all.
@@ -119,6 +120,7 @@ class GameWindow : public ScriptHost {
     // Declared before the future, so it outlives the loading thread the future waits for.
     std::atomic<bool> audioStopping_{false};  // quitting: the loading thread gives up the music
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
+    double audioDue_ = 0;  // Now() from which the audio opens (0: not before the first frame)
     platform::FolderLock folderLock_;  // held for the life of the window; outlives the engine and its last save
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;

@@ -34,8 +34,19 @@ void PlaySession::Frame(double realSeconds) {
     sinceAutosave_ += realSeconds;
     if (sinceAutosave_ >= kAutosaveSeconds) {
         sinceAutosave_ -= kAutosaveSeconds;
-        if (autosave_ && !quitSent_) autosave_();
+        if (autosavesHeld_) {
+            autosaveDue_ = true;
+        } else if (autosave_ && !quitSent_) {
+            autosave_();
+        }
     }
+}
+
+void PlaySession::HoldAutosaves(bool hold) {
+    autosavesHeld_ = hold;
+    if (hold || !autosaveDue_) return;
+    autosaveDue_ = false;
+    if (autosave_ && !quitSent_) autosave_();
 }
 
 void PlaySession::HandleWindowEvent(WindowEvent event) {

@@ -71,6 +71,11 @@ class PlaySession {
     // focused field.
     bool PressKey(GameKey key);
 
+    // While held, the autosaves that fall due are not written; releasing writes one if any fell due.
+    // For a script's wait, which runs game minutes in a fraction of a real second: writing (and
+    // flushing to disk) 1,440 saves would take most of a game day's wait. Real play never holds them.
+    void HoldAutosaves(bool hold);
+
     // Sends the quit notice once and asks the loop to end.
     void Quit();
     bool quitRequested() const;
@@ -85,6 +90,8 @@ class PlaySession {
     bool paused_ = false;
     bool quitSent_ = false;
     double sinceAutosave_ = 0;
+    bool autosavesHeld_ = false;
+    bool autosaveDue_ = false;  // one fell due while held
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "frontend/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "frontend/DateTime.h"
@@ -46,6 +47,11 @@ void ScriptRunner::Wait(double seconds) {
     platform::Engine& engine = session_.engine();
     const double start = engine.time().time;
     const double realStart = engine.time().unscaledTime;
+    // Game minutes pass here in moments of real time: the autosaves that fall due are written at most
+    // once a second of real time, and once more when the wait ends, so a script loses no more of its
+    // play to a crash than a player would.
+    session_.HoldAutosaves(true);
+    auto lastSave = std::chrono::steady_clock::now();
     for (int frame = 1; !session_.quitRequested(); ++frame) {
         bool gameTimeRuns = engine.time().timeScale > 0;
         double passed = gameTimeRuns ? engine.time().time - start : engine.time().unscaledTime - realStart;
@@ -53,11 +59,18 @@ void ScriptRunner::Wait(double seconds) {
         double left = seconds - passed;
         double step = gameTimeRuns ? left / engine.time().timeScale : left;
         session_.Frame(std::min(PlaySession::kFrameSeconds, step));
-        if (frame % 600 == 0 && !host_.KeepRunning()) {
+        if (frame % 600 != 0) continue;
+        if (!host_.KeepRunning()) {
             windowClosed_ = true;
             break;
         }
+        if (const auto now = std::chrono::steady_clock::now(); now - lastSave >= std::chrono::seconds(1)) {
+            session_.HoldAutosaves(false);
+            session_.HoldAutosaves(true);
+            lastSave = now;
+        }
     }
+    session_.HoldAutosaves(false);
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& c) {

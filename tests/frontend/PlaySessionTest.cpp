@@ -141,6 +141,27 @@ TEST_F(PlaySessionTest, AutosavesEveryMinuteOfPlay) {
     EXPECT_EQ(autosaves, 2);
 }
 
+// Held autosaves (a script's fast wait) are written as one when released, and only if one fell due.
+TEST_F(PlaySessionTest, HeldAutosavesAreWrittenAsOneWhenReleased) {
+    session.Start();
+    session.HoldAutosaves(true);
+    for (int i = 0; i < 3; ++i) session.Frame(60);
+    EXPECT_EQ(autosaves, 0);
+    session.HoldAutosaves(false);
+    EXPECT_EQ(autosaves, 1);
+    session.HoldAutosaves(true);
+    session.Frame(30);
+    session.HoldAutosaves(false);
+    EXPECT_EQ(autosaves, 1) << "none fell due";
+    session.Frame(30);
+    EXPECT_EQ(autosaves, 2) << "released: the minute's save comes as before";
+    session.HoldAutosaves(true);
+    session.Frame(60);
+    session.Quit();
+    session.HoldAutosaves(false);
+    EXPECT_EQ(autosaves, 2) << "nothing after the quit notice";
+}
+
 TEST_F(PlaySessionTest, QuitNoticeGoesOutOnce) {
     session.Start();
     log().clear();
