@@ -1,7 +1,6 @@
 #include "economy/IdleGain.h"
 
-#include <cstdlib>
-
+#include "economy/OfflineRules.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "shell/DurationText.h"
@@ -40,41 +39,21 @@ GameObject* IdleGain::Panel() const {
     return GameManagear::Instance ? GameManagear::Instance->idleGainPanel : nullptr;
 }
 
-int64_t IdleGain::CappedSeconds(int64_t secondsAway, int32_t maxDays) {
-    const int64_t cap = static_cast<int64_t>(maxDays) * kSecondsPerDay;
-    return secondsAway / kSecondsPerDay >= maxDays ? cap : secondsAway;
-}
-
 void IdleGain::GenerateIdle() {
     if (!PlayerStats::Instance) return;
     if (GameManagear::Instance) GameManagear::Instance->CheckCheat();
     if (cashGain) cashGain->text.clear();
 
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    timePass = std::llabs(s.lastTime - GameManagear::GetActualTime());
-    if (timePass < kMinimumSecondsAway) return;
-    if (s.playerAbuse != 0) return;
-    if (!(s.actualCashIdleGain > 0) && !(s.actualAttenionIdleGain > 0)) return;
-
-    secondsAway_ = timePass;
-    timePass = CappedSeconds(timePass, s.maxIdeGainDay);
-    const auto seconds = static_cast<double>(timePass);
-    gainedCash = s.actualCashIdleGain * seconds;
-    if (s.studyProgress[9] <= 0) {
-        gainedAttention = s.actualAttenionIdleGain * seconds * s.idleAttentionBooster;
-    } else {
-        // Unlike the one-second tick there is no factor 1.5 here. The boosters add in single precision.
-        const float boosters = s.idleAttentionBooster + s.clickAttentionBooster;
-        gainedAttention = (s.actualAttenionIdleGain + s.actualAttentionClickGain) * seconds * boosters;
-    }
-
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    OfflineRules::Gain gain = OfflineRules::ForTimeAway(s, GameManagear::GetActualTime());
+    timePass = gain.secondsPaid;
+    if (gain.outcome != OfflineRules::Outcome::Paid) return;
     // The draw is made at every payment, so the generator moves the same way whatever the rank.
-    const bool lucky = engine().random().Range(0, 101) <= 10;
-    const bool bonus = lucky && s.actualRank >= 3;
-    if (bonus) {
-        gainedCash *= 1.5;
-        gainedAttention *= 1.5;
-    }
+    OfflineRules::ApplyBonus(gain, s, engine().random().Range(0, OfflineRules::kBonusDrawEnd));
+    secondsAway_ = gain.secondsAway;
+    gainedCash = gain.cash;
+    gainedAttention = gain.attention;
+    const bool bonus = gain.bonus;
     if (cashGain) cashGain->text = (bonus ? GameManagear::TranslateText("BonusIdleGain") : "") + PanelText();
     if (GameObject* panel = Panel()) panel->SetActive(true);
     awaitingPayment_ = true;

@@ -15,7 +15,8 @@
 // start.
 //
 // Nothing is paid for less than a minute away, while the clock stands behind the latest value seen
-// (playerAbuse), or without any idle gain; no panel opens then.
+// (playerAbuse), or without any idle gain; no panel opens then. What is paid is OfflineRules; this
+// component runs the clock check, draws the bonus, shows the panel and pays.
 class IdleGain : public platform::Component {
   public:
     static IdleGain* Instance;
@@ -38,12 +39,6 @@ class IdleGain : public platform::Component {
     void Close();
     // The reward of the panel's rewarded offer: the attention doubled (cash is not), then Close().
     void RewardFromAd();
-
-    // The seconds of time away that are paid for: all of them below maxDays whole days, else exactly
-    // maxDays days.
-    static int64_t CappedSeconds(int64_t secondsAway, int32_t maxDays);
-    static constexpr int64_t kMinimumSecondsAway = 60;
-    static constexpr int64_t kSecondsPerDay = 86400;
 
     double pendingCash() const { return gainedCash; }
     int64_t secondsPaid() const { return timePass; }

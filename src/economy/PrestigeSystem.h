@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PrestigeRules.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -17,7 +18,8 @@
 //
 // The arrays are indexed by d = deletedAccounts before the reset (0 for the first) and hold at least
 // maxDeletedAccounts entries; maxBasicShopUpgrade is indexed by shop item. The component lives on the
-// panel, so the cost and the button are computed each time the panel opens.
+// panel, so the cost and the button are computed each time the panel opens. The cost, the requirements
+// and the reset are PrestigeRules; this component shows them and sets the button.
 class PrestigeSystem : public platform::Component {
   public:
     std::vector<int32_t> givedMaxLevels;       // levels added to every shop item's maximum by reset d
@@ -61,6 +63,8 @@ class PrestigeSystem : public platform::Component {
     bool WorkRequirementMet() const;
 
   private:
+    // The panel's values as the rules take them.
+    PrestigeRules::Table AsTable() const;
     bool CheckPrestigeShopRequiments() const;
     void ShowRequirements(int32_t d);
     void ShowCost();

@@ -9,6 +9,7 @@
 #include "state/NumberFormat.h"
 #include "state/SaveCodec.h"
 #include "state/SavingBlock.h"
+#include "state/TickRules.h"
 
 using namespace platform;
 
@@ -149,16 +150,8 @@ void PlayerStats::Tell(const std::string& key) {
     if (tellPlayer) tellPlayer(engine().localization().Get(key));
 }
 
-double PlayerStats::AttentionPerSecond(const PlayerStatsInstance& s) {
-    if (s.studyProgress[9] <= 0) return s.actualAttenionIdleGain * s.idleAttentionBooster;
-    float boosters = s.idleAttentionBooster + s.clickAttentionBooster;  // single precision on purpose
-    return (s.actualAttenionIdleGain + s.actualAttentionClickGain) * boosters * 1.5;
-}
-
 void PlayerStats::GeneratePerSecond() {
-    PlayerStatsInstance& s = *Instance;
-    s.actualCash += CashPerSecond(s);
-    s.actualAttention += AttentionPerSecond(s);
+    TickRules::Tick(*Instance);
 }
 
 void PlayerStats::OnApplicationPause(bool paused) {
@@ -196,8 +189,8 @@ void PlayerStats::Update() {
     s.actualCash = RecordRanges::Finite(s.actualCash);
     ShowAmount(attention, s.actualAttention, true, false, shownAttention_);
     ShowAmount(cash, s.actualCash, false, false, shownCash_);
-    ShowAmount(attentionPerSecond, AttentionPerSecond(s), true, true, shownAttentionPerSecond_);
-    ShowAmount(cashPerSecond, CashPerSecond(s), false, true, shownCashPerSecond_);
+    ShowAmount(attentionPerSecond, TickRules::AttentionPerSecond(s), true, true, shownAttentionPerSecond_);
+    ShowAmount(cashPerSecond, TickRules::CashPerSecond(s), false, true, shownCashPerSecond_);
 }
 
 void PlayerStats::ShowAmount(platform::Text* label, double amount, bool nonCash, bool perSecond,

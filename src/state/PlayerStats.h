@@ -58,9 +58,6 @@ class PlayerStats : public platform::Component {
     // For the save button: saves and says in the gain information panel whether it worked.
     void PlayerSaveWithInformation();
 
-    // What one tick of the one-second payment adds to attention and to cash with this record.
-    static double AttentionPerSecond(const PlayerStatsInstance& s);
-    static double CashPerSecond(const PlayerStatsInstance& s) { return s.actualCashIdleGain; }
     // A panel with a SavingBlock is open in the scene; the offline-gain panel among them.
     static bool SavingBlocked();
     static bool OfflineGainOpen();
@@ -68,6 +65,7 @@ class PlayerStats : public platform::Component {
     const std::string& savePathForTests() const { return savePath; }
 
   private:
+    // The one-second tick: TickRules::Tick on the live record.
     void GeneratePerSecond();
     // Reads and checks one save file; nullptr with an empty problem when there is no such file.
     std::unique_ptr<PlayerStatsInstance> ReadRecord(const std::string& name, std::string& problem);

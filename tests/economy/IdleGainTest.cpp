@@ -82,20 +82,8 @@ TEST_F(IdleGainTest, PaysFromAMinuteAwayAndNotBefore) {
     }
 }
 
+// The cap's table is OfflineRulesTest's; here the panel pays what the cap leaves.
 TEST_F(IdleGainTest, PaysAtMostMaxIdeGainDayWholeDays) {
-    struct Case {
-        int32_t maxDays;
-        double hoursAway;
-        double hoursPaid;
-    };
-    const Case cases[] = {
-        {1, 23, 23}, {1, 24, 24}, {1, 30, 24}, {3, 60, 60}, {3, 84, 72}, {3, 72, 72}, {7, 24 * 20, 24 * 7},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.maxDays) + " days, " + std::to_string(c.hoursAway) + " h away");
-        EXPECT_EQ(IdleGain::CappedSeconds(static_cast<int64_t>(c.hoursAway * 3600), c.maxDays),
-                  static_cast<int64_t>(c.hoursPaid * 3600));
-    }
     PlayerStatsInstance saved = Away(30 * 3600);
     Start(saved);
     EXPECT_EQ(idle().secondsPaid(), 86400);

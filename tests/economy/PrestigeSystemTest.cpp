@@ -135,11 +135,7 @@ struct PrestigeSystemTest : StateFixture {
 };
 
 TEST_F(PrestigeSystemTest, TheCostIsTenHoursOfIdleAttentionAtBoosterOne) {
-    EXPECT_DOUBLE_EQ(PrestigeSystem::PrestigeCost(10, 1.5f), 540000);
-    EXPECT_DOUBLE_EQ(PrestigeSystem::PrestigeCost(1, 1.0f), 36000);
-    // The booster's half is a single-precision value, widened.
-    EXPECT_EQ(PrestigeSystem::PrestigeCost(3, 1.1f), 3.0 * 72000 * static_cast<double>(1.1f * 0.5f));
-
+    // The cost's table is PrestigeRulesTest's; here the panel shows it.
     Start(Ready(0));
     Open();
     EXPECT_EQ(price->text, "540.00K");
@@ -269,47 +265,21 @@ TEST_F(PrestigeSystemTest, AtTheLimitThePanelExplainsAndNothingCanBeDone) {
     EXPECT_EQ(record(), before);
 }
 
-TEST_F(PrestigeSystemTest, TheResetClearsTheAccountAndKeepsEverythingElse) {
+// What the reset clears and keeps is PrestigeRulesTest's; here the button resets the live record and
+// the panel closes.
+TEST_F(PrestigeSystemTest, TheButtonResetsTheAccountAndClosesThePanel) {
     PlayerStatsInstance saved = Ready(0);
     saved.actualCash = 12345;
-    saved.actualCashIdleGain = 4;
-    saved.actualAttentionClickGain = 77;
-    saved.clickAttentionBooster = 1.25f;
-    saved.shopPriceMultipler = 1.0f;
-    saved.shopProgressMultipler[0] = 0.15f;
-    saved.shopGivedAttentionClickGain[0] = 76;
-    saved.shopGivedAttentionIdleGain[1] = 10;
-    saved.shopGivedCashIdleGain[1] = 4;
-    saved.studyProgress[3] = 2;
-    saved.workProgress[4] = 6;
-    saved.totalWorkProgress = 9;
-    saved.workInProgress = true;
-    saved.secondsInWorkLeft = 1767229999;
-    saved.actualRank = 2;
-    saved.actualClicks = 4000;
-    saved.characterNick = "kasia";
     saved.ratedGame = 2;
     Start(saved);
     Open();
     ASSERT_TRUE(button->interactable);
-    PlayerStatsInstance expected = record();
     ASSERT_TRUE(driver->Click("PrestigeDelete"));
-
-    expected.givedMaxUpgradeLevels = 5;
-    expected.idleAttentionBooster = 1.5f + 0.5f;
-    expected.clickAttentionBooster = 1.25f + 0.5f;
-    expected.shopPriceMultipler = 1.0f + 0.1f;
-    expected.actualAttention = 0;
-    expected.actualCashIdleGain = 0;
-    expected.actualAttentionClickGain = 1;
-    expected.actualAttenionIdleGain = 0;
-    expected.shopGivedAttentionClickGain.fill(0);
-    expected.shopGivedAttentionIdleGain.fill(0);
-    expected.shopGivedCashIdleGain.fill(0);
-    expected.shopProgress.fill(0);
-    expected.shopProgressMultipler.fill(0);
-    expected.deletedAccounts = 1;
-    EXPECT_EQ(record(), expected);  // cash, study, work, rank, clicks and the rest as they were
+    EXPECT_EQ(record().deletedAccounts, 1);
+    EXPECT_EQ(record().givedMaxUpgradeLevels, 5);
+    EXPECT_EQ(record().shopProgress[0], 0);
+    EXPECT_EQ(record().actualAttention, 0);
+    EXPECT_EQ(record().actualCash, 12345);
     EXPECT_FALSE(prestigePanel->activeInHierarchy());
     EXPECT_FALSE(button->interactable);
     EXPECT_FALSE(ratingPanel->activeInHierarchy());  // the store page was visited already

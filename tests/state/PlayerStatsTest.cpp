@@ -32,35 +32,15 @@ TEST_F(PlayerStatsTest, FreshGameWritesSixtyFourKeysOfDefaultsOnQuit) {
     EXPECT_EQ(text.find(' '), std::string::npos);
 }
 
+// What a tick pays is TickRulesTest's table; here the tick runs every second on the live record.
 TEST_F(PlayerStatsTest, TickPaysIdleGainsEverySecond) {
-    struct Case {
-        int study9;
-        double idle, click, cashIdle;
-        float idleBooster, clickBooster;
-        double attentionPerTick, cashPerTick;
-    };
-    const Case cases[] = {
-        {0, 2, 1, 0.5, 1, 1, 2, 0.5},
-        {1, 2, 3, 0, 1, 1, 15, 0},
-        // The boosters are added in single precision before widening.
-        {3, 1, 0, 0, 0.1f, 0.2f, static_cast<double>(0.1f + 0.2f) * 1.5, 0},
-        {0, 10, 0, 0, 1.05f, 1, 10 * static_cast<double>(1.05f), 0},
-    };
-    for (const Case& c : cases) {
-        StartGame();
-        record().studyProgress[9] = c.study9;
-        record().actualAttenionIdleGain = c.idle;
-        record().actualAttentionClickGain = c.click;
-        record().actualCashIdleGain = c.cashIdle;
-        record().idleAttentionBooster = c.idleBooster;
-        record().clickAttentionBooster = c.clickBooster;
-        double before = record().actualAttention;
-        driver->Advance(3.0);
-        EXPECT_DOUBLE_EQ(record().actualAttention - before, 3 * c.attentionPerTick)
-            << c.study9 << " " << c.idle;
-        EXPECT_DOUBLE_EQ(record().actualCash, 3 * c.cashPerTick);
-        driver.reset();
-    }
+    StartGame();
+    record().actualAttenionIdleGain = 2;
+    record().actualCashIdleGain = 0.5;
+    const double before = record().actualAttention;
+    driver->Advance(3.0);
+    EXPECT_DOUBLE_EQ(record().actualAttention - before, 3 * 2.0);
+    EXPECT_DOUBLE_EQ(record().actualCash, 3 * 0.5);
 }
 
 TEST_F(PlayerStatsTest, HudShowsShortNumbersEachFrame) {
