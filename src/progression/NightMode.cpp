@@ -1,9 +1,10 @@
 #include "progression/NightMode.h"
 
+#include "progression/NightRules.h"
 #include "shell/GameManagear.h"
 
 bool NightMode::AnnouncementDue(const platform::LocalDateTime& now) {
-    if (showedNightMode || now.hour != 1 || now.minute > 2) return false;
+    if (!NightRules::AnnouncementDue(now, showedNightMode)) return false;
     showedNightMode = true;
     return true;
 }
@@ -11,14 +12,6 @@ bool NightMode::AnnouncementDue(const platform::LocalDateTime& now) {
 std::string NightMode::AnnouncementText(int remark) {
     return GameManagear::TranslateText("NightModeInformation") +
            GameManagear::TranslateText("NightModeEvent" + std::to_string(remark));
-}
-
-bool NightMode::NightListDue(const platform::LocalDateTime& now) {
-    return IsNightHour(now.hour) && now.minute == 0 && now.second <= 1;
-}
-
-double NightMode::NightListPrize(const PlayerStatsInstance& record) {
-    return record.actualAttenionIdleGain * static_cast<double>(record.idleAttentionBooster) * 1200.0;
 }
 
 std::string NightMode::NightListText(const std::string& user, int remark, double prize) {

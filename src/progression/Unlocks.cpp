@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "progression/Achievements.h"
+#include "progression/NightRules.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
@@ -116,7 +117,7 @@ void Unlocks::Update() {
 
     if (calendar.SpecialHourDue(now)) ShowInformation(Translate("SpecialHour"));
     visitors.ComeEachFrame(scene(), cast(), now);
-    PlayerStats::Instance->nightClickMultipler = NightMode::ClickMultiplier(now.hour);
+    PlayerStats::Instance->nightClickMultipler = NightRules::ClickMultiplier(now.hour);
     CheckUnlockInformations();
     CheckRankUnlock();
     CheckNightMode();
@@ -173,7 +174,7 @@ void Unlocks::CheckNightMode() {
     LocalDateTime now = engine().clock().LocalNow();
     if (night.AnnouncementDue(now))
         ShowInformation(NightMode::AnnouncementText(engine().random().Range(0, 13)));
-    if (NightMode::NightListDue(now)) Show(nightList);
+    if (NightRules::NightListDue(now)) Show(nightList);
 }
 
 void Unlocks::NightList() {
@@ -181,7 +182,7 @@ void Unlocks::NightList() {
     std::string user = GameManagear::Instance ? GameManagear::Instance->GenerateRandomName() : "";
     int remark = engine().random().Range(0, 12);
     PlayerStatsInstance& s = *PlayerStats::Instance;
-    double prize = NightMode::NightListPrize(s);
+    double prize = NightRules::NightListPrize(s);
     ShowInformation(NightMode::NightListText(user, remark, prize));
     s.actualAttention += prize;
     if (nightList) nightList->SetActive(false);

@@ -422,8 +422,8 @@ TEST_F(UnlocksTest, NightClicksCountDoubleFromOneToSixAndKeepTheirFactorWhileAPa
         int hour, minute, second;
         float multiplier;
     };
-    const Case cases[] = {{0, 59, 59, 1.0f}, {1, 0, 0, 2.0f}, {3, 30, 0, 2.0f},
-                          {5, 59, 59, 2.0f}, {6, 0, 0, 1.0f}, {12, 0, 0, 1.0f}};
+    // The hours themselves are NightRulesTest's table; here the frame sets the record's factor.
+    const Case cases[] = {{0, 59, 59, 1.0f}, {1, 0, 0, 2.0f}, {6, 0, 0, 1.0f}};
     WriteSaveWith([](PlayerStatsInstance&) {});
     StartGame();
     for (const Case& c : cases) {
@@ -470,8 +470,8 @@ TEST_F(UnlocksTest, TheNightListShowsInTheFirstTwoSecondsOfEachNightHour) {
         int hour, minute, second;
         bool shown;
     };
-    const Case cases[] = {{1, 0, 0, true},  {2, 0, 1, true},  {5, 0, 1, true}, {3, 0, 2, false},
-                          {4, 1, 0, false}, {0, 0, 0, false}, {6, 0, 0, false}};
+    // The moments themselves are NightRulesTest's table; here the frame shows the list at them.
+    const Case cases[] = {{1, 0, 0, true}, {2, 0, 1, true}, {3, 0, 2, false}, {6, 0, 0, false}};
     WriteSaveWith([](PlayerStatsInstance&) {});
     StartGame(LocalUnix(2026, 3, 10, 12));
     for (const Case& c : cases) {
