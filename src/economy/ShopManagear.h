@@ -84,6 +84,8 @@ class ShopManagear : public platform::Component {
     // "5X", or "Max (17)" for the Max step.
     std::string AmountText() const;
 
+    // buyAmmount, gainMultipler, shopMultipler and totaBuyPrice keep the spelling the game's design gives
+    // them, on purpose; the accessors above read them under plain names.
     int32_t buyAmmount = 1;
     float gainMultipler = 1;     // shopProgressMultipler[shopItemIndex] + 1
     double shopMultipler = 1.0;  // the study factor of prices, read when the manager wakes

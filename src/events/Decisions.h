@@ -57,6 +57,7 @@ class Decisions : public platform::Component {
 
     std::vector<std::string> attentionChangeIndex;
     std::vector<std::string> cashChangeIndex;
+    // Spelled as the game's design names it, on purpose; pauseRunning() reads it under a plain name.
     bool decisionColdDown = false;  // the pause runs; not saved, so a restart may offer at once
     std::string decisionValue;
     int32_t randomDecisionIndex = 0;

@@ -21,6 +21,7 @@
 //
 // Publishes Instance when it wakes. Each frame the used-today indicator (timer) is shown exactly while
 // today's action has been taken. Days are compared by the local day of the month only.
+// Names such as Risik, actionDescrption and chanceForSucess are the ones the scene binds to, kept on purpose.
 class RisikActionsManager : public platform::Component {
   public:
     static RisikActionsManager* Instance;

@@ -38,20 +38,20 @@ void ReadAction(ContentReader& content, const std::string& name, RisikActionItem
 GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
     GameObject& panel = UiFactory::Panel(context.canvas, "RisikActionsPanel", {1500, 900}, "UI_RiskyActions");
     context.objects["RisikActionsPanel"] = &panel;
-    UiFactory::Label(panel, "RisikActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
+    UiFactory::Label(panel, "RiskyActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
 
-    GameObject& timer = panel.AddChild("RisikTimer");
+    GameObject& timer = panel.AddChild("RiskyTimer");
     timer.transform.position = {0, 232, 0};
     timer.transform.size = {700, 64};
-    UiFactory::Picture(timer, "RisikTimerIcon", {-300, 0}, {60, 60}, "iconTimer");
-    UiFactory::Label(timer, "RisikTimerText", {40, 0}, {600, 56}, 34, "UI_RisikUsedToday",
+    UiFactory::Picture(timer, "RiskyTimerIcon", {-300, 0}, {60, 60}, "iconTimer");
+    UiFactory::Label(timer, "RiskyTimerText", {40, 0}, {600, 56}, 34, "UI_RisikUsedToday",
                      TextAnchor::MiddleLeft)
         .bold = true;
     timer.SetActive(false);
     manager.timer = &timer;
-    context.objects["RisikTimer"] = &timer;
+    context.objects["RiskyTimer"] = &timer;
 
-    ScrollRect& list = UiFactory::ScrollList(panel, "RisikActionsList", {0, -100}, {1400, 580});
+    ScrollRect& list = UiFactory::ScrollList(panel, "RiskyActionsList", {0, -100}, {1400, 580});
     std::vector<bool> used;
     for (const std::string& name : ContentChecks::Numbered(context.content, "RisikAction")) {
         auto& item = UiFactory::AddRow(list, name, 150).AddComponent<RisikActionItem>();
@@ -65,10 +65,10 @@ void BuildConfirmation(SceneContext& context, RisikActionsManager& manager) {
     GameObject& panel = UiFactory::Panel(context.canvas, "RisikPanel", {1200, 760}, "UI_RiskyTitle");
     context.objects["RisikPanel"] = &panel;
     manager.risikPanel = &panel;
-    manager.actionDescrption = &UiFactory::Label(panel, "RisikDescription", {0, 150}, {1040, 200}, 38);
-    manager.stakeInformation = &UiFactory::Label(panel, "RisikStake", {0, 10}, {1040, 100}, 34);
-    UiFactory::Label(panel, "RisikPriceCaption", {0, -100}, {600, 44}, 30, "UI_Price");
-    manager.buyPrice = &UiFactory::Label(panel, "RisikPrice", {0, -160}, {1040, 64}, 42);
+    manager.actionDescrption = &UiFactory::Label(panel, "RiskyDescription", {0, 150}, {1040, 200}, 38);
+    manager.stakeInformation = &UiFactory::Label(panel, "RiskyStake", {0, 10}, {1040, 100}, 34);
+    UiFactory::Label(panel, "RiskyPriceCaption", {0, -100}, {600, 44}, 30, "UI_Price");
+    manager.buyPrice = &UiFactory::Label(panel, "RiskyPrice", {0, -160}, {1040, 64}, 42);
     manager.buyPrice->bold = true;
     UiFactory::TextButton(panel, "RisikConfirm", {-230, -290}, {400, 110}, "UI_Confirm", "buttonGreen")
         .AddListener([&manager] { manager.MakeRisikAtion(); });

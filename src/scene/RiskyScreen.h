@@ -8,7 +8,8 @@
 // action's picture, name, threshold, its risk button and a details button (wins so far), the used-today
 // indicator, and the confirmation panel. The risky-actions control that Unlocks reveals
 // ("RisikActionsButton", when registered) opens the list.
-// Registers "RisikActionsPanel", "RisikPanel" and "RisikTimer".
+// Registers "RisikActionsPanel", "RisikPanel" and "RiskyTimer". The panels and the buttons that scripts
+// press (RisikGo<N>, RisikDetails<N>, RisikConfirm, RisikCancel) keep their names on purpose.
 class RiskyScreen {
   public:
     static void Build(SceneContext& context);

@@ -29,15 +29,15 @@ void CourtineHandler::CanWatchAd() {
 }
 
 Routine CourtineHandler::WaitForNextAd() {
-    SetColdDown(true);
+    SetPauseRunning(true);
     co_await WaitForSecondsRealtime{kRealtimePauseSeconds};
     co_await WaitForSeconds{kGameTimePauseSeconds};
-    SetColdDown(false);
+    SetPauseRunning(false);
 }
 
-void CourtineHandler::SetColdDown(bool value) {
-    adColdDown = value;
-    if (GameManagear::Instance) GameManagear::Instance->adColdDown = value;
+void CourtineHandler::SetPauseRunning(bool running) {
+    adColdDown = running;
+    if (GameManagear::Instance) GameManagear::Instance->adColdDown = running;
 }
 
 bool CourtineHandler::ShowRewardedOffer(std::function<void(bool watched)> finished) {

@@ -51,7 +51,8 @@ class CourtineHandler : public platform::Component {
     static constexpr double kGameTimePauseSeconds = 300;
 
   private:
-    void SetColdDown(bool value);
+    // Sets adColdDown here and on the game manager.
+    void SetPauseRunning(bool running);
     void OfferFinished(bool watched, const std::function<void(bool)>& finished);
     static void ShowAdError();
 

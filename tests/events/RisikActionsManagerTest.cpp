@@ -33,7 +33,7 @@ struct RisikActionsTest : EventsFixture {
             manager->risikPanel = risikPanel;
             manager->actionDescrption = &risikPanel->AddChild("Description").AddComponent<Text>();
             manager->buyPrice = &risikPanel->AddChild("Price").AddComponent<Text>();
-            timer = &canvas->AddChild("RisikTimer");
+            timer = &canvas->AddChild("RiskyTimer");
             timer->SetActive(false);
             manager->timer = timer;
             items.clear();

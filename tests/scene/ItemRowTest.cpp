@@ -31,7 +31,7 @@ bool Overlap(const Box& a, const Box& b) {
 // each other, in the shop's wider list as in the others: no name runs under a price or a button.
 TEST_F(ItemRowTest, EveryListRowKeepsItsPartsInsideTheRowAndApart) {
     Start();
-    for (const char* listName : {"ShopList", "StudyPanelList", "WorkPanelList", "RisikActionsList"}) {
+    for (const char* listName : {"ShopList", "StudyPanelList", "WorkPanelList", "RiskyActionsList"}) {
         GameObject* list = driver->scene().Find(listName);
         ASSERT_NE(list, nullptr) << listName;
         GameObject& content = *list->GetComponent<ScrollRect>()->content;

@@ -38,7 +38,7 @@ TEST_F(RiskyScreenTest, FromRankOneTheControlOpensEveryActionOfTheContent) {
     }
     EXPECT_TRUE(ButtonOf("RisikGo0")->interactable);   // needs 100K
     EXPECT_FALSE(ButtonOf("RisikGo1")->interactable);  // needs 500K
-    EXPECT_EQ(driver->FindActive("RisikTimer"), nullptr);
+    EXPECT_EQ(driver->FindActive("RiskyTimer"), nullptr);
 }
 
 TEST_F(RiskyScreenTest, AConfirmedRiskTellsTheOutcomeAndUsesTheDay) {
@@ -48,13 +48,13 @@ TEST_F(RiskyScreenTest, AConfirmedRiskTellsTheOutcomeAndUsesTheDay) {
     ASSERT_TRUE(driver->Click("RisikActionsButton"));
     ASSERT_TRUE(driver->Click("RisikGo0"));
     ASSERT_NE(driver->FindActive("RisikPanel"), nullptr);
-    EXPECT_EQ(TextOf("RisikDescription"), GameManagear::TranslateText("RisikAction0"));
-    EXPECT_EQ(TextOf("RisikPrice"), GameManagear::TranslateText("Risik"));
+    EXPECT_EQ(TextOf("RiskyDescription"), GameManagear::TranslateText("RisikAction0"));
+    EXPECT_EQ(TextOf("RiskyPrice"), GameManagear::TranslateText("Risik"));
     // The stake and the odds in numbers: all 200K on 50%.
-    EXPECT_NE(TextOf("RisikStake").find("200.00K " + GameManagear::TranslateText("UI_RiskAllOfIt")),
+    EXPECT_NE(TextOf("RiskyStake").find("200.00K " + GameManagear::TranslateText("UI_RiskAllOfIt")),
               std::string::npos)
-        << TextOf("RisikStake");
-    EXPECT_NE(TextOf("RisikStake").find(" 50%"), std::string::npos) << TextOf("RisikStake");
+        << TextOf("RiskyStake");
+    EXPECT_NE(TextOf("RiskyStake").find(" 50%"), std::string::npos) << TextOf("RiskyStake");
     ASSERT_TRUE(driver->Click("RisikCancel"));
     EXPECT_EQ(driver->FindActive("RisikPanel"), nullptr);
     EXPECT_EQ(record().totalDoneRisikActions, 0);
@@ -70,7 +70,7 @@ TEST_F(RiskyScreenTest, AConfirmedRiskTellsTheOutcomeAndUsesTheDay) {
     EXPECT_EQ(record().totalDoneRisikActions, 1);
     EXPECT_EQ(record().lastRisikActionDay, 5);
     driver->RunFrames(1);
-    EXPECT_NE(driver->FindActive("RisikTimer"), nullptr);
+    EXPECT_NE(driver->FindActive("RiskyTimer"), nullptr);
     EXPECT_FALSE(ButtonOf("RisikGo0")->interactable);
 }
 
