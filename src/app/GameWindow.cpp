@@ -317,8 +317,6 @@ void GameWindow::ReportFirstFrame() const {
 int GameWindow::Run() {
     int exitCode = 0;
     Layout layout = CurrentLayout();
-    // The workers start on the pictures of the scene as built while it starts (mostly the same).
-    sceneRenderer_->Prefetch(DrawList::Collect(engine_->scene(), layout, DrawState{}), layout, false);
     session_->Start();
     Mark("first game frame");
     // The first frame's pictures are rasterised by workers while its labels are rendered here.

@@ -163,15 +163,20 @@ void Pictures::BeginFrame(double now, bool exact) {
 }
 
 void Pictures::EndFrame() {
-    // Rasters the workers finished become textures, ready for the next frame.
-    std::vector<Key> done;
+    // Rasters the workers finished become textures, ready for the next frame. One that was only
+    // prefetched and that no frame drew (the scene changed while it started) is let go.
+    std::vector<Key> done, unwanted;
     {
         std::lock_guard lock(mutex_);
         for (auto& [key, job] : jobs_) {
-            if (job->done) done.push_back(key);
+            if (job->done) (job->wanted ? done : unwanted).push_back(key);
         }
     }
     for (const Key& key : done) Finish(key);
+    for (const Key& key : unwanted) {
+        if (SDL_Surface* surface = jobs_[key]->surface) SDL_FreeSurface(surface);
+        jobs_.erase(key);
+    }
     while (bytes_ > budget_ && !lru_.empty()) {
         auto it = cache_.find(lru_.back());
         if (it->second.frame == frame_) break;  // everything older is in use this frame
@@ -249,6 +254,7 @@ void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority) {
     auto job = std::make_shared<Job>();
     job->key = key;
     job->recipe = recipe;
+    job->wanted = !prefetching_;
     jobs_[key] = job;
     {
         std::lock_guard lock(mutex_);
@@ -312,6 +318,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
     const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
     if (auto job = jobs_.find(key); job != jobs_.end()) {
         if (prefetching_) return {};
+        job->second->wanted = true;
         lastNewSize_.try_emplace(name, now_);
         bool done = false;
         {

@@ -80,6 +80,8 @@ class Pictures {
     // Forgets every texture (after the renderer lost them).
     void Clear();
     std::size_t CachedTextures() const { return cache_.size(); }
+    // Rasters queued or being made.
+    std::size_t PendingRasters() const { return jobs_.size(); }
     std::size_t CachedBytes() const { return bytes_; }
 
   private:
@@ -109,6 +111,7 @@ class Pictures {
     struct Job {
         Key key;
         Recipe recipe;
+        bool wanted = false;  // asked for by a drawn frame (not only prefetched); calling thread only
         bool started = false;
         bool done = false;
         SDL_Surface* surface = nullptr;

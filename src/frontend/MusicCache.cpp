@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "frontend/CacheFile.h"
@@ -29,25 +30,34 @@ std::filesystem::path MusicCache::File() const {
 }
 
 std::optional<std::vector<int16_t>> MusicCache::Read() const {
-    platform::Storage storage(folder_);
-    platform::ReadResult read = storage.ReadAllText(File().filename().string());
-    const std::string& bytes = read.text;
-    if (!read.ok || bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    // Read straight into the samples, not through a copy of the whole file: the music is the largest
+    // thing the game holds, and two copies at once would make the peak of its memory.
+    const std::filesystem::path file = File();
+    std::error_code ec;
+    if (folder_.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size < kHeaderBytes || size > platform::Storage::kDefaultMaxBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string header(kHeaderBytes, '\0');
+    if (!in.read(header.data(), static_cast<std::streamsize>(header.size())) ||
+        std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
-    const uint64_t version = CacheFile::GetLittle(bytes, sizeof kMagic, 4);
-    const uint64_t count = CacheFile::GetLittle(bytes, sizeof kMagic + 4, 8);
-    const uint64_t checksum = CacheFile::GetLittle(bytes, sizeof kMagic + 12, 8);
-    if (version != SoundSynth::kMusicVersion || count == 0 || (bytes.size() - kHeaderBytes) / 2 != count ||
-        (bytes.size() - kHeaderBytes) % 2 != 0)
+    const uint64_t version = CacheFile::GetLittle(header, sizeof kMagic, 4);
+    const uint64_t count = CacheFile::GetLittle(header, sizeof kMagic + 4, 8);
+    const uint64_t checksum = CacheFile::GetLittle(header, sizeof kMagic + 12, 8);
+    if (version != SoundSynth::kMusicVersion || count == 0 || size - kHeaderBytes != 2 * count)
         return std::nullopt;
-    const std::string_view stored = std::string_view(bytes).substr(kHeaderBytes);
-    if (CacheFile::WideChecksum(stored) != checksum) return std::nullopt;
     std::vector<int16_t> samples(count);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(samples.data(), stored.data(), stored.size());
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            samples[i] = static_cast<int16_t>(static_cast<uint16_t>(CacheFile::GetLittle(stored, 2 * i, 2)));
+    const auto bytes = static_cast<std::streamsize>(2 * count);
+    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes) || in.peek() != std::ifstream::traits_type::eof())
+        return std::nullopt;
+    // The file's samples are little-endian, as the checksum reads them.
+    if (CacheFile::WideChecksum(std::string_view(reinterpret_cast<const char*>(samples.data()),
+                                                 static_cast<std::size_t>(bytes))) != checksum)
+        return std::nullopt;
+    if constexpr (std::endian::native == std::endian::big) {
+        for (int16_t& sample : samples)
+            sample = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(sample)));
     }
     return samples;
 }

@@ -149,6 +149,22 @@ TEST_F(PicturesTest, PrefetchingQueuesWorkThatLaterFramesFind) {
     pictures->EndFrame();
 }
 
+// A picture that was prefetched but that no frame drew (the scene changed while it started) does not
+// stay as a texture.
+TEST_F(PicturesTest, APrefetchedPictureNoFrameDrawsIsLetGo) {
+    pictures->SetPrefetching(true);
+    pictures->Get("square", 30, 30);
+    pictures->SetPrefetching(false);
+    for (int frame = 0; frame < 500 && (frame == 0 || pictures->PendingRasters() > 0); ++frame) {
+        pictures->BeginFrame(frame);
+        ASSERT_NE(pictures->Get("wide", 20, 20).texture, nullptr);
+        pictures->EndFrame();
+        SDL_Delay(2);
+    }
+    EXPECT_EQ(pictures->PendingRasters(), 0u);
+    EXPECT_EQ(pictures->CachedTextures(), 1u) << "only the drawn one";
+}
+
 TEST_F(PicturesTest, OldRastersGoBeyondTheBudget) {
     pictures = std::make_unique<Pictures>(renderer, folder, std::filesystem::path(), 100 * 100 * 4);
     for (int size = 10; size <= 100; size += 10) {
