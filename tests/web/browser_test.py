@@ -48,6 +48,8 @@ quit
 # The pretend local time of the touch session's first day; the browser's time zone is UTC.
 FIRST_DAY = "2026-03-14 15:00:00"
 NEXT_DAYS = ("2026-03-15 15:30:00", "2026-03-16 16:00:00")
+# What closes the panels that open by themselves: messages, and a decision (answered No).
+MESSAGES = ("InformationPanelClose", "GainInformationPanelClose", "DecisionNo")
 SAVE_KEY = ("(() => { const k = Object.keys(localStorage).find((k) => k.endsWith('/Save.json'));"
             " return k || ''; })()")
 
@@ -159,9 +161,9 @@ class Finger:
     def type(self, text):
         self.browser.call("Input.insertText", text=text)
 
-    def close_messages(self, closers=("InformationPanelClose", "GainInformationPanelClose")):
-        """Closes the messages that are open, and those that follow each other (the introduction's steps):
-        done when none has been open for a second."""
+    def close_messages(self, closers=MESSAGES):
+        """Closes the messages that are open, and those that follow each other (the introduction's steps),
+        answering No to a decision: done when none has been open for a second."""
         quiet_since = time.time()
         for _ in range(200):
             open_one = next((name for name in closers if self.locate(name)), None)
@@ -270,7 +272,7 @@ def touch_session(chromium, base):
             problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(day))
             if problem:
                 return "on %s: %s" % (day, problem)
-            if not finger.close_messages(("IdleGainCollect", "InformationPanelClose", "GainInformationPanelClose")):
+            if not finger.close_messages(("IdleGainCollect",) + MESSAGES):
                 return "the panels of %s do not close" % day
             missed = finger.steps(("SaveButton", None))
             back = missed or finger.saved(lambda s: s["lastTime"] > working["lastTime"] + 80000)
@@ -330,7 +332,7 @@ def late_save(chromium, base):
                          % (json.dumps(key), json.dumps(json.dumps(newer))))
         if not browser.wait_for("document.body.dataset.restarts === '1'", 30):
             return "the page did not start again from the save another page wrote after it had read the storage"
-        if not finger.close_messages(("IdleGainCollect", "InformationPanelClose", "GainInformationPanelClose")):
+        if not finger.close_messages(("IdleGainCollect",) + MESSAGES):
             return "the panels after the restart do not close"
         if not finger.touch("SaveButton"):
             return "the save button cannot be touched"
