@@ -1,7 +1,10 @@
 # The browser build's options and dependencies. The game reads bad files by catching exceptions, so
-# they are on (emscripten leaves them off by default); its library has coroutines only as experimental.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# they are on (emscripten leaves them off by default), as WebAssembly's own exceptions: emscripten's
+# JavaScript emulation sends every call that may throw out through JavaScript, which made building the
+# scene twice as slow (current browsers all run the native form). Its library has coroutines only as
+# experimental.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # JSON for Modern C++ is header-only: the build machine's copy is used through a folder that holds only
 # it, so none of the machine's other headers reach em++.

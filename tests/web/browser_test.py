@@ -347,6 +347,36 @@ def late_save(chromium, base):
         browser.quit()
 
 
+def damaged_save(chromium, base):
+    """A damaged save in the browser's storage is kept aside under another name and the game goes on
+    from a backup (or afresh) and says so, as on the desktop (the reader's errors are exceptions: this also shows that
+    they are caught in the browser's build). What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        first = run_script(browser, base, FIRST_VISIT)
+        if not first or first.get("status") != "ok":
+            return "the first visit's script failed: %r" % (first,)
+        browser.open(base + "no-such-page")
+        if not finger.saved(lambda s: s.get("characterNick") == "webtester"):
+            return "the first visit left no save"
+        key = browser.evaluate(SAVE_KEY)
+        browser.evaluate("localStorage.setItem(%s, '{\"actualAttention\": 12, oops')" % json.dumps(key))
+        problem = open_phone_page(browser, base)
+        if problem:
+            return problem
+        kept = browser.wait_for("Object.keys(localStorage).filter((k) => k.startsWith(%s + '.unreadable-'))"
+                                ".map((k) => localStorage.getItem(k))" % json.dumps(key), 20)
+        if not kept or "oops" not in kept[0]:
+            return "the damaged save was not kept aside: %r" % (kept,)
+        # The game goes on from the newest readable backup (or afresh) and tells the player.
+        if not browser.wait_for("['InformationPanelClose', 'GainInformationPanelClose'].some((n) => AS.locate(n))", 20):
+            return "no message says what became of the damaged save"
+        return ""
+    finally:
+        browser.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -431,6 +461,7 @@ def main():
 
         check("a whole session on a phone by touch", touch_session(args.chromium, base))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))
+        check("a damaged save is kept aside", damaged_save(args.chromium, base))
 
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
