@@ -7,7 +7,6 @@
 #include "scene/ContentChecks.h"
 #include "scene/ItemRow.h"
 #include "scene/UiFactory.h"
-#include "shell/GameManagear.h"
 #include "shell/LocalizedText.h"
 
 using namespace platform;
@@ -87,7 +86,8 @@ void RiskyScreen::BuildRow(RisikActionItem& item) {
     item.cost = &row.DetailText("Cost", 530, 30);
     auto& costText = item.cost->gameObject().AddComponent<LocalizedText>();
     costText.key = "UI_RisikCostLabel";
-    costText.suffix = " " + GameManagear::FormatNumber(item.attentionForUnlock, true);
+    costText.suffix = " ";
+    costText.amount = item.attentionForUnlock;
     costText.label = item.cost;
     item.risik = &row.ActionButton("Go", 360, "UI_RiskConfirm", "buttonRed").button;
     item.risik->AddListener([&item] { item.OpenRisikActionsPanel(); });

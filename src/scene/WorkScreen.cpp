@@ -7,7 +7,7 @@
 #include "scene/ItemRow.h"
 #include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
-#include "shell/GameManagear.h"
+#include "shell/LocalizedText.h"
 
 using namespace platform;
 
@@ -36,7 +36,10 @@ void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
     row.Picture("Icon", "work" + w);
     row.Title("Name", "UI_JobName" + w);
     row.DetailIcon("CashIcon", "iconCash");
-    row.DetailText("Cash", 190, 30).text = "+" + GameManagear::FormatNumber(job.givedCash, false);
+    auto& cash = row.DetailText("Cash", 190, 30).gameObject().AddComponent<LocalizedText>();
+    cash.prefix = "+";
+    cash.amount = job.givedCash;
+    cash.amountIsCash = true;
     row.DetailIcon("TimeIcon", "iconTimer");
     job.durationLabel = &row.DetailText("Time", 190, 30);
     ItemRow::Action go = row.ActionButton("Go", 300, "");

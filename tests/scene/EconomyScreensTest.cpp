@@ -7,6 +7,7 @@
 #include "economy/ClickGainHandle.h"
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
+#include "events/RisikActionItem.h"
 #include "platform/Image.h"
 #include "scene/ClickSetup.h"
 #include "scene/ContentReader.h"
@@ -277,4 +278,47 @@ TEST_F(EconomyScreensTest, TheClickBotCourseAsksFirstAndOnlyAYesBuysIt) {
     ASSERT_TRUE(driver->Click("StudyBuy0"));  // other courses are bought at once
     EXPECT_EQ(driver->FindActive("ConfirmPanel"), nullptr);
     EXPECT_EQ(record().studyProgress[0], 1);
+}
+
+TEST_F(EconomyScreensTest, RowAmountsFollowTheLanguageAndTheNumberNotation) {
+    save.actualRank = 1;  // the risky actions are open
+    Start();
+    const WorkHandle* bigJob = nullptr;
+    for (WorkHandle* job : driver->scene().FindComponents<WorkHandle>())
+        if (!bigJob || job->givedCash > bigJob->givedCash) bigJob = job;
+    const RisikActionItem* risk = driver->scene().FindComponents<RisikActionItem>().front();
+    ASSERT_GE(bigJob->givedCash, 1000);  // large enough to show a suffix and a decimal separator
+    ASSERT_GE(risk->attentionForUnlock, 1000);
+    struct Case {
+        const char* list;
+        std::string label;
+        std::string caption;  // the key before the amount, or the sign
+        double amount;
+        bool cash;
+    };
+    const Case cases[] = {
+        {"WorkButton", "WorkCash" + std::to_string(bigJob->workIndex), "+", double(bigJob->givedCash), true},
+        {"RisikActionsButton", "RisikCost" + std::to_string(risk->actionIndex), "UI_RisikCostLabel",
+         risk->attentionForUnlock, false},
+    };
+    auto check = [&](const char* separator, NumberNotation notation) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(driver->Click(c.list)) << c.list;
+            driver->RunFrames(1);
+            const std::string caption = c.cash ? c.caption : GameManagear::TranslateText(c.caption) + " ";
+            EXPECT_EQ(TextOf(c.label), caption + FormatShortNumber(c.amount, !c.cash, separator, notation))
+                << c.label;
+            driver->PressBack();
+        }
+    };
+    auto choose = [&](const char* setting) {
+        ASSERT_TRUE(driver->Click("SettingsButton"));
+        ASSERT_TRUE(driver->Click(setting)) << setting;
+        driver->PressBack();
+    };
+    check(".", NumberNotation::Suffixes);
+    choose("LanguagePolish");
+    check(",", NumberNotation::Suffixes);
+    choose("NotationScientific");
+    check(",", NumberNotation::Scientific);
 }
