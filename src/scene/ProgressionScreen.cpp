@@ -36,7 +36,7 @@ void BuildRankBadge(SceneContext& context) {
     // The way to the next rank, under the name.
     constexpr float kBarWidth = 180;
     UiFactory::Picture(holder, "RankProgressPlate", {0, -128}, {220, 78}, "hudPlate").preserveAspect = false;
-    Image& bar = UiFactory::Picture(holder, "RankProgressBar", {0, -110}, {kBarWidth, 18}, "",
+    Image& bar = UiFactory::Picture(holder, "RankProgressBar", {0, -107}, {kBarWidth, 18}, "",
                                     {0.1f, 0.1f, 0.16f, 0.7f});
     bar.cornerRadius = 9;
     Image& fill = UiFactory::Picture(bar.gameObject(), "RankProgressFill", {0, 0}, {kBarWidth, 18}, "",
@@ -44,7 +44,8 @@ void BuildRankBadge(SceneContext& context) {
     fill.cornerRadius = 9;
     rank.progressFill = &fill.gameObject();
     rank.progressWidth = kBarWidth;
-    rank.progressText = &UiFactory::Label(holder, "RankProgressText", {0, -145}, {210, 34}, 20, "",
+    // High enough in the plate that a descender ("J", "g") clears its outline.
+    rank.progressText = &UiFactory::Label(holder, "RankProgressText", {0, -139}, {210, 34}, 20, "",
                                           TextAnchor::MiddleCenter, UiFactory::Ink());
     rank.progressText->bold = true;
     button.AddListener([&rank] { rank.ShowRankGoal(); });

@@ -150,6 +150,30 @@ TEST_F(ProgressionScreenTest, TheRankBarShowsTheWayToTheNextRank) {
     }
 }
 
+TEST_F(ProgressionScreenTest, TheRankNameAndProgressStayInsideTheOutlinesOfTheirPlates) {
+    // The plate's picture draws its outline 4 to 100 of 112 units down, 5 units thick; a line of text
+    // reaches about 0.58 of its font size above and below its middle (ascenders to descenders), and keeps
+    // a few canvas units clear of the outline.
+    constexpr float kOutlineTop = 6.5f / 112, kOutlineBottom = 97.5f / 112, kHalfLine = 0.58f;
+    constexpr float kClearance = 3;
+    struct Case {
+        const char* plate;
+        const char* part;
+    };
+    for (Case c : {Case{"RankNamePlate", "RankNameText"}, Case{"RankProgressPlate", "RankProgressText"},
+                   Case{"RankProgressPlate", "RankProgressBar"}}) {
+        const Scene::Rect plate = Scene::CanvasRect(*driver.FindActive(c.plate));
+        const float top = plate.y + plate.h / 2, insideTop = top - plate.h * kOutlineTop - kClearance,
+                    insideBottom = top - plate.h * kOutlineBottom + kClearance;
+        GameObject& part = *driver.FindActive(c.part);
+        const Scene::Rect box = Scene::CanvasRect(part);
+        const Text* text = part.GetComponent<Text>();
+        const float half = text ? kHalfLine * static_cast<float>(text->fontSize) : box.h / 2;
+        EXPECT_LE(box.y + half, insideTop) << c.part << " reaches over the top of " << c.plate;
+        EXPECT_GE(box.y - half, insideBottom) << c.part << " reaches over the bottom of " << c.plate;
+    }
+}
+
 TEST_F(ProgressionScreenTest, NightDressesTheScreenAndTheNightListPays) {
     EXPECT_EQ(driver.FindActive("Background")->GetComponent<SpriteRenderer>()->picture, "backgroundDay");
     EXPECT_FALSE(Shown("NightIcon"));
