@@ -75,9 +75,12 @@ std::string IdleGain::PanelText() const {
 }
 
 std::string IdleGain::AwayLine() const {
-    const std::string away = DurationText::Of(secondsAway_);
+    std::string away = DurationText::Of(secondsAway_);
     if (timePass >= secondsAway_) return StringExtensions::LocalizeFill("UI_OfflineAwayPaid", {away});
-    return StringExtensions::LocalizeFill("UI_OfflineAwayCapped", {away, DurationText::Of(timePass)});
+    const std::string paid = DurationText::Of(timePass);
+    // "1 day away, 1 day paid" would read as if the cap cut nothing: then the time away says the rest too.
+    if (away == paid) away = DurationText::OfWithRest(secondsAway_);
+    return StringExtensions::LocalizeFill("UI_OfflineAwayCapped", {away, paid});
 }
 
 void IdleGain::Close() {

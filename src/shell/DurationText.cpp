@@ -11,17 +11,33 @@ const char* DurationText::PluralForm(int64_t count) {
     return "Many";
 }
 
+namespace {
+
+// The largest whole unit of a stretch of time: its length in seconds and its name in the keys.
+struct Unit {
+    int64_t seconds;
+    const char* name;
+};
+
+Unit LargestUnitOf(int64_t seconds) {
+    if (seconds >= 86400) return {86400, "Day"};
+    if (seconds >= 3600) return {3600, "Hour"};
+    return {60, "Minute"};
+}
+
+}  // namespace
+
 std::string DurationText::Of(int64_t seconds) {
     seconds = std::max<int64_t>(seconds, 0);
-    const char* unit = "Minute";
-    int64_t count = seconds / 60;
-    if (seconds >= 86400) {
-        unit = "Day";
-        count = seconds / 86400;
-    } else if (seconds >= 3600) {
-        unit = "Hour";
-        count = seconds / 3600;
-    }
-    return StringExtensions::LocalizeFill(std::string("UI_Duration") + unit + PluralForm(count),
+    const Unit unit = LargestUnitOf(seconds);
+    const int64_t count = seconds / unit.seconds;
+    return StringExtensions::LocalizeFill(std::string("UI_Duration") + unit.name + PluralForm(count),
                                           {std::to_string(count)});
+}
+
+std::string DurationText::OfWithRest(int64_t seconds) {
+    seconds = std::max<int64_t>(seconds, 0);
+    const int64_t rest = seconds % LargestUnitOf(seconds).seconds;
+    if (rest < 60) return Of(seconds);
+    return StringExtensions::LocalizeFill("UI_DurationAnd", {Of(seconds), Of(rest)});
 }

@@ -44,7 +44,8 @@ struct IdleGainTest : StateFixture {
                     "IdleGainOffline":"Away:","BonusIdleGain":"BONUS\n","Cash":"cash","Attention":" attention",
                     "HaveNiceDay":"Merry Christmas Eve!","gracz":"Hi gracz!",
                     "UI_DurationMinuteMany":"{0} minutes","UI_DurationHourFew":"{0} hours",
-                    "UI_DurationDayOne":"{0} day","UI_DurationDayFew":"{0} days",
+                    "UI_DurationDayOne":"{0} day","UI_DurationDayFew":"{0} days","UI_DurationHourOne":"{0} hour",
+                    "UI_DurationAnd":"{0} and {1}",
                     "UI_OfflineAwayPaid":"{0} away, all paid.","UI_OfflineAwayCapped":"{0} away, {1} paid."})json");
                 engine.localization().SetLanguage("en");
                 Build(engine);
@@ -268,7 +269,10 @@ TEST_F(IdleGainTest, ThePanelSaysHowLongThePlayerWasAwayAndWhetherTheCapCutIt) {
     };
     for (Case c : {Case{3 * 3600 + 59, 1, "3 hours away, all paid."}, Case{86400, 1, "1 day away, all paid."},
                    Case{3 * 86400 + 7200, 1, "3 days away, 1 day paid."},
-                   Case{3 * 86400 + 7200, 2, "3 days away, 2 days paid."}}) {
+                   Case{3 * 86400 + 7200, 2, "3 days away, 2 days paid."},
+                   // Away and paid would read the same: the time away says the rest.
+                   Case{86400 + 3600 + 30, 1, "1 day and 1 hour away, 1 day paid."},
+                   Case{2 * 86400 + 7200, 2, "2 days and 2 hours away, 2 days paid."}}) {
         PlayerStatsInstance saved = Away(c.away);
         saved.maxIdeGainDay = c.maxDays;
         Start(saved);
