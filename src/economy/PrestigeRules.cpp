@@ -1,5 +1,7 @@
 #include "economy/PrestigeRules.h"
 
+#include "economy/ShopRules.h"
+
 namespace PrestigeRules {
 
 namespace {
@@ -36,7 +38,8 @@ bool ShopRequirementMet(const PlayerStatsInstance& s, const Table& table) {
     for (int32_t i = 0; i < table.shopItems[d]; ++i) {
         if (!Covers(table.maxBasicShopUpgrade, i) || static_cast<size_t>(i) >= s.shopProgress.size())
             return false;
-        const int64_t maximum = static_cast<int64_t>(table.maxBasicShopUpgrade[i]) + s.givedMaxUpgradeLevels;
+        // The maximum in force: earlier resets raised it.
+        const int64_t maximum = ShopRules::MaxLevelInForce(s, table.maxBasicShopUpgrade[i]);
         if (s.shopProgress[i] < maximum) return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/ShopRules.h"
 #include "progression/Statistics.h"
 #include "services/RateOpenAndroid.h"
 #include "shell/GameManagear.h"
@@ -102,7 +103,7 @@ void PrestigeSystem::ShowRequirements(int32_t d) {
         if (!known) continue;
         const PlayerStatsInstance& s = *PlayerStats::Instance;
         const int64_t level = s.shopProgress[i];
-        const int64_t maximum = static_cast<int64_t>(maxBasicShopUpgrade[i]) + s.givedMaxUpgradeLevels;
+        const int64_t maximum = ShopRules::MaxLevelInForce(s, maxBasicShopUpgrade[i]);
         if (level >= maximum) ++maxed;
         if (label) {
             label->text =
