@@ -42,7 +42,7 @@ void ClickGainHandle::OnPress() {
     // Attention: one press in 30 is a special gain once the player has a rank.
     {
         PlayerStatsInstance& s = *PlayerStats::Instance;
-        const double gain = s.actualAttentionClickGain * s.nightClickMultipler * s.clickAttentionBooster;
+        const double gain = AttentionPerClick(s);
         if (random.Range(0, 30) == 23 && s.actualRank >= 1) {
             s.actualAttention += gain * 1.5;
             Spawn(specialGain, at, true);

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "state/PlayerStatsInstance.h"
 
 // On the central object: every press that no open panel blocks (and while the click bot of study item 9
 // is not bought) counts a click, may tell a click joke, plays a key sound and an effect at the press
@@ -47,6 +48,11 @@ class ClickGainHandle : public platform::Component {
     // Cash bonuses pay this much each, within a daily limit raised by study item 5.
     static constexpr double kCashBonus = 25;
     static double DailyCashLimit(int32_t studyLevel5) { return 500 + 200 * static_cast<double>(studyLevel5); }
+    // What an ordinary press adds to attention with this record: the gain per click × the night's
+    // multiplier × the click booster.
+    static double AttentionPerClick(const PlayerStatsInstance& s) {
+        return s.actualAttentionClickGain * s.nightClickMultipler * s.clickAttentionBooster;
+    }
 
   private:
     void TellClickJoke();

@@ -1,10 +1,12 @@
 #include "economy/ShopManagear.h"
 
+#include "economy/ClickGainHandle.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
+#include "state/TickRules.h"
 
 ShopManagear* ShopManagear::Instance = nullptr;
 
@@ -20,10 +22,13 @@ void SetText(platform::Text* label, const std::string& text) {
     if (label && label->text != text) label->text = text;
 }
 
-// One line of the purchase preview: "+ amount unit ".
-std::string PreviewLine(const std::string& amount, const char* unitKey) {
+// One line of the purchase preview, "+ amount unit", or nothing for a gain the item does not give or
+// one too small to show in the game's number form (a line saying "+ $0.00" tells the player nothing).
+std::string PreviewLine(double gain, bool nonCash, const char* unitKey) {
+    const std::string amount = GameManagear::FormatNumber(gain, nonCash);
+    if (!(gain > 0) || amount == GameManagear::FormatNumber(0, nonCash)) return {};
     return "<color='lime'><b>+</b></color> <color='orange'>" + amount + "</color> " +
-           GameManagear::TranslateText(unitKey) + " ";
+           GameManagear::TranslateText(unitKey) + "\n";
 }
 
 }  // namespace
@@ -95,18 +100,24 @@ void ShopManagear::CalculateBuyPrice() {
     CalculateAndUpdateBoosts();
 }
 
+ShopManagear::Gains ShopManagear::PurchaseGains() const {
+    if (!HasOpenItem()) return {};
+    const PlayerStatsInstance& now = *PlayerStats::Instance;
+    const PlayerStatsInstance after = ShopRules::AfterCredit(now, OpenItem(), BuyCount());
+    return {TickRules::AttentionPerSecond(after) - TickRules::AttentionPerSecond(now),
+            ClickGainHandle::AttentionPerClick(after) - ClickGainHandle::AttentionPerClick(now),
+            TickRules::CashPerSecond(after) - TickRules::CashPerSecond(now)};
+}
+
 void ShopManagear::CalculateAndUpdateBoosts() {
     if (!HasOpenItem() || !shopBuyInformations) return;
-    // The preview multiplies the whole amount even when fewer levels remain, ignores a multiplier step
-    // that the purchase would cross, and shows the cash gain without the multiplier.
-    double amount = BuyCount();
-    std::string preview =
-        PreviewLine(GameManagear::FormatNumber(ShopgivedAttentionIdle * gainMultipler * amount, true),
-                    "IdleAttentionGain");
-    preview += PreviewLine(GameManagear::FormatNumber(ShopClickgivedAttention * gainMultipler * amount, true),
-                           "ClickAttentionGain");
-    preview += PreviewLine(GameManagear::FormatNumber(ShopgivedCashIdle * amount, false), "IdleCashGain");
+    // One line per gain the purchase really brings, then the level on a line of its own.
+    const Gains gains = PurchaseGains();
+    std::string preview = PreviewLine(gains.attentionPerSecond, true, "IdleAttentionGain") +
+                          PreviewLine(gains.attentionPerClick, true, "ClickAttentionGain") +
+                          PreviewLine(gains.cashPerSecond, false, "IdleCashGain");
     preview +=
+        GameManagear::TranslateText("UI_Level") + " " +
         LevelOfMaxText(PlayerStats::Instance->shopProgress[shopItemIndex], MaxLevelInForce(shopItemMaxLevel));
     SetText(shopBuyInformations, preview);
 }

@@ -66,6 +66,16 @@ class ShopManagear : public platform::Component {
     // "<color='green'>level</color> /<color='red'>maximum</color> ", as the panels show it.
     static std::string LevelOfMaxText(int64_t level, int64_t maxLevel);
 
+    // What buying the levels the amount stands for adds, as the game then counts it: attention and cash
+    // per second as the counters show them (with the boosters), attention per press (with the booster
+    // and the night). Only the levels left below the maximum count, each with the multiplier it gets.
+    struct Gains {
+        double attentionPerSecond = 0;
+        double attentionPerClick = 0;
+        double cashPerSecond = 0;
+    };
+    Gains PurchaseGains() const;
+
     // The amount chosen (kBuyMax for Max) and the number of levels it stands for now.
     int32_t buyAmount() const { return buyAmmount; }
     int32_t BuyCount() const;

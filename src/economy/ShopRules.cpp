@@ -73,24 +73,13 @@ int32_t NextBuyAmount(int32_t amount) {
     }
 }
 
-Purchase Buy(PlayerStatsInstance& s, double studyFactor, const Item& item, int32_t count) {
-    Purchase result;
-    if (!InRecord(item.index)) return result;
+namespace {
+
+// Credits the next `count` levels below the maximum with the per-level gains × (shopProgressMultipler + 1);
+// the level that reaches a multiple of 100 keeps the old multiplier, which then rises by 0.15.
+void Credit(PlayerStatsInstance& s, const Item& item, int32_t count, Purchase& result) {
     const int32_t i = item.index;
-    // The price is taken from the record as it is now, so the sum paid is always the sum of the levels
-    // the loop below credits: both skip the same levels.
-    result.price = TotalPrice(s, studyFactor, item, count);
     const int64_t maxLevel = MaxLevelInForce(s, item.basicMaxLevel);
-    if (!(result.price <= s.actualAttention)) {
-        result.outcome = Purchase::Outcome::TooExpensive;
-        return result;
-    }
-    if (s.shopProgress[i] >= maxLevel) {
-        result.outcome = Purchase::Outcome::AtMaximum;
-        return result;
-    }
-    result.outcome = Purchase::Outcome::Bought;
-    s.actualAttention -= result.price;
     for (int32_t pass = 0; pass < count; ++pass) {
         if (s.shopProgress[i] >= maxLevel) continue;
         result.multiplier = s.shopProgressMultipler[i] + 1.0f;
@@ -107,7 +96,37 @@ Purchase Buy(PlayerStatsInstance& s, double studyFactor, const Item& item, int32
         s.actualCashIdleGain += cash;
         if (s.shopProgress[i] % 100 == 0) s.shopProgressMultipler[i] += 0.15f;
     }
+}
+
+}  // namespace
+
+Purchase Buy(PlayerStatsInstance& s, double studyFactor, const Item& item, int32_t count) {
+    Purchase result;
+    if (!InRecord(item.index)) return result;
+    const int32_t i = item.index;
+    // The price is taken from the record as it is now, so the sum paid is always the sum of the levels
+    // Credit then adds: both skip the same levels.
+    result.price = TotalPrice(s, studyFactor, item, count);
+    const int64_t maxLevel = MaxLevelInForce(s, item.basicMaxLevel);
+    if (!(result.price <= s.actualAttention)) {
+        result.outcome = Purchase::Outcome::TooExpensive;
+        return result;
+    }
+    if (s.shopProgress[i] >= maxLevel) {
+        result.outcome = Purchase::Outcome::AtMaximum;
+        return result;
+    }
+    result.outcome = Purchase::Outcome::Bought;
+    s.actualAttention -= result.price;
+    Credit(s, item, count, result);
     return result;
+}
+
+PlayerStatsInstance AfterCredit(const PlayerStatsInstance& s, const Item& item, int32_t count) {
+    PlayerStatsInstance after = s;
+    Purchase credited;
+    if (InRecord(item.index)) Credit(after, item, count, credited);
+    return after;
 }
 
 }  // namespace ShopRules

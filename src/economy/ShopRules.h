@@ -65,5 +65,9 @@ struct Purchase {
 // below the maximum with the per-level gains × (shopProgressMultipler + 1). The level that reaches a
 // multiple of 100 is credited with the old multiplier, which then rises by 0.15 for the next ones.
 Purchase Buy(PlayerStatsInstance& s, double studyFactor, const Item& item, int32_t count);
+// The record as buying `count` levels would leave it, paid or not and with the attention untouched:
+// compared with the record as it is, it tells what the purchase adds to each gain, with the levels
+// left below the maximum and any multiplier step on the way.
+PlayerStatsInstance AfterCredit(const PlayerStatsInstance& s, const Item& item, int32_t count);
 
 }  // namespace ShopRules

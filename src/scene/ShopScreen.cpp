@@ -117,7 +117,9 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-450, 170}, {220, 220}, "shopItem0");
     shop.shopBuyDescription = &UiFactory::Label(panel, "ShopBuyDescription", {130, 170}, {860, 240}, 38, "",
                                                 TextAnchor::MiddleLeft);
+    // A line per gain the purchase brings and the level under them.
     shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -90}, {1200, 200}, 34);
+    shop.shopBuyInformations->bestFit = true;
 
     UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, -250}, {300, 44}, 30, "UI_BuyAmount");
     Button& amount =

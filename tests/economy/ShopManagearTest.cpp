@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "economy/ClickGainHandle.h"
 #include "economy/ShopFixture.h"
+#include "state/TickRules.h"
 
 using ShopManagearTest = ShopFixture;
 
@@ -161,17 +163,16 @@ TEST_F(ShopManagearTest, TheUnitReachingLevelHundredKeepsTheOldMultiplierAndRais
     EXPECT_EQ(record().actualCashIdleGain, 2.724999964237213);
     EXPECT_EQ(record().shopGivedAttentionClickGain[3], 10.899999856948853);
 
-    // Reopened, the preview shows the raised multiplier (cash still without it).
+    // Reopened, the preview shows the raised multiplier on every gain, cash included.
     Open(3);
     EXPECT_EQ(shop->gainMultiplier(), 1.15f);
     EXPECT_NE(Preview().find("<color='orange'>23.00</color> attention/s"), std::string::npos) << Preview();
     EXPECT_NE(Preview().find("<color='orange'>11.50</color> attention/click"), std::string::npos)
         << Preview();
-    EXPECT_NE(Preview().find("<color='orange'>$2.50</color> cash/s"), std::string::npos) << Preview();
+    EXPECT_NE(Preview().find("<color='orange'>$2.87</color> cash/s"), std::string::npos) << Preview();
 }
 
-TEST_F(ShopManagearTest,
-       NearTheMaximumOnlyTheRemainingLevelsAreBoughtAndPaidButThePreviewShowsTheFullAmount) {
+TEST_F(ShopManagearTest, NearTheMaximumOnlyTheRemainingLevelsAreBoughtPaidAndPreviewed) {
     StartShop();
     record().shopProgress[3] = 197;
     record().actualAttention = 5000;
@@ -179,10 +180,10 @@ TEST_F(ShopManagearTest,
     SetAmount(10);
     EXPECT_EQ(shop->totalBuyPrice(), 4409.999799728394);
     EXPECT_EQ(Preview(),
-              "<color='lime'><b>+</b></color> <color='orange'>40.00</color> attention/s "
-              "<color='lime'><b>+</b></color> <color='orange'>20.00</color> attention/click "
-              "<color='lime'><b>+</b></color> <color='orange'>$5.00</color> cash/s "
-              "<color='green'>197</color> /<color='red'>200</color> ");
+              "<color='lime'><b>+</b></color> <color='orange'>12.00</color> attention/s\n"
+              "<color='lime'><b>+</b></color> <color='orange'>6.00</color> attention/click\n"
+              "<color='lime'><b>+</b></color> <color='orange'>$1.50</color> cash/s\n"
+              "Level <color='green'>197</color> /<color='red'>200</color> ");
     PressBuy();
     EXPECT_EQ(record().shopProgress[3], 200);
     EXPECT_EQ(record().actualAttention, 5000 - 4409.999799728394);
@@ -229,11 +230,80 @@ TEST_F(ShopManagearTest, PanelShowsTheDescriptionAndThePreviewForTheOpenedItem) 
     EXPECT_TRUE(buyPanel->activeSelf());
     EXPECT_EQ(shop->shopBuyDescription->text, "A ring light.\n ");
     EXPECT_EQ(Preview(),
-              "<color='lime'><b>+</b></color> <color='orange'>4.00</color> attention/s "
-              "<color='lime'><b>+</b></color> <color='orange'>2.00</color> attention/click "
-              "<color='lime'><b>+</b></color> <color='orange'>$0.50</color> cash/s "
-              "<color='green'>0</color> /<color='red'>200</color> ");
+              "<color='lime'><b>+</b></color> <color='orange'>4.00</color> attention/s\n"
+              "<color='lime'><b>+</b></color> <color='orange'>2.00</color> attention/click\n"
+              "<color='lime'><b>+</b></color> <color='orange'>$0.50</color> cash/s\n"
+              "Level <color='green'>0</color> /<color='red'>200</color> ");
     EXPECT_EQ(PriceLabel(), "105.00");
+}
+
+// Item 0 gives only attention per click, item 5 attention and cash per second: a gain an item does
+// not give has no line, nor one too small to show, and at the maximum only the level is left.
+TEST_F(ShopManagearTest, ThePreviewListsOnlyTheGainsTheItemGivesAndTheLevelOnItsOwnLine) {
+    StartShop();
+    Item(0).givedCashIdleGain = 0.001;  // "$0.00"
+    Open(0);
+    EXPECT_EQ(Preview(),
+              "<color='lime'><b>+</b></color> <color='orange'>1.00</color> attention/click\n"
+              "Level <color='green'>0</color> /<color='red'>500</color> ");
+    Open(5);
+    EXPECT_EQ(Preview(),
+              "<color='lime'><b>+</b></color> <color='orange'>30.00</color> attention/s\n"
+              "<color='lime'><b>+</b></color> <color='orange'>$1.00</color> cash/s\n"
+              "Level <color='green'>0</color> /<color='red'>400</color> ");
+    record().shopProgress[5] = 400;
+    Open(5);
+    EXPECT_EQ(Preview(), "Level <color='green'>400</color> /<color='red'>400</color> ");
+}
+
+// The preview is what the counters then show: for each amount, with boosters in force, the previewed
+// gains equal the change of attention per second, cash per second and attention per press that the
+// purchase makes, near the maximum and across a multiplier step too.
+TEST_F(ShopManagearTest, ThePreviewedGainIsWhatThePurchaseAddsToTheCounters) {
+    struct Case {
+        const char* what;
+        int32_t level;
+        int32_t study9;  // the click bot: clicks count per second, both boosters add, ×1.5
+    };
+    const Case cases[] = {
+        {"from level 0", 0, 0},
+        {"across level 100", 96, 0},
+        {"near the maximum", 195, 0},
+        {"with the click bot", 40, 1},
+    };
+    for (const Case& c : cases) {
+        for (int32_t amount : {1, 5, 10, 25, 50, ShopManagear::kBuyMax}) {
+            SCOPED_TRACE(std::string(c.what) + ", amount " + std::to_string(amount));
+            PlayerStatsInstance saved;
+            saved.idleAttentionBooster = 1.6f;
+            saved.clickAttentionBooster = 1.3f;
+            saved.nightClickMultipler = 1.5f;
+            saved.actualAttenionIdleGain = 250;
+            saved.actualCashIdleGain = 3;
+            saved.shopProgress[3] = c.level;
+            saved.shopProgressMultipler[3] = c.level >= 100 ? 0.15f : 0;
+            saved.studyProgress[9] = c.study9;
+            saved.actualAttention = 1e5;
+            StartWithRecord(saved);
+            Open(3);
+            SetAmount(amount);
+            const ShopManagear::Gains previewed = shop->PurchaseGains();
+            // The panel says so in the counters' own number form.
+            EXPECT_NE(Preview().find(GameManagear::FormatNumber(previewed.attentionPerSecond, true)),
+                      std::string::npos)
+                << Preview();
+            const PlayerStatsInstance before = record();
+            PressBuy();
+            ASSERT_GT(record().shopProgress[3], c.level);
+            EXPECT_EQ(previewed.attentionPerSecond,
+                      TickRules::AttentionPerSecond(record()) - TickRules::AttentionPerSecond(before));
+            EXPECT_EQ(previewed.cashPerSecond,
+                      TickRules::CashPerSecond(record()) - TickRules::CashPerSecond(before));
+            EXPECT_EQ(previewed.attentionPerClick, ClickGainHandle::AttentionPerClick(record()) -
+                                                       ClickGainHandle::AttentionPerClick(before));
+            driver.reset();
+        }
+    }
 }
 
 TEST_F(ShopManagearTest, BuyingChargesThePriceOfTheRecordAsItIsNow) {

@@ -171,3 +171,34 @@ TEST(ShopRules, APurchasePaysForTheLevelsItCreditsOrIsRefusedAndChangesNothing) 
     EXPECT_EQ(ShopRules::Buy(s, 1.0, outside, 1).outcome, Outcome::NoSuchItem);
     EXPECT_EQ(s.actualAttention, 1000);
 }
+
+// What the buy panel previews: the record a purchase would leave, whether or not it is affordable, with
+// the same levels and multipliers a paid purchase credits and the attention untouched.
+TEST(ShopRules, AfterCreditIsThePurchaseWithoutThePayment) {
+    struct Case {
+        int32_t level;
+        int32_t count;
+        int32_t levels;  // credited
+    };
+    const Case cases[] = {
+        {0, 1, 1},
+        {98, 5, 5},    // the step at 100 on the way
+        {197, 10, 3},  // only what is left below the maximum
+        {200, 5, 0},   // at the maximum nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.count) + " levels");
+        const PlayerStatsInstance poor = AtLevel(c.level, 0);
+        const PlayerStatsInstance after = ShopRules::AfterCredit(poor, kItem, c.count);
+        PlayerStatsInstance paid = AtLevel(c.level, 1e9);
+        ShopRules::Buy(paid, 1.0, kItem, c.count);
+        EXPECT_EQ(after.actualAttention, 0);
+        EXPECT_EQ(after.shopProgress[3], c.level + c.levels);
+        EXPECT_EQ(after.shopProgress[3], paid.shopProgress[3]);
+        EXPECT_EQ(after.shopProgressMultipler[3], paid.shopProgressMultipler[3]);
+        EXPECT_EQ(after.actualAttentionClickGain, paid.actualAttentionClickGain);
+        EXPECT_EQ(after.actualAttenionIdleGain, paid.actualAttenionIdleGain);
+        EXPECT_EQ(after.actualCashIdleGain, paid.actualCashIdleGain);
+    }
+    EXPECT_EQ(ShopRules::AfterCredit(AtLevel(0), {25, 100, 200, 2, 4, 0.5}, 1).actualAttenionIdleGain, 0);
+}
