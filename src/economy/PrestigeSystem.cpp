@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/ShopRules.h"
+#include "platform/Engine.h"
 #include "progression/Statistics.h"
 #include "services/RateOpenAndroid.h"
 #include "shell/GameManagear.h"
@@ -42,6 +43,10 @@ bool PrestigeSystem::WorkRequirementMet() const {
 }
 
 void PrestigeSystem::OnEnable() {
+    ComputeCost();
+}
+
+void PrestigeSystem::ComputeCost() {
     if (!PlayerStats::Instance) return;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
     prestigeCost = PrestigeRules::Cost(s);
@@ -49,8 +54,26 @@ void PrestigeSystem::OnEnable() {
         prestige->interactable = PrestigeRules::Check(s, AsTable(), prestigeCost) == Outcome::Allowed;
 }
 
+PrestigeSystem::Basis PrestigeSystem::CurrentBasis() const {
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    return {s.actualAttention, s.actualAttenionIdleGain,          s.idleAttentionBooster,
+            s.deletedAccounts, s.givedMaxUpgradeLevels,           s.shopProgress,
+            s.workProgress,    engine().localization().revision()};
+}
+
+void PrestigeSystem::Update() {
+    if (!PlayerStats::Instance || CurrentBasis() == shown_) return;
+    ComputeCost();
+    ShowTexts();
+}
+
 void PrestigeSystem::ShowPrestigePanel() {
     if (prestigePanel) prestigePanel->SetActive(true);
+    ShowTexts();
+}
+
+void PrestigeSystem::ShowTexts() {
+    if (PlayerStats::Instance) shown_ = CurrentBasis();
     if (prestigeInformation) prestigeInformation->text = GameManagear::TranslateText("PrestigeInformation");
     ShowCost();
     ShowRequirements(ResetIndex());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ class PrestigeSystem : public platform::Component {
 
     // Computes the cost and whether the button can be pressed.
     void OnEnable() override;
+    // While the panel is open the cost, what is missing, the requirements and the button follow the
+    // record; the texts are rebuilt only when a number they are made of has changed.
+    void Update() override;
 
     // Opens the panel with its explanation, the cost and, if something is missing, what it is.
     void ShowPrestigePanel();
@@ -65,6 +69,24 @@ class PrestigeSystem : public platform::Component {
   private:
     // The panel's values as the rules take them.
     PrestigeRules::Table AsTable() const;
+    // The numbers the panel's texts and the button are made of.
+    struct Basis {
+        double attention = 0;
+        double idleGain = 0;
+        float idleBooster = 0;
+        int32_t deletedAccounts = 0;
+        int32_t givedMaxUpgradeLevels = 0;
+        std::array<int32_t, 25> shopProgress{};
+        std::array<int32_t, 25> workProgress{};
+        uint64_t texts = 0;  // the language's revision
+        bool operator==(const Basis&) const = default;
+    };
+    Basis CurrentBasis() const;
+    // The cost and the button's state for the record as it is.
+    void ComputeCost();
+    // The explanation, the cost, what is missing and the requirements.
+    void ShowTexts();
+
     bool CheckPrestigeShopRequiments() const;
     void ShowRequirements(int32_t d);
     void ShowCost();
@@ -72,4 +94,5 @@ class PrestigeSystem : public platform::Component {
     int32_t ResetIndex() const;
 
     double prestigeCost = 0;
+    Basis shown_;  // what the texts on the panel were last made of
 };

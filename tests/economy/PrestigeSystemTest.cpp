@@ -233,6 +233,44 @@ TEST_F(PrestigeSystemTest, TheCostSaysWhatIsMissingAndNeverShowsAFreeReset) {
     }
 }
 
+// The panel stays open while the player earns and works: the missing attention, the button, the ticks
+// and the explanation follow the record instead of keeping what they said when it opened.
+TEST_F(PrestigeSystemTest, AnOpenPanelFollowsTheAttentionAndTheRequirements) {
+    PlayerStatsInstance saved = Ready(0);
+    saved.workProgress[1] = 2;
+    Start(saved);
+    record().actualAttention = 300000;
+    Open();
+    EXPECT_EQ(missing->text, "240.00K to go");
+    EXPECT_EQ(information->text, "Work more first.");
+    EXPECT_FALSE(button->interactable);
+
+    record().actualAttention = 539000;
+    driver->RunFrames(1);
+    EXPECT_EQ(missing->text, "1.00K to go");
+
+    // The shift that ends under the open panel completes the job.
+    record().workProgress[1] = 3;
+    driver->RunFrames(1);
+    EXPECT_EQ(job->text, "<b>Job:</b> " + Met("Intern  3/3 shifts"));
+    EXPECT_EQ(information->text, "Delete it all?");
+    EXPECT_FALSE(button->interactable);  // still 1K short
+
+    // A minute of idle gain (15 a second) covers the rest: nothing is missing and the reset can be done.
+    driver->Advance(70);
+    EXPECT_GE(record().actualAttention, 540000);
+    EXPECT_EQ(missing->text, "");
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(price->text, "540.00K");
+
+    // A cost that grows under the panel (a booster bought meanwhile) is shown and asked for at once.
+    record().idleAttentionBooster = 3;
+    driver->RunFrames(1);
+    EXPECT_EQ(price->text, "1.08M");
+    EXPECT_FALSE(button->interactable);
+    EXPECT_NE(missing->text, "");
+}
+
 TEST_F(PrestigeSystemTest, EachResetAsksForTheMaximaRaisedByTheEarlierOnes) {
     PlayerStatsInstance saved = Ready(1);
     Start(saved);
