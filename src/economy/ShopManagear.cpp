@@ -109,10 +109,16 @@ ShopManagear::Gains ShopManagear::PurchaseGains() const {
             TickRules::CashPerSecond(after) - TickRules::CashPerSecond(now)};
 }
 
+ShopManagear::Factors ShopManagear::PreviewFactors() {
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    return {s.clickAttentionBooster, s.idleAttentionBooster, s.nightClickMultipler, s.studyProgress[9]};
+}
+
 void ShopManagear::CalculateAndUpdateBoosts() {
     if (!HasOpenItem() || !shopBuyInformations) return;
     // One line per gain the purchase really brings, then the level on a line of its own.
     const Gains gains = PurchaseGains();
+    previewFactors_ = PreviewFactors();
     std::string preview = PreviewLine(gains.attentionPerSecond, true, "IdleAttentionGain") +
                           PreviewLine(gains.attentionPerClick, true, "ClickAttentionGain") +
                           PreviewLine(gains.cashPerSecond, false, "IdleCashGain");
@@ -138,6 +144,10 @@ void ShopManagear::Update() {
     if (buyAmmount == kBuyMax && HasOpenItem() && shopBuyPanel && shopBuyPanel->activeInHierarchy() &&
         BuyCount() != pricedCount_)
         CalculateBuyPrice();
+    // So does the preview when a booster or the night's factor changes under the open panel.
+    if (HasOpenItem() && shopBuyPanel && shopBuyPanel->activeInHierarchy() &&
+        PreviewFactors() != previewFactors_)
+        CalculateAndUpdateBoosts();
     buy->interactable = totaBuyPrice <= PlayerStats::Instance->actualAttention;
     if (!HasOpenItem()) return;
     if (PlayerStats::Instance->shopProgress[shopItemIndex] >= MaxLevelInForce(shopItemMaxLevel)) {

@@ -101,4 +101,15 @@ class ShopManagear : public platform::Component {
     double shopMultipler = 1.0;  // the study factor of prices, read when the manager wakes
     double totaBuyPrice = 0;
     int32_t pricedCount_ = -1;  // the levels totaBuyPrice is for
+    // What turns the gains of a purchase into the counters' figures besides the purchase itself: the
+    // boosters, the night's factor on taps and the click bot.
+    struct Factors {
+        float clickBooster = 0;
+        float idleBooster = 0;
+        float night = 0;
+        int32_t clickBot = 0;
+        bool operator==(const Factors&) const = default;
+    };
+    static Factors PreviewFactors();
+    Factors previewFactors_;  // what the preview shown was computed with
 };

@@ -306,6 +306,15 @@ TEST_F(ShopManagearTest, ThePreviewedGainIsWhatThePurchaseAddsToTheCounters) {
     }
 }
 
+TEST_F(ShopManagearTest, ThePreviewFollowsABoosterThatChangesUnderTheOpenPanel) {
+    StartShop();
+    Open(5);  // 30 attention a second a level
+    EXPECT_NE(Preview().find("<color='orange'>30.00</color> attention/s"), std::string::npos) << Preview();
+    record().idleAttentionBooster = 2.5f;
+    driver->RunFrames(1);
+    EXPECT_NE(Preview().find("<color='orange'>75.00</color> attention/s"), std::string::npos) << Preview();
+}
+
 TEST_F(ShopManagearTest, BuyingChargesThePriceOfTheRecordAsItIsNow) {
     StartShop();
     Open(3);  // priced at level 0
