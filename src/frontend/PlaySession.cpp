@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Settings.h"
 
 namespace app {
 
@@ -42,8 +43,9 @@ void PlaySession::Frame(double realSeconds) {
     }
 }
 
-void PlaySession::HoldAutosaves(bool hold) {
+void PlaySession::HoldSaves(bool hold) {
     autosavesHeld_ = hold;
+    engine_.settings().HoldWrites(hold);
     if (hold || !autosaveDue_) return;
     autosaveDue_ = false;
     if (autosave_ && !quitSent_) autosave_();

@@ -71,10 +71,12 @@ class PlaySession {
     // focused field.
     bool PressKey(GameKey key);
 
-    // While held, the autosaves that fall due are not written; releasing writes one if any fell due.
-    // For a script's wait, which runs game minutes in a fraction of a real second: writing (and
-    // flushing to disk) 1,440 saves would take most of a game day's wait. Real play never holds them.
-    void HoldAutosaves(bool hold);
+    // While held, the autosaves that fall due and the changes of the settings are not written;
+    // releasing writes one autosave if any fell due, and the settings if they changed. For a script's
+    // wait, which runs game minutes in a fraction of a real second: writing (and flushing to disk) a
+    // save and the settings (the clock check keeps its time there) every game minute would take most
+    // of a game day's wait. Real play never holds them.
+    void HoldSaves(bool hold);
 
     // Sends the quit notice once and asks the loop to end.
     void Quit();

@@ -47,10 +47,10 @@ void ScriptRunner::Wait(double seconds) {
     platform::Engine& engine = session_.engine();
     const double start = engine.time().time;
     const double realStart = engine.time().unscaledTime;
-    // Game minutes pass here in moments of real time: the autosaves that fall due are written at most
-    // once a second of real time, and once more when the wait ends, so a script loses no more of its
-    // play to a crash than a player would.
-    session_.HoldAutosaves(true);
+    // Game minutes pass here in moments of real time: the autosaves that fall due, and the settings,
+    // are written at most once a second of real time, and once more when the wait ends, so a crash
+    // costs a script no more than a second of its play.
+    session_.HoldSaves(true);
     auto lastSave = std::chrono::steady_clock::now();
     for (int frame = 1; !session_.quitRequested(); ++frame) {
         bool gameTimeRuns = engine.time().timeScale > 0;
@@ -65,12 +65,12 @@ void ScriptRunner::Wait(double seconds) {
             break;
         }
         if (const auto now = std::chrono::steady_clock::now(); now - lastSave >= std::chrono::seconds(1)) {
-            session_.HoldAutosaves(false);
-            session_.HoldAutosaves(true);
+            session_.HoldSaves(false);
+            session_.HoldSaves(true);
             lastSave = now;
         }
     }
-    session_.HoldAutosaves(false);
+    session_.HoldSaves(false);
 }
 
 std::string ScriptRunner::Execute(const ScriptCommand& c) {

@@ -93,7 +93,17 @@ void Settings::SetLong(const std::string& key, int64_t value) {
     Save();
 }
 
+void Settings::HoldWrites(bool hold) {
+    held_ = hold;
+    if (!hold && unsaved_) Save();
+}
+
 void Settings::Save() {
+    if (held_) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     // values_ is sorted, and so is the JSON object: every key goes in at the end, in one pass.
     nlohmann::json json = nlohmann::json::object();
     auto& object = json.get_ref<nlohmann::json::object_t&>();

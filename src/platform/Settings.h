@@ -40,6 +40,11 @@ class Settings {
     int64_t GetLong(const std::string& key, int64_t fallback = 0) const;
     void SetLong(const std::string& key, int64_t value);
 
+    // While held, changes are kept here and written once when released: for a caller that runs game
+    // minutes in moments (a script's wait), where a change a minute would be a flushed write every few
+    // milliseconds. Each change is written at once otherwise.
+    void HoldWrites(bool hold);
+
     Storage& GetStorage() { return storage_; }
     // After a Load that found settings.json unreadable: the name it was kept aside as (or the file's
     // own name, when it could not be moved). Empty when the settings were read.
@@ -51,6 +56,8 @@ class Settings {
     Storage storage_;
     std::map<std::string, std::variant<std::string, int32_t>> values_;
     bool reportedWriteError_ = false;
+    bool held_ = false;
+    bool unsaved_ = false;  // a change made while held
     std::string keptAside_;
 };
 

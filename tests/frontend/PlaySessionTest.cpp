@@ -144,21 +144,21 @@ TEST_F(PlaySessionTest, AutosavesEveryMinuteOfPlay) {
 // Held autosaves (a script's fast wait) are written as one when released, and only if one fell due.
 TEST_F(PlaySessionTest, HeldAutosavesAreWrittenAsOneWhenReleased) {
     session.Start();
-    session.HoldAutosaves(true);
+    session.HoldSaves(true);
     for (int i = 0; i < 3; ++i) session.Frame(60);
     EXPECT_EQ(autosaves, 0);
-    session.HoldAutosaves(false);
+    session.HoldSaves(false);
     EXPECT_EQ(autosaves, 1);
-    session.HoldAutosaves(true);
+    session.HoldSaves(true);
     session.Frame(30);
-    session.HoldAutosaves(false);
+    session.HoldSaves(false);
     EXPECT_EQ(autosaves, 1) << "none fell due";
     session.Frame(30);
     EXPECT_EQ(autosaves, 2) << "released: the minute's save comes as before";
-    session.HoldAutosaves(true);
+    session.HoldSaves(true);
     session.Frame(60);
     session.Quit();
-    session.HoldAutosaves(false);
+    session.HoldSaves(false);
     EXPECT_EQ(autosaves, 2) << "nothing after the quit notice";
 }
 

@@ -358,6 +358,31 @@ TEST_F(SettingsTest, StringsAndIntsPersistAndMissingKeysGiveFallbacks) {
     EXPECT_EQ(reloaded.GetLong("nothing", 42), 42);
 }
 
+// Held settings are written once, on release, and hold the last value of each key.
+TEST_F(SettingsTest, HeldChangesAreWrittenOnceWhenReleased) {
+    Settings settings(root / "config");
+    settings.SetString("language", "en");
+    const auto fileText = [&] {
+        std::ifstream in(root / "config" / "settings.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = fileText();
+    settings.HoldWrites(true);
+    for (int64_t t = 1; t <= 3; ++t) settings.SetLong("checkTime", 1000 * t);
+    settings.SetString("language", "pl");
+    EXPECT_EQ(fileText(), before) << "nothing written while held";
+    EXPECT_EQ(settings.GetString("language"), "pl") << "but read back at once";
+    settings.HoldWrites(false);
+    Settings reloaded(root / "config");
+    reloaded.Load(0);
+    EXPECT_EQ(reloaded.GetLong("checkTime"), 3000);
+    EXPECT_EQ(reloaded.GetString("language"), "pl");
+    settings.SetInt("volume", 5);
+    Settings again(root / "config");
+    again.Load(0);
+    EXPECT_EQ(again.GetInt("volume"), 5) << "released: each change is written at once again";
+}
+
 TEST_F(SettingsTest, UnreadableFileIsKeptAsideWithOneMessageAndDefaultsApply) {
     const char* bad[] = {"{not json", "[1,2]", "{\"language\": [1]}", "{\"big\": 99999999999}"};
     for (const char* text : bad) {
