@@ -48,6 +48,9 @@ class Localization {
     // Counts language switches, table loads and separator changes: a label built from texts and numbers
     // is still right while this has not moved.
     uint64_t revision() const { return revision_; }
+    // Moves the revision for a change made outside the tables that alters how those labels read (how
+    // the program writes its numbers), so they are built again.
+    void TextsChanged() { ++revision_; }
 
   private:
     using Table = std::map<std::string, std::string>;

@@ -62,6 +62,12 @@ std::string GameManagear::FormatNumber(double number, bool nonCash) {
                              Instance->numberNotation);
 }
 
+void GameManagear::SetNumberNotation(NumberNotation notation) {
+    if (notation == numberNotation) return;
+    numberNotation = notation;
+    engine().localization().TextsChanged();
+}
+
 std::string GameManagear::TranslateText(const std::string& textKey) {
     if (!Instance) return "";
     return Instance->engine().localization().Get(textKey);

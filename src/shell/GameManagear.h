@@ -34,6 +34,7 @@ class GameManagear : public platform::Component {
     platform::GameObject* exitNotice = nullptr;
     bool amazonCompile = false;
     // How amounts from 1000 up are written; the player's choice, kept in the setting "numberNotation".
+    // Change it through SetNumberNotation, so labels showing amounts are written again.
     NumberNotation numberNotation = NumberNotation::Suffixes;
     // The localized lists "UsersNames" and "LennyFaces", split at every comma when the manager wakes.
     std::vector<std::string> userNames;
@@ -52,6 +53,9 @@ class GameManagear : public platform::Component {
     // The short number form: "$" for cash, K..DEC suffixes (or scientific form, as the player chose),
     // two decimals with the decimal separator of the game's language.
     static std::string FormatNumber(double number, bool nonCash);
+    // Switches the notation; every label that keeps an amount it wrote (the HUD's counters) writes it
+    // again in the next frame.
+    void SetNumberNotation(NumberNotation notation);
     // The text of a key in the current language; empty text for a missing key.
     static std::string TranslateText(const std::string& textKey);
     // Chooses the language: the stored "language", else the device's if there is a table for it.

@@ -37,7 +37,7 @@ void PlayerSettings::ChangeLanguage(const std::string& language) {
 void PlayerSettings::ChangeNumberNotation(const std::string& notation) {
     const NumberNotation chosen = NotationFromName(notation);
     engine().settings().SetString("numberNotation", std::string(NotationName(chosen)));
-    if (GameManagear::Instance) GameManagear::Instance->numberNotation = chosen;
+    if (GameManagear::Instance) GameManagear::Instance->SetNumberNotation(chosen);
 }
 
 void PlayerSettings::ChangeMusic() {

@@ -77,7 +77,7 @@ class PlayerStats : public platform::Component {
     std::string restoredFrom_;    // the backup loaded in place of an unreadable save
     bool toldSaveFailure_ = false;
     // What the HUD last showed, so an amount is formatted again only when it, its label or the texts
-    // (language, decimal separator) changed.
+    // (language, decimal separator, the notation of the numbers) changed.
     struct Shown {
         const platform::Text* label = nullptr;
         double amount = 0;

@@ -155,6 +155,29 @@ TEST_F(PlayerSettingsTest, ChoiceButtonsMarkTheLanguageAndTheNotationInUse) {
     EXPECT_EQ(GameManagear::FormatNumber(1500, false), "$1,50K");
 }
 
+// The HUD keeps the counter texts it wrote while the amounts stay the same; a new notation must still
+// reach them in the next frame, while the balances do not move.
+TEST_F(PlayerSettingsTest, CountersFollowANewNotationInTheNextFrame) {
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    s.actualAttention = 1500;
+    s.actualCash = 2500;
+    driver.RunFrames(1);
+    s.actualAttention = 1500;  // the tick may have paid in that frame
+    s.actualCash = 2500;
+    driver.RunFrames(1);
+    EXPECT_EQ(TextOf("AttentionText"), "1.50K");
+    EXPECT_EQ(TextOf("CashText"), "$2.50K");
+
+    ASSERT_TRUE(driver.Click("NotationScientific"));
+    driver.RunFrames(1);
+    EXPECT_EQ(TextOf("AttentionText"), "1.50e3");
+    EXPECT_EQ(TextOf("CashText"), "$2.50e3");
+
+    ASSERT_TRUE(driver.Click("NotationSuffixes"));
+    driver.RunFrames(1);
+    EXPECT_EQ(TextOf("AttentionText"), "1.50K");
+}
+
 TEST(MailLink, EscapesSpacesAsPercentTwentyAndKeepsTheBodyExact) {
     const std::pair<const char*, const char*> cases[] = {{"My Subject", "My%20Subject"},
                                                          {"a+b", "a%2Bb"},
