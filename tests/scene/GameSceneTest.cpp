@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -161,4 +162,47 @@ TEST(GameSceneContent, ContentIsFoundBesideTheProgramOrInTheBuildTree) {
             << c.name;
     }
     std::filesystem::remove_all(base);
+}
+
+// Scripts and their readers rely on the object names docs/scripting.md lists: each must be in the scene
+// (`Name0`..`Name7` stands for the whole range; names with a placeholder, `<Panel>Close`, are left out).
+TEST_F(GameSceneTest, EveryObjectNameTheScriptingPageListsIsInTheScene) {
+    std::ifstream page(std::filesystem::path(AS_DOCS_DIR) / "scripting.md");
+    ASSERT_TRUE(page) << "cannot read docs/scripting.md";
+    std::vector<std::string> names;
+    bool inTable = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with("## ")) inTable = line == "## Object names";
+        if (!inTable || !line.starts_with("| ") || line.starts_with("| Where")) continue;
+        const std::string cells = line.substr(line.find('|', 1));  // the names, after the first column
+        std::vector<std::string> quoted;
+        for (size_t open = cells.find('`'); open != std::string::npos; open = cells.find('`', open)) {
+            const size_t close = cells.find('`', open + 1);
+            if (close == std::string::npos) break;
+            quoted.push_back(cells.substr(open + 1, close - open - 1));
+            open = close + 1;
+        }
+        for (size_t i = 0; i < quoted.size(); ++i) {
+            const std::string& name = quoted[i];
+            // Commands (`tap`, `click`) are written in small letters; names start with a capital.
+            if (name.empty() || !std::isupper(static_cast<unsigned char>(name[0])) ||
+                name.find('<') != std::string::npos)
+                continue;
+            const size_t range = i + 1 < quoted.size() ? cells.find("`" + name + "`..`") : std::string::npos;
+            if (range == std::string::npos) {
+                names.push_back(name);
+                continue;
+            }
+            // `Name0`..`NameN`: every number from the first to the last.
+            const std::string& last = quoted[++i];
+            const size_t digits = name.find_first_of("0123456789");
+            ASSERT_NE(digits, std::string::npos) << name;
+            const std::string stem = name.substr(0, digits);
+            for (int n = std::stoi(name.substr(digits)); n <= std::stoi(last.substr(digits)); ++n)
+                names.push_back(stem + std::to_string(n));
+        }
+    }
+    ASSERT_GT(names.size(), 100u) << "the object name table was not found";
+    for (const std::string& name : names)
+        EXPECT_NE(driver.engine().scene().Find(name), nullptr) << name << " is listed but not in the scene";
 }
