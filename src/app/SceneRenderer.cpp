@@ -275,6 +275,9 @@ TextStyle SceneRenderer::LabelStyle(const DrawItem& item) {
     style.wrap = item.wrap;
     style.bestFit = item.bestFit;
     style.minSize = std::min(item.minSize, style.fontSize);
+    style.outline = item.outline;
+    style.outlineColor = {Channel(item.outlineColor.r), Channel(item.outlineColor.g),
+                          Channel(item.outlineColor.b), Channel(item.outlineColor.a)};
     return style;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -350,6 +351,32 @@ void AppendKeyNumber(std::string& key, int value) {
     key += ';';
 }
 
+// The letters on a surface ring pixels larger on every side, over copies of them in the ring's colour
+// moved ring pixels in sixteen directions: together the copies cover every point within about ring
+// pixels of a letter.
+SurfacePtr Outlined(SDL_Surface& letters, int ring, Rgba color) {
+    const int width = std::min(letters.w + 2 * ring, kMaxSurfaceSide);
+    const int height = std::min(letters.h + 2 * ring, kMaxSurfaceSide);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, 0);
+    SDL_SetSurfaceBlendMode(&letters, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(&letters, color.r, color.g, color.b);
+    SDL_SetSurfaceAlphaMod(&letters, color.a);
+    constexpr int kDirections = 16;
+    for (int k = 0; k < kDirections; ++k) {
+        const double angle = 2 * std::numbers::pi * k / kDirections;
+        SDL_Rect where{ring + static_cast<int>(std::lround(ring * std::cos(angle))),
+                       ring + static_cast<int>(std::lround(ring * std::sin(angle))), letters.w, letters.h};
+        SDL_BlitSurface(&letters, nullptr, out.get(), &where);
+    }
+    SDL_SetSurfaceColorMod(&letters, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(&letters, 255);
+    SDL_Rect where{ring, ring, letters.w, letters.h};
+    SDL_BlitSurface(&letters, nullptr, out.get(), &where);
+    return out;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
@@ -436,6 +463,14 @@ SurfacePtr TextRenderer::RenderSurface(std::string_view markup, float boxWidth, 
         SDL_Rect where{p.x - minX, p.y - minY, p.surface->w, p.surface->h};
         SDL_BlitSurface(p.surface.get(), nullptr, out.get(), &where);
     }
+    if (style.outline > 0) {
+        const int ring = std::max(1, static_cast<int>(std::lround(style.outline * scale_)));
+        if (SurfacePtr ringed = Outlined(*out, ring, style.outlineColor)) {
+            out = std::move(ringed);
+            minX -= ring;
+            minY -= ring;
+        }
+    }
     if (x != nullptr) *x = minX;
     if (y != nullptr) *y = minY;
     return out;
@@ -455,6 +490,11 @@ RenderedText TextRenderer::Render(std::string_view markup, float boxWidth, float
           static_cast<int>(style.vertical), static_cast<int>(style.wrap), static_cast<int>(style.bestFit),
           style.minSize, static_cast<int>(style.truncate)}) {
         AppendKeyNumber(key, v);
+    }
+    if (style.outline > 0) {
+        AppendKeyNumber(key, style.outline);
+        for (int v : {style.outlineColor.r, style.outlineColor.g, style.outlineColor.b, style.outlineColor.a})
+            AppendKeyNumber(key, v);
     }
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);

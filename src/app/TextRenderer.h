@@ -31,6 +31,10 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10;
     bool truncate = false;  // draw only the lines that fit the box's height; otherwise text may overflow
+    // A ring of outlineColor around the letters, outline logical units wide (0: none). The letters'
+    // own colours are multiplied by it, which gives outlineColor itself for light text.
+    float outline = 0;
+    Rgba outlineColor{20, 20, 36, 255};
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -432,6 +432,8 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.bold = text->bold;
         label.alignment = text->alignment;
         label.bestFit = text->bestFit;
+        label.outline = text->outlineWidth > 0 ? text->outlineWidth * restScaleY : 0;
+        label.outlineColor = text->outlineColor;
         label.color = WithAlpha(text->color, text->color.a * text->canvasAlpha() * walk.alpha);
         if (label.color.a > 0 && !label.text.empty()) AddClipped(std::move(label), walk);
     }
@@ -474,6 +476,8 @@ uint64_t DrawList::Signature() const {
         h.Add(i.bestFit);
         h.Add(i.minSize);
         h.Add(i.wrap);
+        h.Add(i.outline);
+        if (i.outline > 0) h.Add(i.outlineColor);
         h.Add(i.caret);
         h.Add(i.caretAtStart);
         h.Add(i.keepEndInView);

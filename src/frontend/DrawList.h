@@ -55,6 +55,8 @@ struct DrawItem {
     bool bestFit = false;
     int minSize = 10;
     bool wrap = true;
+    float outline = 0;  // the ring around the letters, in canvas pixels of the label at rest; 0 for none
+    platform::Color outlineColor;
     bool caret = false;         // an input field's caret after the text
     bool caretAtStart = false;  // the text is a placeholder: the caret stands before it
     // A focused text field's line: when it is wider than the box it is drawn moved left so that its

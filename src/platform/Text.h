@@ -29,6 +29,11 @@ class Text : public Graphic {
     // Shrinks the text down to minSize to fit its rectangle.
     bool bestFit = false;
     int minSize = 10;
+    // A dark ring around every letter, outlineWidth canvas pixels wide (0: none), so light text stays
+    // readable over a light background. The ring takes the text's shape in outlineColor, and fades with
+    // the text.
+    float outlineWidth = 0;
+    Color outlineColor{0.08f, 0.08f, 0.14f, 1};
 };
 
 }  // namespace platform

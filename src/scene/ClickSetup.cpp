@@ -60,6 +60,7 @@ void GainPopup(GameObject& o) {
     text.fontSize = 52;
     text.bold = true;
     text.color = Color::Bytes(255, 255, 255);
+    text.outlineWidth = 4;  // reads over a pale sky as over the phone
     o.AddComponent<FloatingText>();
 }
 

@@ -104,6 +104,10 @@ nlohmann::json ItemJson(const DrawItem& item) {
             j["fit"] = item.bestFit;
             j["min"] = item.minSize;
             j["wrap"] = item.wrap;
+            if (item.outline > 0) {
+                const platform::Color& o = item.outlineColor;
+                j["ol"] = {Round2(item.outline), Round2(o.r), Round2(o.g), Round2(o.b), Round2(o.a)};
+            }
             if (item.caret) j["caret"] = item.caretAtStart ? 2 : 1;
             break;
         }

@@ -190,6 +190,43 @@ TEST_F(TextRendererTest, EmoticonFacesRenderAtEveryStyle) {
     }
 }
 
+// White letters with a dark ring: the picture grows by the ring on every side, moves out by it, and
+// holds opaque pixels of the ring's colour beside the still white letters.
+TEST_F(TextRendererTest, OutlineRingsTheLettersInItsColour) {
+    style_.wrap = false;
+    style_.color = {255, 255, 255, 255};
+    int plainX = 0, plainY = 0, ringedX = 0, ringedY = 0;
+    SurfacePtr plain = text_->RenderSurface("+12", 400, 50, style_, &plainX, &plainY);
+    style_.outline = 3;
+    style_.outlineColor = {20, 30, 40, 255};
+    SurfacePtr ringed = text_->RenderSurface("+12", 400, 50, style_, &ringedX, &ringedY);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(ringed, nullptr);
+    EXPECT_EQ(ringed->w, plain->w + 6);
+    EXPECT_EQ(ringed->h, plain->h + 6);
+    EXPECT_EQ(ringedX, plainX - 3);
+    EXPECT_EQ(ringedY, plainY - 3);
+    int white = 0, ring = 0;
+    for (int py = 0; py < ringed->h; ++py) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(ringed->pixels) +
+                                                            py * ringed->pitch);
+        for (int px = 0; px < ringed->w; ++px) {
+            const uint32_t p = row[px];
+            if ((p >> 24) < 250) continue;
+            white += (p & 0xFFFFFF) == 0xFFFFFF;
+            ring += (p & 0xFFFFFF) == 0x141E28;
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(ring, white / 2);
+    // The ring changes the pixels, so it is part of what the cache tells apart.
+    style_.outline = 0;
+    const RenderedText a = text_->Render("+12", 400, 50, style_);
+    style_.outline = 3;
+    const RenderedText b = text_->Render("+12", 400, 50, style_);
+    EXPECT_NE(a.width, b.width);
+}
+
 TEST_F(TextRendererTest, ColourTagsColourTheirPixels) {
     style_.wrap = false;
     int x = 0;

@@ -420,6 +420,23 @@ const AS = (() => {
     ctx.translate(x, y);
     ctx.scale(sx, sy);
     ctx.textBaseline = 'alphabetic';
+    if (item.ol) {
+      // The ring around the letters first, under every piece: a stroke twice its width, centred on
+      // the letters' edges.
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = 2 * item.ol[0] * scale;
+      ctx.strokeStyle = rgb(item.ol.slice(1));
+      ctx.globalAlpha = alpha * item.ol[4];
+      let ringTop = align(boxH, out.height, vertical);
+      for (const line of out.lines) {
+        const left = align(boxW, line.width, horizontal);
+        for (const p of line.pieces) {
+          ctx.font = p.font;
+          ctx.strokeText(p.text, left + p.x, ringTop + line.ascent);
+        }
+        ringTop += line.height;
+      }
+    }
     let top = align(boxH, out.height, vertical);
     for (const line of out.lines) {
       const left = align(boxW, line.width, horizontal);
