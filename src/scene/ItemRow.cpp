@@ -1,5 +1,7 @@
 #include "scene/ItemRow.h"
 
+#include <algorithm>
+
 #include "scene/UiFactory.h"
 
 using namespace platform;
@@ -12,8 +14,12 @@ constexpr float kTextLeft = 135;  // the name and the detail line begin here
 constexpr float kDetailsCentre = 60, kDetailsSize = 80;
 constexpr float kActionRight = 115;  // the action button ends here, left of the details button
 constexpr float kActionHeight = 100;
-constexpr float kUpperLineY = 32, kLowerLineY = -32;
-constexpr float kTitleHeight = 56;
+constexpr float kLowerLineY = -32;
+constexpr float kLowerLineTop = -6;  // no detail line reaches higher, whatever its height
+// The name has the room from just under the row's top edge down to the detail line, two lines at
+// kTitleSize: a long name breaks into a second line instead of shrinking, so every row reads alike.
+constexpr int kTitleSize = 32;
+constexpr float kTitleTopMargin = 3;
 constexpr float kIconSize = 44, kMiddleIconSize = 52, kMiddleHeight = 56;
 constexpr float kGap = 8;         // between the pieces of a line or of the middle column
 constexpr float kColumnGap = 20;  // between the name, the middle column and the action button
@@ -34,9 +40,11 @@ Image& ItemRow::Picture(const std::string& part, const std::string& art) {
 }
 
 Text& ItemRow::Title(const std::string& part, const std::string& key) {
-    title = &UiFactory::Label(row, Name(part), {0, kUpperLineY}, {0, kTitleHeight}, 40, key,
-                              TextAnchor::MiddleLeft);
+    const float top = row.transform.size.y / 2 - kTitleTopMargin;
+    title = &UiFactory::Label(row, Name(part), {0, (top + kLowerLineTop) / 2}, {0, top - kLowerLineTop},
+                              kTitleSize, key, TextAnchor::MiddleLeft);
     title->bold = true;
+    title->bestFit = false;
     FitTitle();
     return *title;
 }
@@ -51,8 +59,10 @@ void ItemRow::FitTitle() {
 
 Text& ItemRow::DetailText(const std::string& part, float width, int fontSize, const std::string& key,
                           float lineHeight) {
-    Text& text = UiFactory::Label(row, Name(part), {detailX + width / 2, kLowerLineY}, {width, lineHeight},
-                                  fontSize, key, TextAnchor::MiddleLeft);
+    // A taller detail (two lines of small text) grows downwards, leaving the name its room.
+    const float y = std::min(kLowerLineY, kLowerLineTop - lineHeight / 2);
+    Text& text = UiFactory::Label(row, Name(part), {detailX + width / 2, y}, {width, lineHeight}, fontSize,
+                                  key, TextAnchor::MiddleLeft);
     detailX += width + kGap;
     return text;
 }

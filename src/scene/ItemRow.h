@@ -26,10 +26,10 @@ class ItemRow {
 
     // The item's picture at the left end.
     platform::Image& Picture(const std::string& part, const std::string& art);
-    // The item's bold name in the upper line of the text column, looked up by key.
+    // The item's bold name above the detail line, looked up by key; a long one takes two lines.
     platform::Text& Title(const std::string& part, const std::string& key);
-    // The next value on the line under the name, width wide; lineHeight above 48 makes room for a
-    // second line of small text.
+    // The next value on the line under the name, width wide; lineHeight above 48 (at most 60) makes room for
+    // a second line of small text.
     platform::Text& DetailText(const std::string& part, float width, int fontSize,
                                const std::string& key = "", float lineHeight = 48);
     // The next small icon on the line under the name.

@@ -55,10 +55,11 @@ void BuildRankBadge(SceneContext& context) {
 // A hidden control in the right-hand column; until its feature's panel exists it says it is coming.
 GameObject& FeatureControl(SceneContext& context, GameObject& column, Unlocks& unlocks,
                            const std::string& name, const std::string& icon, const std::string& key) {
-    Button& button = UiFactory::FeatureButton(column, name, icon, key);
+    // The captions may take the room up to the screen's edge, and two lines under the icon.
+    Button& button = UiFactory::FeatureButton(column, name, icon, key, 190);
     float slot = column.transform.size.y;
     float row = static_cast<float>(column.children().size() - 1);
-    button.transform().position = {0, -row * (slot + 24), 0};
+    button.transform().position = {0, -row * (slot + 36), 0};
     button.AddListener([&unlocks] { unlocks.ShowInformation(GameManagear::TranslateText("UI_ComingSoon")); });
     GameObject& object = button.gameObject();
     object.SetActive(false);
@@ -90,8 +91,7 @@ void BuildNight(SceneContext& context, Unlocks& unlocks) {
     context.objects["NightIcon"] = &moon;
 
     Button& list = UiFactory::IconButton(context.canvas, "NightList", {-845, 160}, {170, 170}, "nightList");
-    UiFactory::Label(list.gameObject(), "NightListLabel", {0, -105}, {240, 44}, 28, "UI_NightList",
-                     TextAnchor::MiddleCenter, UiFactory::Light());
+    UiFactory::Caption(list.gameObject(), "NightListLabel", {0, -86}, 240, "UI_NightList");
     list.AddListener([&unlocks] { unlocks.NightList(); });
     list.gameObject().SetActive(false);
     unlocks.nightList = &list.gameObject();

@@ -45,7 +45,7 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
     ItemRow row(item.gameObject(), "Study", i);
     row.Picture("Icon", "studyItem" + i);
     row.Title("Name", "UI_StudyName" + i);
-    row.DetailText("Desc", 470, 24, "UI_StudyDesc" + i, 64);
+    row.DetailText("Desc", 470, 24, "UI_StudyDesc" + i, 58);
     item.buy = &row.ActionButton("Buy", 180, "UI_Buy").button;
     item.price = &row.MiddleText("Price", 190, 34);
     item.price->bold = true;

@@ -186,8 +186,19 @@ Button* UiFactory::Rebind(GameObject* object, std::function<void()> onClick) {
     return button;
 }
 
+Text& UiFactory::Caption(GameObject& parent, const std::string& name, Vec2 top, float width,
+                         const std::string& key) {
+    Text& caption = Label(parent, name, {top.x, top.y - kCaptionHeight / 2}, {width, kCaptionHeight},
+                          kCaptionSize, key, TextAnchor::UpperCenter, Light());
+    caption.bold = true;
+    caption.bestFit = false;
+    // The outline keeps it readable over the sky as well as over the grass.
+    caption.outlineWidth = 3;
+    return caption;
+}
+
 Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const std::string& icon,
-                                 const std::string& key) {
+                                 const std::string& key, float captionWidth) {
     // Round buttons line up from the left, each with its caption underneath.
     float slot = bar.transform.size.y;
     float circle = slot * 0.75f;
@@ -195,13 +206,7 @@ Button& UiFactory::FeatureButton(GameObject& bar, const std::string& name, const
     GameObject& o = Child(bar, name, {x, 0}, {slot, slot});
     Picture(o, name + "Circle", {0, slot / 2 - circle / 2}, {circle, circle}, "buttonRound");
     Picture(o, name + "Icon", {0, slot / 2 - circle / 2}, {circle * 0.6f, circle * 0.6f}, icon);
-    // A dark plate keeps the caption readable over the sky as well as over the grass.
-    Image& plate =
-        Picture(o, name + "Plate", {0, -slot / 2 + 20}, {slot + 4, 42}, "", {0.1f, 0.1f, 0.18f, 0.55f});
-    plate.cornerRadius = 18;
-    Text& caption = Label(o, name + "Label", {0, -slot / 2 + 20}, {slot - 8, 38}, 30, key,
-                          TextAnchor::MiddleCenter, Light());
-    caption.bold = true;
+    Caption(o, name + "Label", {0, slot / 2 - circle - 2}, captionWidth > 0 ? captionWidth : slot + 8, key);
     Image& hit = o.AddComponent<Image>();  // an invisible area over circle and caption takes the press
     hit.picture = "";
     hit.color = {1, 1, 1, 0};

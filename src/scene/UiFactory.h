@@ -58,9 +58,19 @@ class UiFactory {
                                        platform::Vec2 position, platform::Vec2 size,
                                        const std::string& placeholderKey, int characterLimit);
 
-    // A button in the main screen's feature bar: an icon with a caption, placed after the others.
+    // A button in the main screen's feature bar: an icon with a caption, placed after the others. The
+    // caption is captionWidth wide (0: the slot's width), centred under the icon.
     static platform::Button& FeatureButton(platform::GameObject& bar, const std::string& name,
-                                           const std::string& icon, const std::string& key);
+                                           const std::string& icon, const std::string& key,
+                                           float captionWidth = 0);
+    // The caption of a control on the main screen, hanging from top (its box's top edge, centred):
+    // light bold text with a dark outline, all at kCaptionSize, that breaks into a second line rather
+    // than shrinking.
+    static platform::Text& Caption(platform::GameObject& parent, const std::string& name, platform::Vec2 top,
+                                   float width, const std::string& key);
+    static constexpr int kCaptionSize = 28;
+    // The room of a caption's two lines.
+    static constexpr float kCaptionHeight = 68;
 
     // A feedback cue under parent: its sound (a clip at the effects volume) and the notice key it posts.
     static FeedbackCue& Cue(platform::GameObject& parent, const std::string& name, const std::string& clip,
