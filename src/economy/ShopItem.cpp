@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/ShopManagear.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
@@ -84,8 +85,11 @@ void ShopItem::UpdateRowLabels(int64_t level, int64_t maxLevelInForce) {
     }
     if (!priceInformation || !ShopManagear::Instance) return;
     double price = level < maxLevelInForce ? ShopManagear::Instance->LevelPrice(BuyCost, level) : 0;
-    if (price == shownPrice_) return;
+    // The price is worded in the language and the number notation, so either change rewrites it too.
+    const uint64_t texts = engine().localization().revision();
+    if (price == shownPrice_ && texts == shownTexts_) return;
     shownPrice_ = price;
+    shownTexts_ = texts;
     const bool maxed = level >= maxLevelInForce;
     SetText(priceInformation,
             maxed ? GameManagear::TranslateText("UI_ShopMaxed") : GameManagear::FormatNumber(price, true));

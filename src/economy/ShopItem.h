@@ -44,4 +44,5 @@ class ShopItem : public platform::Component {
     int64_t shownLevel_ = -1;
     int64_t shownMaxLevel_ = -1;
     double shownPrice_ = -1;
+    uint64_t shownTexts_ = 0;
 };

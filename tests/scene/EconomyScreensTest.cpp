@@ -5,6 +5,8 @@
 #include <map>
 
 #include "economy/ClickGainHandle.h"
+#include "economy/ShopItem.h"
+#include "economy/ShopManagear.h"
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
 #include "events/RisikActionItem.h"
@@ -287,25 +289,33 @@ TEST_F(EconomyScreensTest, RowAmountsFollowTheLanguageAndTheNumberNotation) {
     for (WorkHandle* job : driver->scene().FindComponents<WorkHandle>())
         if (!bigJob || job->givedCash > bigJob->givedCash) bigJob = job;
     const RisikActionItem* risk = driver->scene().FindComponents<RisikActionItem>().front();
+    // The first item priced in thousands: near the top of the list, so its row is on screen.
+    const ShopItem* dearItem = nullptr;
+    for (ShopItem* item : driver->scene().FindComponents<ShopItem>())
+        if (item->BuyCost >= 1000 && (!dearItem || item->itemIndex < dearItem->itemIndex)) dearItem = item;
+    ASSERT_NE(dearItem, nullptr);
     ASSERT_GE(bigJob->givedCash, 1000);  // large enough to show a suffix and a decimal separator
     ASSERT_GE(risk->attentionForUnlock, 1000);
     struct Case {
         const char* list;
         std::string label;
-        std::string caption;  // the key before the amount, or the sign
+        std::string caption;  // the text key before the amount, or a sign as it stands
+        bool captionIsKey;
         double amount;
         bool cash;
     };
     const Case cases[] = {
-        {"WorkButton", "WorkCash" + std::to_string(bigJob->workIndex), "+", double(bigJob->givedCash), true},
-        {"RisikActionsButton", "RisikCost" + std::to_string(risk->actionIndex), "UI_RisikCostLabel",
+        {"WorkButton", "WorkCash" + std::to_string(bigJob->workIndex), "+", false, double(bigJob->givedCash), true},
+        {"RisikActionsButton", "RisikCost" + std::to_string(risk->actionIndex), "UI_RisikCostLabel", true,
          risk->attentionForUnlock, false},
+        {"ShopButton", dearItem->gameObject().name + "Price", "", false,
+         ShopManagear::Instance->LevelPrice(dearItem->BuyCost, 0), false},
     };
     auto check = [&](const char* separator, NumberNotation notation) {
         for (const Case& c : cases) {
             ASSERT_TRUE(driver->Click(c.list)) << c.list;
             driver->RunFrames(1);
-            const std::string caption = c.cash ? c.caption : GameManagear::TranslateText(c.caption) + " ";
+            const std::string caption = c.captionIsKey ? GameManagear::TranslateText(c.caption) + " " : c.caption;
             EXPECT_EQ(TextOf(c.label), caption + FormatShortNumber(c.amount, !c.cash, separator, notation))
                 << c.label;
             driver->PressBack();
