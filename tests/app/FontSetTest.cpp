@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/FontSet.h"
 #include "frontend/RichText.h"
@@ -165,13 +168,17 @@ TEST_F(FontSetTest, FontCacheReusesAndTrims) {
     EXPECT_EQ(fonts_->Font(FontKey{99, 12, false, false}), nullptr);
 }
 
-// Points fontconfig at a configuration of our own for one test, then restores the system's.
+// Points fontconfig at a configuration of our own for one test, then restores the system's. The file is
+// named after the process: the tests run in parallel processes, and one test's empty configuration must not
+// be read, or removed, by another.
 class FontconfigFile {
   public:
     explicit FontconfigFile(const std::string& dirs) {
-        path_ = testing::TempDir() + "fontset-test-fonts.conf";
-        std::ofstream(path_) << "<?xml version=\"1.0\"?>\n<fontconfig>" << dirs << "<cachedir>"
-                             << testing::TempDir() << "fontset-test-cache</cachedir></fontconfig>\n";
+        const std::string own = testing::TempDir() + "fontset-test-" + std::to_string(getpid());
+        path_ = own + ".conf";
+        cache_ = own + "-cache";
+        std::ofstream(path_) << "<?xml version=\"1.0\"?>\n<fontconfig>" << dirs << "<cachedir>" << cache_
+                             << "</cachedir></fontconfig>\n";
         if (const char* old = std::getenv("FONTCONFIG_FILE")) old_ = old;
         setenv("FONTCONFIG_FILE", path_.c_str(), 1);
     }
@@ -182,10 +189,13 @@ class FontconfigFile {
             unsetenv("FONTCONFIG_FILE");
         }
         std::remove(path_.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(cache_, ignored);
     }
 
   private:
     std::string path_;
+    std::string cache_;
     std::optional<std::string> old_;
 };
 
