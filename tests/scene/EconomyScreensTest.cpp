@@ -305,7 +305,8 @@ TEST_F(EconomyScreensTest, RowAmountsFollowTheLanguageAndTheNumberNotation) {
         bool cash;
     };
     const Case cases[] = {
-        {"WorkButton", "WorkCash" + std::to_string(bigJob->workIndex), "+", false, double(bigJob->givedCash), true},
+        {"WorkButton", "WorkCash" + std::to_string(bigJob->workIndex), "+", false, double(bigJob->givedCash),
+         true},
         {"RisikActionsButton", "RisikCost" + std::to_string(risk->actionIndex), "UI_RisikCostLabel", true,
          risk->attentionForUnlock, false},
         {"ShopButton", dearItem->gameObject().name + "Price", "", false,
@@ -315,7 +316,8 @@ TEST_F(EconomyScreensTest, RowAmountsFollowTheLanguageAndTheNumberNotation) {
         for (const Case& c : cases) {
             ASSERT_TRUE(driver->Click(c.list)) << c.list;
             driver->RunFrames(1);
-            const std::string caption = c.captionIsKey ? GameManagear::TranslateText(c.caption) + " " : c.caption;
+            const std::string caption =
+                c.captionIsKey ? GameManagear::TranslateText(c.caption) + " " : c.caption;
             EXPECT_EQ(TextOf(c.label), caption + FormatShortNumber(c.amount, !c.cash, separator, notation))
                 << c.label;
             driver->PressBack();
