@@ -107,7 +107,8 @@ std::string GameWindow::Open() {
     // One game at a time on a data folder, and nothing written before that is settled.
     const platform::EngineFolders folders = platform::EngineFolders::ForApplication(config_.applicationName);
     if (folders.data.empty() || folders.config.empty())
-        return "cannot find a home folder for the game's files: set HOME, or XDG_DATA_HOME and XDG_CONFIG_HOME";
+        return "cannot find a home folder for the game's files: set HOME, or XDG_DATA_HOME and "
+               "XDG_CONFIG_HOME";
     if (std::string error = folderLock_.Take(folders.data); !error.empty()) {
         if (folderLock_.takenByAnother()) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Attention Span",

@@ -121,7 +121,8 @@ class GameWindow : public ScriptHost {
     std::atomic<bool> audioStopping_{false};  // quitting: the loading thread gives up the music
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
     double audioDue_ = 0;  // Now() from which the audio opens (0: not before the first frame)
-    platform::FolderLock folderLock_;  // held for the life of the window; outlives the engine and its last save
+    platform::FolderLock
+        folderLock_;  // held for the life of the window; outlives the engine and its last save
     std::unique_ptr<platform::Engine> engine_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;

@@ -73,7 +73,10 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder,
                    std::size_t budgetBytes)
-    : renderer_(renderer), folder_(std::move(artFolder)), disk_(std::move(cacheFolder)), budget_(budgetBytes) {
+    : renderer_(renderer),
+      folder_(std::move(artFolder)),
+      disk_(std::move(cacheFolder)),
+      budget_(budgetBytes) {
     const SDL_version* image = IMG_Linked_Version();
     rasteriserVersion_ = kDiskFormat << 24 | static_cast<uint32_t>(image->major) << 16 |
                          static_cast<uint32_t>(image->minor) << 8 | image->patch;
@@ -123,12 +126,14 @@ Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) cons
 SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
     if (std::optional<RasterCache::Pixels> kept = disk_.Read(recipe.key, recipe.w, recipe.h);
         kept && SDL_BYTESPERPIXEL(kept->format) == 4) {
-        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, kept->format)) {
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, kept->format)) {
             const std::size_t row = static_cast<std::size_t>(kept->width) * 4;
             if (surface->format->BytesPerPixel == 4 && static_cast<std::size_t>(surface->pitch) >= row) {
                 for (int y = 0; y < kept->height; ++y)
-                    std::memcpy(static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                                kept->data() + row * static_cast<std::size_t>(y), row);
+                    std::memcpy(
+                        static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                        kept->data() + row * static_cast<std::size_t>(y), row);
                 return surface;
             }
             SDL_FreeSurface(surface);
@@ -141,7 +146,8 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
     SDL_RWclose(source);
     if (surface && recipe.keep && surface->w == recipe.w && surface->h == recipe.h &&
         surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface)) {
-        disk_.Write(recipe.key, surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch);
+        disk_.Write(recipe.key, surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch);
     }
     return surface;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Text.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "state/PlayerStatsInstance.h"
 
 // On the central object: every press that no open panel blocks (and while the click bot of study item 9

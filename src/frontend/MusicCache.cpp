@@ -49,7 +49,8 @@ std::optional<std::vector<int16_t>> MusicCache::Read() const {
         return std::nullopt;
     std::vector<int16_t> samples(count);
     const auto bytes = static_cast<std::streamsize>(2 * count);
-    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes) || in.peek() != std::ifstream::traits_type::eof())
+    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes) ||
+        in.peek() != std::ifstream::traits_type::eof())
         return std::nullopt;
     // The file's samples are little-endian, as the checksum reads them.
     if (CacheFile::WideChecksum(std::string_view(reinterpret_cast<const char*>(samples.data()),

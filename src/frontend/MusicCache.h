@@ -12,11 +12,10 @@ namespace app {
 // starts read it in a few milliseconds instead of synthesising it again (most of a second of work).
 //
 // The file holds a header (the magic "ASMUSIC2", the synthesiser's music version, the number of samples
-// and a checksum of them, CacheFile::WideChecksum) followed by the samples, signed 16-bit little-endian, in the layout
-// SoundSynth::RenderMusic gives. A file that is missing, short, of another version or whose checksum
-// fails is synthesised anew and written again (through a temporary file renamed over it), and copies of
-// older versions are then removed. A cache that cannot be written only costs the next start the
-// synthesis.
+// and a checksum of them, CacheFile::WideChecksum) followed by the samples, signed 16-bit little-endian, in
+// the layout SoundSynth::RenderMusic gives. A file that is missing, short, of another version or whose
+// checksum fails is synthesised anew and written again (through a temporary file renamed over it), and copies
+// of older versions are then removed. A cache that cannot be written only costs the next start the synthesis.
 class MusicCache {
   public:
     explicit MusicCache(std::filesystem::path folder) : folder_(std::move(folder)) {}

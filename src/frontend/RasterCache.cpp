@@ -35,11 +35,14 @@ uint64_t RasterCache::KeyOf(uint32_t rasteriserVersion, std::string_view source,
     return CacheFile::Fnv1a(source, CacheFile::Fnv1a(sizes));
 }
 
-const char* RasterCache::Pixels::data() const { return file.data() + kHeaderBytes; }
+const char* RasterCache::Pixels::data() const {
+    return file.data() + kHeaderBytes;
+}
 
 fs::path RasterCache::File(uint64_t key) const {
     char name[48];
-    std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix, static_cast<unsigned long long>(key), kExtension);
+    std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix, static_cast<unsigned long long>(key),
+                  kExtension);
     return folder_ / name;
 }
 
@@ -95,7 +98,8 @@ bool RasterCache::Write(uint64_t key, int width, int height, uint32_t format, co
     CacheFile::PutLittle(checksum, CacheFile::WideChecksum(std::string_view(bytes).substr(kHeaderBytes)), 8);
     bytes.replace(kHeaderBytes - 8, 8, checksum);
     // Not flushed to disk: a file that a crash cuts short fails its checksum and is made anew.
-    if (!platform::Storage(folder_).WriteAllText(File(key).filename().string(), bytes, false).ok) return false;
+    if (!platform::Storage(folder_).WriteAllText(File(key).filename().string(), bytes, false).ok)
+        return false;
     if (writtenSinceTrim_.fetch_add(bytes.size()) + bytes.size() >= budget_ / 4) {
         writtenSinceTrim_ = 0;
         Trim();
@@ -114,7 +118,8 @@ void RasterCache::Trim() const {
     std::vector<Kept> kept;
     std::uintmax_t total = 0;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(kPrefix, 0) != 0 || it->path().extension() != kExtension) continue;
         std::error_code fileError;

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <string>
 #include <system_error>
-#include <cmath>
 
 #include "platform/Button.h"
 #include "platform/InputField.h"

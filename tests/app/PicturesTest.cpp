@@ -194,7 +194,8 @@ class PicturesOnDiskTest : public PicturesTest {
     std::vector<std::filesystem::path> Files() const {
         std::vector<std::filesystem::path> files;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(cache, ec)) files.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(cache, ec))
+            files.push_back(entry.path());
         return files;
     }
     std::filesystem::path cache;

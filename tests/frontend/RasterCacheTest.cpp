@@ -1,5 +1,3 @@
-#include "frontend/RasterCache.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "frontend/RasterCache.h"
 
 namespace fs = std::filesystem;
 using app::RasterCache;
@@ -86,20 +86,19 @@ TEST_F(RasterCacheTest, ADamagedFileIsNotRead) {
         const char* what;
         std::function<std::string(std::string)> damage;
     };
-    const std::vector<Case> cases{
-        {"empty", [](std::string) { return std::string(); }},
-        {"cut short", [](std::string b) { return b.substr(0, b.size() - 5); }},
-        {"a byte more", [](std::string b) { return b + "x"; }},
-        {"one pixel changed",
-         [](std::string b) {
-             b[b.size() - 30] ^= 0x01;
-             return b;
-         }},
-        {"not a raster", [](std::string b) { return "XX" + b.substr(2); }},
-        {"another key", [](std::string b) {
-             b[9] ^= 0x40;
-             return b;
-         }}};
+    const std::vector<Case> cases{{"empty", [](std::string) { return std::string(); }},
+                                  {"cut short", [](std::string b) { return b.substr(0, b.size() - 5); }},
+                                  {"a byte more", [](std::string b) { return b + "x"; }},
+                                  {"one pixel changed",
+                                   [](std::string b) {
+                                       b[b.size() - 30] ^= 0x01;
+                                       return b;
+                                   }},
+                                  {"not a raster", [](std::string b) { return "XX" + b.substr(2); }},
+                                  {"another key", [](std::string b) {
+                                       b[9] ^= 0x40;
+                                       return b;
+                                   }}};
     for (const Case& c : cases) {
         Put(key, c.damage(good));
         EXPECT_FALSE(cache.Read(key, 8, 8)) << c.what;

@@ -201,11 +201,10 @@ class ScriptRun : public ::testing::Test {
               hidden.AddComponent<platform::Button>();
               hidden.SetActive(false);
           }),
-          session(driver.engine(),
-                  [this] {
-                      ++autosaves;
-                      savedAtFrame = driver.engine().time().frameCount;
-                  }) {
+          session(driver.engine(), [this] {
+              ++autosaves;
+              savedAtFrame = driver.engine().time().frameCount;
+          }) {
         driver.clock().Set(DateTime::UnixAsUtc(*DateTime::Parse("2026-05-01 12:00:00")));
         session.Start();
     }

@@ -326,7 +326,7 @@ TEST_F(StorageTest, FoldersAndLogLinesCarryTheCallersName) {
     Log::Info("hello");
     Log::SetProgramName("");
     EXPECT_EQ(logged, (std::vector<std::string>{"error: without a name", "some-game: error: disk full",
-                                                 "some-game: hello"}));
+                                                "some-game: hello"}));
 }
 
 using SettingsTest = TempFolder;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scene/ScopedEnvironment.h"
 #include "platform/Strings.h"
+#include "scene/ScopedEnvironment.h"
 #include "shell/DurationText.h"
 #include "shell/StringExtensions.h"
 #include "state/SaveCodec.h"

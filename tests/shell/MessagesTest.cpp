@@ -1,8 +1,7 @@
-#include "shell/Messages.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Driver.h"
+#include "shell/Messages.h"
 
 using namespace platform;
 

@@ -146,19 +146,15 @@ TEST(FormatShortNumber, ScientificNotationWritesEveryAmountFromAThousand) {
     };
     const Case cases[] = {
         {999.994, true, "999.99"},  // below 1000 nothing changes
-        {-999.994, false, "$-999.99"},
-        {1000, true, "1.00e3"},
-        {1500, false, "$1.50e3"},
-        {-2500, true, "-2.50e3"},
-        {999999, true, "1.00e6"},  // 9.99999 rounds up to the next power
-        {123456789, true, "1.23e8"},
-        {1e12, true, "1.00e12"},  // a power of ten whose log lands a hair low or high
-        {1e23, true, "1.00e23"},
-        {Below(1e33), true, "1.00e33"},
-        {4.2e50, false, "$4.20e50"},
+        {-999.994, false, "$-999.99"}, {1000, true, "1.00e3"},         {1500, false, "$1.50e3"},
+        {-2500, true, "-2.50e3"},      {999999, true, "1.00e6"},  // 9.99999 rounds up to the next power
+        {123456789, true, "1.23e8"},   {1e12, true, "1.00e12"},   // a power of ten whose log lands a hair low
+                                                                  // or high
+        {1e23, true, "1.00e23"},       {Below(1e33), true, "1.00e33"}, {4.2e50, false, "$4.20e50"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatShortNumber(c.number, c.nonCash, ".", NumberNotation::Scientific), c.text) << c.number;
+        EXPECT_EQ(FormatShortNumber(c.number, c.nonCash, ".", NumberNotation::Scientific), c.text)
+            << c.number;
     }
     EXPECT_EQ(FormatShortNumber(1500, true, ",", NumberNotation::Scientific), "1,50e3");
 }

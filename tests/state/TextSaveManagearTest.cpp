@@ -81,10 +81,12 @@ TEST_F(TextSaveTest, ShortOrUnreadableTextsChangeNothing) {
 TEST_F(TextSaveTest, TextsThatAreNotASaveAreRefusedWithAMessage) {
     driver.Click("ImportSaveButton");
     PlayerStats::Instance->actualAttention = 5;
-    const std::string settingsFile = "{\"checkTime_highBits\": 0, \"checkTime_lowBits\": 1767225600, \"language\": \"pl\"}";
-    const std::string fewKeys = "{\"actualCash\":1e9,\"characterNick\":\"somebody else entirely\",\"gameLanguage\":\"en\"}";
-    for (const std::string& text : {std::string(80, '!'), GameManagear::Base64Encode(std::string(60, 'x')), settingsFile,
-                                    GameManagear::Base64Encode(settingsFile), fewKeys,
+    const std::string settingsFile =
+        "{\"checkTime_highBits\": 0, \"checkTime_lowBits\": 1767225600, \"language\": \"pl\"}";
+    const std::string fewKeys =
+        "{\"actualCash\":1e9,\"characterNick\":\"somebody else entirely\",\"gameLanguage\":\"en\"}";
+    for (const std::string& text : {std::string(80, '!'), GameManagear::Base64Encode(std::string(60, 'x')),
+                                    settingsFile, GameManagear::Base64Encode(settingsFile), fewKeys,
                                     std::string(TextSaveManagear::kMaxPastedBytes + 1, 'A')}) {
         SCOPED_TRACE(text.substr(0, 60));
         if (GameObject* told = driver.FindActive("GainInformationPanel")) told->SetActive(false);
@@ -118,9 +120,10 @@ TEST_F(TextSaveTest, TheImportAsksFirstAndKeepsTheReplacedGame) {
     manager->Gameloaded(GameManagear::Base64Encode(SaveCodec::ToJson(pasted)));
     ASSERT_NE(driver.FindActive("ImportConfirmPanel"), nullptr);
     const std::string shown = driver.FindActive("ImportConfirmText")->GetComponent<Text>()->text;
-    for (const std::string& part : {GameManagear::TranslateText("RankName1"), GameManagear::TranslateText("RankName3"),
-                                    GameManagear::FormatNumber(1500, true), GameManagear::FormatNumber(2.5e6, true),
-                                    GameManagear::FormatNumber(12, false)})
+    for (const std::string& part :
+         {GameManagear::TranslateText("RankName1"), GameManagear::TranslateText("RankName3"),
+          GameManagear::FormatNumber(1500, true), GameManagear::FormatNumber(2.5e6, true),
+          GameManagear::FormatNumber(12, false)})
         EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
     // No: nothing changes.
     ASSERT_TRUE(driver.Click("ImportConfirmNo"));
