@@ -73,15 +73,15 @@ void MainScreen::Build(SceneContext& context) {
         false;
     UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {84, 84}, "iconAttention");
     stats->attention =
-        &UiFactory::Label(hud, "AttentionText", {-250, 14}, {440, 70}, 56, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(hud, "AttentionText", {-250, 17}, {440, 70}, 56, "", TextAnchor::MiddleLeft);
     stats->attention->bold = true;
-    stats->attentionPerSecond = &UiFactory::Label(hud, "AttentionPerSecondText", {-250, -32}, {440, 36}, 28,
+    stats->attentionPerSecond = &UiFactory::Label(hud, "AttentionPerSecondText", {-250, -27}, {440, 36}, 28,
                                                   "", TextAnchor::MiddleLeft, kRateInk);
     UiFactory::Picture(hud, "CashIcon", {110, 0}, {84, 84}, "iconCash");
-    stats->cash = &UiFactory::Label(hud, "CashText", {360, 14}, {420, 70}, 50, "", TextAnchor::MiddleLeft,
+    stats->cash = &UiFactory::Label(hud, "CashText", {360, 17}, {420, 70}, 50, "", TextAnchor::MiddleLeft,
                                     UiFactory::Ink());
     stats->cash->bold = true;
-    stats->cashPerSecond = &UiFactory::Label(hud, "CashPerSecondText", {360, -32}, {420, 36}, 28, "",
+    stats->cashPerSecond = &UiFactory::Label(hud, "CashPerSecondText", {360, -27}, {420, 36}, 28, "",
                                              TextAnchor::MiddleLeft, kRateInk);
     context.objects["HudBar"] = &hud;
 
