@@ -38,8 +38,12 @@ RankBadge::Progress RankBadge::NextRankProgress(const PlayerStatsInstance& s) {
 }
 
 void RankBadge::Update() {
-    if (progressFill || progressText) {
-        const Progress progress = NextRankProgress(*PlayerStats::Instance);
+    const PlayerStatsInstance& record = *PlayerStats::Instance;
+    const ProgressInputs inputs{record.actualRank, record.actualAttention, record.workProgress,
+                                record.deletedAccounts, engine().localization().revision()};
+    if ((progressFill || progressText) && !(inputs == shownProgress_)) {
+        shownProgress_ = inputs;
+        const Progress progress = NextRankProgress(record);
         if (progressFill) {
             const float width = progressWidth * std::clamp(progress.done, 0.0f, 1.0f);
             progressFill->transform.size.x = width;

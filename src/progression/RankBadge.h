@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -35,6 +37,17 @@ class RankBadge : public platform::Component {
     static int ShownRank();
 
   private:
+    // What the progress was last drawn from: the bar and its text are worked out again only when one of
+    // these moves, not every frame.
+    struct ProgressInputs {
+        int32_t rank = -1;
+        double attention = 0;
+        std::array<int32_t, 25> shifts{};
+        int32_t deletedAccounts = -1;
+        uint64_t texts = 0;
+        bool operator==(const ProgressInputs&) const = default;
+    };
+    ProgressInputs shownProgress_;
     int shownRank_ = -1;
     std::string shownLanguage_;
 };
