@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PrestigeRecords.h"
 #include "economy/PrestigeRules.h"
 
 // Prestige on record literals, with no scene: the cost, the requirements and the reset.
@@ -26,23 +27,6 @@ struct Values {
                 shopItems,      priceFactors,        workIndex,          workProgress};
     }
 };
-
-// A record that meets every requirement of reset d (0 or 1); the cost is 540000 attention.
-PlayerStatsInstance Ready(int32_t d) {
-    PlayerStatsInstance r;
-    r.deletedAccounts = d;
-    r.givedMaxUpgradeLevels = d == 0 ? 0 : 5;
-    const int32_t extra = r.givedMaxUpgradeLevels;
-    r.shopProgress[0] = 10 + extra;
-    r.shopProgress[1] = 20 + extra;
-    r.shopProgress[2] = d == 0 ? 0 : 30 + extra;
-    r.workProgress[1] = 3;
-    r.workProgress[2] = d == 0 ? 0 : 4;
-    r.actualAttenionIdleGain = 10;
-    r.idleAttentionBooster = 1.5f;
-    r.actualAttention = 600000;
-    return r;
-}
 
 }  // namespace
 
@@ -109,7 +93,7 @@ TEST(PrestigeRules, AResetNeedsTheShopTheJobAndTheAttentionAndSaysWhatIsMissingF
     const Values values;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayerStatsInstance s = Ready(std::min(c.d, 1));
+        PlayerStatsInstance s = ReadyForReset(std::min(c.d, 1));
         s.deletedAccounts = c.d;
         c.change(s);
         EXPECT_EQ(PrestigeRules::Check(s, values.View(), PrestigeRules::Cost(s)), c.outcome);
@@ -120,7 +104,7 @@ TEST(PrestigeRules, AResetNeedsTheShopTheJobAndTheAttentionAndSaysWhatIsMissingF
 
 TEST(PrestigeRules, TheResetRaisesTheMaximaBoostersAndPriceFactorClearsTheAccountAndKeepsTheRest) {
     const Values values;
-    PlayerStatsInstance s = Ready(0);
+    PlayerStatsInstance s = ReadyForReset(0);
     s.actualCash = 12345;
     s.actualCashIdleGain = 4;
     s.actualAttentionClickGain = 77;
@@ -156,7 +140,7 @@ TEST(PrestigeRules, TheResetRaisesTheMaximaBoostersAndPriceFactorClearsTheAccoun
     EXPECT_EQ(s, expected);  // cash, study, work, rank, clicks and the rest as they were
 
     // The second reset adds its own amounts on top.
-    s = Ready(1);
+    s = ReadyForReset(1);
     s.givedMaxUpgradeLevels = 5;
     s.shopPriceMultipler = 1.0f + 0.1f;
     ASSERT_TRUE(PrestigeRules::Reset(s, values.View()));
@@ -195,7 +179,7 @@ TEST(PrestigeRules, NoResetPastTheLimitOrPastAShortArray) {
         SCOPED_TRACE(c.what);
         Values values;
         c.change(values);
-        PlayerStatsInstance s = Ready(1);
+        PlayerStatsInstance s = ReadyForReset(1);
         s.deletedAccounts = c.d;
         EXPECT_NE(PrestigeRules::Check(s, values.View(), 0), Outcome::Allowed);
         const PlayerStatsInstance before = s;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/PrestigeRecords.h"
 #include "economy/PrestigeSystem.h"
 #include "platform/Button.h"
 #include "platform/Driver.h"
@@ -105,21 +106,10 @@ struct PrestigeSystemTest : StateFixture {
         root.AddComponent<RateOpenAndroid>().androidPanel = ratingPanel;
     }
 
-    // A record that meets every requirement of reset d (d = 0 or 1); the cost is 540000 attention.
+    // A record that meets every requirement of reset d (d = 0 or 1), past the introduction.
     static PlayerStatsInstance Ready(int32_t d) {
-        PlayerStatsInstance r;
-        r.actualInformation = 3;  // past the introduction
-        r.deletedAccounts = d;
-        r.givedMaxUpgradeLevels = d == 0 ? 0 : 5;
-        const int32_t extra = r.givedMaxUpgradeLevels;
-        r.shopProgress[0] = 10 + extra;
-        r.shopProgress[1] = 20 + extra;
-        r.shopProgress[2] = d == 0 ? 0 : 30 + extra;
-        r.workProgress[1] = 3;
-        r.workProgress[2] = d == 0 ? 0 : 4;
-        r.actualAttenionIdleGain = 10;
-        r.idleAttentionBooster = 1.5f;
-        r.actualAttention = 600000;  // above the cost, below what opens the rating prompt at start
+        PlayerStatsInstance r = ReadyForReset(d);
+        r.actualInformation = 3;
         return r;
     }
 
