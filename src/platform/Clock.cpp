@@ -13,10 +13,13 @@ int64_t SystemClock::UnixSeconds() const {
 }
 
 LocalDateTime SystemClock::LocalNow() const {
-    std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr);
+    if (now == localFor_) return localNow_;
     std::tm tm{};
     localtime_r(&now, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    localFor_ = now;
+    localNow_ = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return localNow_;
 }
 
 int64_t FakeClock::UnixSeconds() const {
@@ -33,7 +36,12 @@ void FakeClock::Advance(double seconds) {
 }
 
 LocalDateTime FakeClock::LocalNow() const {
-    return CivilFromUnix(UnixSeconds() + utcOffsetSeconds);
+    const int64_t local = UnixSeconds() + utcOffsetSeconds;
+    if (local != localFor_) {
+        localNow_ = CivilFromUnix(local);
+        localFor_ = local;
+    }
+    return localNow_;
 }
 
 LocalDateTime CivilFromUnix(int64_t seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 namespace platform {
@@ -20,10 +21,15 @@ class Clock {
 };
 
 // The computer's clock and time zone.
+// The local time is worked out once a second: several parts of the game ask for it every frame.
 class SystemClock : public Clock {
   public:
     int64_t UnixSeconds() const override;
     LocalDateTime LocalNow() const override;
+
+  private:
+    mutable int64_t localFor_ = INT64_MIN;  // the second localNow_ belongs to
+    mutable LocalDateTime localNow_;
 };
 
 // A clock that tests and tools set; it moves with the real time the engine advances, and stays between
@@ -42,6 +48,9 @@ class FakeClock : public Clock {
   private:
     // Whole microseconds, so that many frames of 1/60 s add up to whole seconds.
     int64_t microseconds_;
+    // The last local time asked for, kept while the shifted second is the same.
+    mutable int64_t localFor_ = INT64_MIN;
+    mutable LocalDateTime localNow_;
 };
 
 // The civil date of a count of days since 1970-01-01 (proleptic Gregorian).

@@ -474,6 +474,21 @@ TEST(ClockTest, CivilDatesAndFakeClockMovesWithRealTime) {
     EXPECT_EQ(driver.engine().clock().UnixSeconds(), 1002);
 }
 
+// The local time is kept between calls within a second: it must still follow every way the clock moves.
+TEST(ClockTest, LocalTimeFollowsSetAdvanceAndTheTimeZone) {
+    FakeClock clock(1797984000 + 23 * 3600 + 59 * 60 + 59);  // 2026-12-23 23:59:59 UTC
+    EXPECT_EQ(clock.LocalNow().day, 23);
+    clock.Advance(0.5);
+    EXPECT_EQ(clock.LocalNow().second, 59);
+    clock.Advance(0.5);
+    EXPECT_EQ(clock.LocalNow().day, 24);
+    clock.utcOffsetSeconds = -3600;
+    EXPECT_EQ(clock.LocalNow().day, 23);
+    EXPECT_EQ(clock.LocalNow().hour, 23);
+    clock.Set(0);
+    EXPECT_EQ(clock.LocalNow().year, 1969);
+}
+
 TEST(RandomTest, HalfOpenRangeAndSeeding) {
     Random a(7), b(7);
     bool sawLow = false;
