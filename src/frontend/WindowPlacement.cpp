@@ -37,12 +37,15 @@ std::optional<WindowPlacement> WindowPlacement::Load(const platform::Settings& s
 }
 
 void WindowPlacement::Store(platform::Settings& settings) const {
+    const bool held = settings.writesHeld();
+    settings.HoldWrites(true);  // one write for the six values
     settings.SetInt("windowX", x);
     settings.SetInt("windowY", y);
     settings.SetInt("windowWidth", width);
     settings.SetInt("windowHeight", height);
     settings.SetInt("windowFullScreen", fullScreen ? 1 : 0);
     settings.SetInt("windowMaximized", maximized ? 1 : 0);
+    settings.HoldWrites(held);
 }
 
 WindowPlacement WindowPlacement::FitTo(const std::vector<Area>& displays, int minWidth, int minHeight) const {

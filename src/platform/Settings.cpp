@@ -63,8 +63,7 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    Save();
+    Put(key, value);
 }
 
 int32_t Settings::GetInt(const std::string& key, int32_t fallback) const {
@@ -75,8 +74,7 @@ int32_t Settings::GetInt(const std::string& key, int32_t fallback) const {
 }
 
 void Settings::SetInt(const std::string& key, int32_t value) {
-    values_[key] = value;
-    Save();
+    Put(key, value);
 }
 
 int64_t Settings::GetLong(const std::string& key, int64_t fallback) const {
@@ -88,8 +86,19 @@ int64_t Settings::GetLong(const std::string& key, int64_t fallback) const {
 
 void Settings::SetLong(const std::string& key, int64_t value) {
     uint64_t bits = static_cast<uint64_t>(value);
-    values_[key + "_lowBits"] = static_cast<int32_t>(static_cast<uint32_t>(bits & 0xffffffffu));
-    values_[key + "_highBits"] = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+    const bool wasHeld = held_;
+    held_ = true;  // both halves in one write
+    Put(key + "_lowBits", static_cast<int32_t>(static_cast<uint32_t>(bits & 0xffffffffu)));
+    Put(key + "_highBits", static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)));
+    HoldWrites(wasHeld);
+}
+
+void Settings::Put(const std::string& key, Value value) {
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;  // nothing to write
+        it->second = std::move(value);
+    }
     Save();
 }
 

@@ -11,7 +11,8 @@
 namespace platform {
 
 // Small stored values by key (the chosen language, the last clock value seen, ...), kept in
-// settings.json in the config folder. Every change is written at once, atomically.
+// settings.json in the config folder. Every change is written at once, atomically; setting a value a
+// key already holds writes nothing.
 // A settings.json that cannot be read gives one clear message, is kept aside as
 // settings.json.unreadable-<unix seconds> (-2, -3, ... when that name is taken), and the game goes on
 // with defaults.
@@ -44,6 +45,7 @@ class Settings {
     // minutes in moments (a script's wait), where a change a minute would be a flushed write every few
     // milliseconds. Each change is written at once otherwise.
     void HoldWrites(bool hold);
+    bool writesHeld() const { return held_; }
 
     Storage& GetStorage() { return storage_; }
     // After a Load that found settings.json unreadable: the name it was kept aside as (or the file's
@@ -51,10 +53,13 @@ class Settings {
     const std::string& keptAside() const { return keptAside_; }
 
   private:
+    using Value = std::variant<std::string, int32_t>;
+    // Stores a value and writes the file, unless the key already held exactly that value.
+    void Put(const std::string& key, Value value);
     void Save();
 
     Storage storage_;
-    std::map<std::string, std::variant<std::string, int32_t>> values_;
+    std::map<std::string, Value> values_;
     bool reportedWriteError_ = false;
     bool held_ = false;
     bool unsaved_ = false;  // a change made while held

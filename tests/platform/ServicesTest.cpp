@@ -383,6 +383,25 @@ TEST_F(SettingsTest, HeldChangesAreWrittenOnceWhenReleased) {
     EXPECT_EQ(again.GetInt("volume"), 5) << "released: each change is written at once again";
 }
 
+// A value set again unchanged is not written (the window's place is stored on every quit); any real
+// change, even of a number to the same digits as text, is.
+TEST_F(SettingsTest, OnlyChangedValuesAreWritten) {
+    const std::filesystem::path file = root / "config" / "settings.json";
+    Settings settings(root / "config");
+    settings.SetInt("windowX", 40);
+    settings.SetLong("checkTime", 1234567890123);
+    std::filesystem::remove(file);
+    settings.SetInt("windowX", 40);
+    settings.SetLong("checkTime", 1234567890123);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+    settings.SetString("windowX", "40");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    Settings reloaded(root / "config");
+    reloaded.Load(0);
+    EXPECT_EQ(reloaded.GetString("windowX"), "40");
+    EXPECT_EQ(reloaded.GetLong("checkTime"), 1234567890123);
+}
+
 TEST_F(SettingsTest, UnreadableFileIsKeptAsideWithOneMessageAndDefaultsApply) {
     const char* bad[] = {"{not json", "[1,2]", "{\"language\": [1]}", "{\"big\": 99999999999}"};
     for (const char* text : bad) {
