@@ -518,6 +518,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             text_->Clear();
             pictures_->Clear();
+            sceneRenderer_->Forget();
             forceRedraw_ = true;
             break;
         case SDL_KEYDOWN: {

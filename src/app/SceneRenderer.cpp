@@ -58,7 +58,14 @@ int Pixels(float v) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text)
-    : renderer_(renderer), pictures_(pictures), text_(text) {}
+    : renderer_(renderer),
+      pictures_(pictures),
+      text_(text),
+      keepsUnderlay_(renderer && SDL_RenderTargetSupported(renderer)) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (underlay_) SDL_DestroyTexture(underlay_);
+}
 
 void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now, bool exact) {
     scale_ = layout.scale();
@@ -66,13 +73,66 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     outputH_ = layout.outputHeight();
     text_.SetScale(scale_);
     pictures_.BeginFrame(now, exact);
-    platform::Color bg = list.background();
+    const std::vector<DrawItem>& items = list.items();
+    FramePlan::Step step;
+    if (keepsUnderlay_) step = plan_.Next(list.ItemSignatures(), list.FrameSignature());
+    if (step.makeUnderlay) {
+        if (UnderlayTexture() && SDL_SetRenderTarget(renderer_, underlay_) == 0) {
+            Clear(list.background());
+            DrawItems(items, 0, step.underlay);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            // The first items of the frame: a stand-in among them was one of the underlay's.
+            if (pictures_.StandInsUsed()) plan_.UnderlayNotSharp();
+        } else {
+            Forget();
+            step = {};
+        }
+    }
+    if (step.underlay > 0) {
+        SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
+    } else {
+        Clear(list.background());
+    }
+    DrawItems(items, step.underlay, items.size());
+    kept_ = step.underlay;
+    pictures_.EndFrame();
+}
+
+void SceneRenderer::Forget() {
+    if (underlay_) SDL_DestroyTexture(underlay_);
+    underlay_ = nullptr;
+    plan_.Forget();
+}
+
+bool SceneRenderer::UnderlayTexture() {
+    if (underlay_ && underlayW_ == outputW_ && underlayH_ == outputH_) return true;
+    if (underlay_) SDL_DestroyTexture(underlay_);
+    underlay_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
+    if (!underlay_) {
+        // No target of that size on this renderer: every frame is drawn whole from now on.
+        keepsUnderlay_ = false;
+        return false;
+    }
+    underlayW_ = outputW_;
+    underlayH_ = outputH_;
+    // Copied over the whole output as it is, not blended.
+    SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SceneRenderer::Clear(platform::Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b),
+                           255);
     SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end) {
     bool clipping = false;
     SDL_Rect clip{};
-    for (const DrawItem& item : list.items()) {
+    for (size_t i = begin; i < end; ++i) {
+        const DrawItem& item = items[i];
         if (item.color.a <= 0) continue;
         if (item.clip) {
             SDL_Rect wanted{
@@ -101,7 +161,6 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
         }
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
-    pictures_.EndFrame();
 }
 
 void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout, bool labels) {

@@ -6,6 +6,7 @@
 #include "app/TextRenderer.h"
 #include "frontend/ArtSlices.h"
 #include "frontend/DrawList.h"
+#include "frontend/FramePlan.h"
 
 namespace app {
 
@@ -13,9 +14,17 @@ namespace app {
 // rendered at the output's scale so they stay sharp. Control art with 9-slice borders (ArtSlices)
 // always fills its rectangle, corners kept; other art is fitted keeping its proportions, or with
 // PictureFit::Fill stretched (sliced when far from its proportions).
+//
+// Where the renderer can draw into textures, the bottom of the picture that did not change since the
+// last frames is kept finished in one (the underlay, see FramePlan) and copied, and only the items
+// above it are drawn again; elsewhere every frame is drawn whole. Either way each frame fills the
+// whole output, so it does not rely on what the last present left in it.
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the output to the list's background and draws every item. now: real seconds (for the
     // pictures' size settling); exact: never draw a stand-in raster (screenshots).
@@ -26,8 +35,16 @@ class SceneRenderer {
     void Prefetch(const DrawList& list, const Layout& layout, bool labels = true);
     // The last Draw used a stand-in raster: draw again soon for the sharp one.
     bool WantsRedraw() const { return pictures_.StandInsUsed(); }
+    // The renderer lost its textures (or their pixels): the next frame is drawn whole.
+    void Forget();
+    // Items of the last frame copied from the underlay instead of drawn.
+    size_t KeptItems() const { return kept_; }
 
   private:
+    void Clear(platform::Color background);
+    void DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end);
+    // The underlay's texture at the output's size; false when the renderer cannot make it.
+    bool UnderlayTexture();
     void DrawPicture(const DrawItem& item);
     void DrawBox(const DrawItem& item);
     void DrawLabel(const DrawItem& item);
@@ -44,6 +61,11 @@ class SceneRenderer {
     TextRenderer& text_;
     int outputW_ = 1, outputH_ = 1;
     float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
+    bool keepsUnderlay_;
+    FramePlan plan_;
+    SDL_Texture* underlay_ = nullptr;
+    int underlayW_ = 0, underlayH_ = 0;
+    size_t kept_ = 0;
 };
 
 }  // namespace app

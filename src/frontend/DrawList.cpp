@@ -447,47 +447,68 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     }
 }
 
-uint64_t DrawList::Signature() const {
+uint64_t DrawList::ItemSignature(const DrawItem& i) {
+    Hasher h;
+    h.Add(static_cast<int>(i.kind));
+    h.Add(i.x);
+    h.Add(i.y);
+    h.Add(i.w);
+    h.Add(i.h);
+    h.Add(i.color);
+    h.Add(i.picture);
+    h.Add(static_cast<int>(i.fit));
+    h.Add(i.rotation);
+    h.Add(i.flipX);
+    h.Add(i.restW);
+    h.Add(i.restH);
+    h.Add(i.cornerRadius);
+    h.Add(i.text);
+    h.Add(i.boxW);
+    h.Add(i.boxH);
+    h.Add(i.fontSize);
+    h.Add(i.bold);
+    h.Add(i.italic);
+    h.Add(static_cast<int>(i.alignment));
+    h.Add(i.bestFit);
+    h.Add(i.minSize);
+    h.Add(i.wrap);
+    h.Add(i.outline);
+    if (i.outline > 0) h.Add(i.outlineColor);
+    h.Add(i.caret);
+    h.Add(i.caretAtStart);
+    h.Add(i.keepEndInView);
+    h.Add(i.clip);
+    if (i.clip) {
+        h.Add(i.clipX);
+        h.Add(i.clipY);
+        h.Add(i.clipW);
+        h.Add(i.clipH);
+    }
+    return h.value();
+}
+
+std::vector<uint64_t> DrawList::ItemSignatures() const {
+    std::vector<uint64_t> out;
+    out.reserve(items_.size());
+    for (const DrawItem& i : items_) out.push_back(ItemSignature(i));
+    return out;
+}
+
+uint64_t DrawList::FrameSignature() const {
     Hasher h;
     h.Add(outputW_);
     h.Add(outputH_);
     h.Add(background_);
+    return h.value();
+}
+
+uint64_t DrawList::Signature() const {
+    Hasher h;
+    uint64_t frame = FrameSignature();
+    h.Add(&frame, sizeof frame);
     for (const DrawItem& i : items_) {
-        h.Add(static_cast<int>(i.kind));
-        h.Add(i.x);
-        h.Add(i.y);
-        h.Add(i.w);
-        h.Add(i.h);
-        h.Add(i.color);
-        h.Add(i.picture);
-        h.Add(static_cast<int>(i.fit));
-        h.Add(i.rotation);
-        h.Add(i.flipX);
-        h.Add(i.restW);
-        h.Add(i.restH);
-        h.Add(i.cornerRadius);
-        h.Add(i.text);
-        h.Add(i.boxW);
-        h.Add(i.boxH);
-        h.Add(i.fontSize);
-        h.Add(i.bold);
-        h.Add(i.italic);
-        h.Add(static_cast<int>(i.alignment));
-        h.Add(i.bestFit);
-        h.Add(i.minSize);
-        h.Add(i.wrap);
-        h.Add(i.outline);
-        if (i.outline > 0) h.Add(i.outlineColor);
-        h.Add(i.caret);
-        h.Add(i.caretAtStart);
-        h.Add(i.keepEndInView);
-        h.Add(i.clip);
-        if (i.clip) {
-            h.Add(i.clipX);
-            h.Add(i.clipY);
-            h.Add(i.clipW);
-            h.Add(i.clipH);
-        }
+        uint64_t item = ItemSignature(i);
+        h.Add(&item, sizeof item);
     }
     return h.value();
 }

@@ -99,6 +99,10 @@ class DrawList {
     platform::Color background() const { return background_; }
     // Changes whenever anything that is drawn changes; equal lists draw the same pixels.
     uint64_t Signature() const;
+    // Each item's part of it, in drawing order, and the part of the output's size and background.
+    std::vector<uint64_t> ItemSignatures() const;
+    uint64_t FrameSignature() const;
+    static uint64_t ItemSignature(const DrawItem& item);
 
   private:
     struct Walk;

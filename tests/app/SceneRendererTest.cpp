@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/FontSet.h"
@@ -12,6 +13,8 @@
 #include "frontend/DrawList.h"
 #include "frontend/Layout.h"
 #include "platform/Driver.h"
+#include "platform/ScrollRect.h"
+#include "platform/SpriteRenderer.h"
 #include "scene/GameScene.h"
 
 namespace app {
@@ -85,6 +88,116 @@ TEST(SceneRendererHiDpi, DoubleScaleOutputIsDrawnAtItsOwnResolution) {
     ASSERT_EQ(SDL_SoftStretchLinear(normal.get(), nullptr, stretched.get(), nullptr), 0) << SDL_GetError();
     EXPECT_GT(Sharpness(*sharp), 1.5 * Sharpness(*stretched))
         << "sharp " << Sharpness(*sharp) << ", stretched " << Sharpness(*stretched);
+}
+
+// One software-rendered output with its own pictures and texts.
+class Output {
+  public:
+    Output(FontSet& fonts, int w, int h)
+        : surface_(NewSurface(w, h)), renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
+        EXPECT_NE(renderer_, nullptr) << SDL_GetError();
+        text_ = std::make_unique<TextRenderer>(renderer_, fonts);
+        pictures_ = std::make_unique<Pictures>(renderer_, GameScene::DefaultContentFolder() / "art");
+        scene_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
+    }
+    ~Output() {
+        scene_.reset();
+        pictures_.reset();
+        text_.reset();
+        SDL_DestroyRenderer(renderer_);
+    }
+    // whole: forget every kept layer first, so the frame is drawn item by item.
+    void Draw(const DrawList& list, const Layout& layout, bool whole) {
+        if (whole) scene_->Forget();
+        scene_->Draw(list, layout, 0, true);
+        SDL_RenderPresent(renderer_);
+    }
+    const SDL_Surface& pixels() const { return *surface_; }
+    SceneRenderer& scene() { return *scene_; }
+
+  private:
+    SurfacePtr surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+int DifferentPixels(const SDL_Surface& a, const SDL_Surface& b) {
+    int different = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+        const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+        for (int x = 0; x < a.w; ++x) different += (rowA[x] & 0xffffff) != (rowB[x] & 0xffffff);
+    }
+    return different;
+}
+
+struct BusyCase {
+    const char* name;
+    std::function<void(platform::Driver&)> start;      // once, before the first frame drawn
+    std::function<void(platform::Driver&, int)> step;  // before each frame, with its number
+};
+
+platform::ScrollRect* OpenList(platform::Driver& driver) {
+    platform::ScrollRect* list = nullptr;
+    for (auto* area : driver.engine().scene().FindComponents<platform::ScrollRect>())
+        if (area->isActiveAndEnabled()) list = area;
+    return list;
+}
+
+// Busy frames drawn on top of what the frames before kept give the very pixels of the same frames
+// drawn whole, item by item; and a busy frame does keep most of its items.
+TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+    const std::vector<BusyCase> cases = {
+        {"clicking",
+         [](platform::Driver& d) {
+             d.Click("Portrait1");
+             d.Type("NickField", "Tester");
+             d.Type("CityField", "Kraków");
+             d.RunFrames(1);
+             d.Click("CreateCharacterButton");
+             d.RunFrames(2);
+             while (d.Click("InformationPanelClose") || d.Click("GainInformationPanelClose")) d.RunFrames(1);
+         },
+         [](platform::Driver& d, int) {
+             d.Press("ClickObject");
+             d.RunFrames(1);
+         }},
+        {"shop opening and scrolled", [](platform::Driver& d) { d.Click("ShopButton"); },
+         [](platform::Driver& d, int frame) {
+             if (platform::ScrollRect* list = OpenList(d)) list->ScrollBy(17);
+             // Later the world under the shop changes too: what was kept of it is stale.
+             if (frame >= 25) {
+                 for (auto* sprite : d.engine().scene().FindComponents<platform::SpriteRenderer>())
+                     sprite->color.g = 0.5f + 0.02f * static_cast<float>(frame % 20);
+             }
+             d.RunFrames(1);
+         }},
+    };
+    for (const BusyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Driver driver{[](platform::Engine& engine) {
+            ASSERT_TRUE(GameScene::Build(engine, GameScene::DefaultContentFolder()).empty());
+        }};
+        driver.Load();
+        driver.RunFrames(2);
+        c.start(driver);
+        Output kept(fonts, 1280, 720), whole(fonts, 1280, 720);
+        Layout layout(1280, 720);
+        size_t keptItems = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            c.step(driver, frame);
+            DrawList list = DrawList::Collect(driver.engine().scene(), layout, {});
+            kept.Draw(list, layout, false);
+            whole.Draw(list, layout, true);
+            ASSERT_EQ(DifferentPixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
+            if (frame >= 10) keptItems = std::max(keptItems, kept.scene().KeptItems());
+        }
+        EXPECT_GT(keptItems, 0u) << "no frame was drawn on a kept underlay";
+    }
 }
 
 }  // namespace
