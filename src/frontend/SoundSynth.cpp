@@ -683,38 +683,4 @@ std::vector<int16_t> SoundSynth::RenderMusic(const std::atomic<bool>* stop) {
     return track.Finish(0.35);
 }
 
-std::vector<uint8_t> SoundSynth::EncodeWav(const std::vector<int16_t>& samples) {
-    constexpr std::size_t kHeaderBytes = 44;
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
-    std::vector<uint8_t> wav(kHeaderBytes + dataBytes);
-    std::size_t at = 0;
-    auto text = [&](const char* four) {
-        for (int i = 0; i < 4; ++i) wav[at++] = static_cast<uint8_t>(four[i]);
-    };
-    auto u16 = [&](uint32_t value) {
-        wav[at++] = static_cast<uint8_t>(value & 0xFF);
-        wav[at++] = static_cast<uint8_t>((value >> 8) & 0xFF);
-    };
-    auto u32 = [&](uint32_t value) {
-        u16(value & 0xFFFF);
-        u16(value >> 16);
-    };
-    const uint32_t blockAlign = kChannels * sizeof(int16_t);
-    text("RIFF");
-    u32(36 + dataBytes);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(kChannels);
-    u32(kSampleRate);
-    u32(kSampleRate * blockAlign);
-    u16(blockAlign);
-    u16(16);
-    text("data");
-    u32(dataBytes);
-    for (int16_t sample : samples) u16(static_cast<uint16_t>(sample));  // little-endian on every host
-    return wav;
-}
-
 }  // namespace app

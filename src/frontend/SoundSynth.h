@@ -37,10 +37,6 @@ class SoundSynth {
     static std::vector<int16_t> RenderMusic(const std::atomic<bool>* stop = nullptr);
     // Raise this whenever the music's samples change: copies kept of older music are then made anew.
     static constexpr uint32_t kMusicVersion = 1;
-
-    // The samples as a complete in-memory WAV file (RIFF, PCM 16-bit, 44100 Hz, stereo), which the
-    // mixer loads and converts to the device's format.
-    static std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples);
 };
 
 }  // namespace app

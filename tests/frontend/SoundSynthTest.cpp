@@ -152,40 +152,5 @@ TEST_F(MusicLoop, ChangedMusicComesWithANewVersion) {
     EXPECT_EQ(SoundSynth::kMusicVersion, 1u);
 }
 
-uint32_t ReadU32(const std::vector<uint8_t>& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-uint16_t ReadU16(const std::vector<uint8_t>& bytes, std::size_t at) {
-    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-TEST(SoundSynthWav, HeaderDescribesSixteenBitStereoAt44100) {
-    std::vector<int16_t> samples{0, 1, -1, 32767, -32767, 258};
-    std::vector<uint8_t> wav = SoundSynth::EncodeWav(samples);
-    ASSERT_EQ(wav.size(), 44u + samples.size() * 2);
-    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    EXPECT_EQ(ReadU32(wav, 4), wav.size() - 8);
-    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(ReadU32(wav, 16), 16u);
-    EXPECT_EQ(ReadU16(wav, 20), 1u) << "PCM";
-    EXPECT_EQ(ReadU16(wav, 22), 2u);
-    EXPECT_EQ(ReadU32(wav, 24), 44100u);
-    EXPECT_EQ(ReadU32(wav, 28), 44100u * 4);
-    EXPECT_EQ(ReadU16(wav, 32), 4u);
-    EXPECT_EQ(ReadU16(wav, 34), 16u);
-    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
-    EXPECT_EQ(ReadU32(wav, 40), samples.size() * 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        EXPECT_EQ(static_cast<int16_t>(ReadU16(wav, 44 + i * 2)), samples[i]) << "sample " << i;
-    }
-}
-
-TEST(SoundSynthWav, EmptySamplesGiveAValidEmptyFile) {
-    std::vector<uint8_t> wav = SoundSynth::EncodeWav({});
-    ASSERT_EQ(wav.size(), 44u);
-    EXPECT_EQ(ReadU32(wav, 4), 36u);
-    EXPECT_EQ(ReadU32(wav, 40), 0u);
-}
-
 }  // namespace
 }  // namespace app
