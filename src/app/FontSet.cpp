@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "frontend/RichText.h"
@@ -21,7 +22,7 @@ constexpr int kProbeSize = 16;
 constexpr std::size_t kMaxFaces = 24;
 constexpr int kMaxPixelSize = 1000;
 
-FcConfig* Config(void* config) {
+FcConfig* AsConfig(void* config) {
     return static_cast<FcConfig*>(config);
 }
 
@@ -114,25 +115,32 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-FontSet::FontSet() {
+std::string FontSet::LookupQuery() {
+    std::string query = "fontconfig " + std::to_string(FcGetVersion());
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
+        const char* value = std::getenv(variable);
+        query += std::string("; ") + variable + "=" + (value ? value : "");
+    }
+    query += std::string("; ") + FontSet::kPrimaryFamily;
+    for (const char* family : kFallbackFamilies) query += std::string("; ") + family;
+    return query;
+}
+
+FontSet::FontSet(const std::filesystem::path& cacheFolder) {
     if (TTF_Init() != 0) {
         error_ = std::string("Cannot start the font library (SDL_ttf): ") + TTF_GetError();
         return;
     }
     ttfOpened_ = true;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    config_ = config;
-    if (config != nullptr) {
-        std::optional<FontFace> regular = FindFamily(config, kPrimaryFamily, false, false);
-        if (regular && AddFace(*regular)) {
-            if (std::optional<FontFace> bold = FindFamily(config, kPrimaryFamily, true, false);
-                bold && bold->bold && AddFace(*bold)) {
-                boldFace_ = static_cast<int>(faces_.size()) - 1;
-            }
-            for (const char* family : kFallbackFamilies) {
-                if (std::optional<FontFace> face = FindFamily(config, family, false, true)) AddFace(*face);
-            }
-        }
+    const FontCache cache(cacheFolder);
+    const std::string query = LookupQuery();
+    if (std::optional<FontCache::Answer> kept = cache.Read(query)) {
+        faces_ = std::move(kept->faces);
+        boldFace_ = kept->boldFace;
+        probes_.assign(faces_.size(), nullptr);
+        probeTried_.assign(faces_.size(), false);
+    } else if (LookUp()) {
+        cache.Write(query, FontCache::Answer{faces_, boldFace_});
     }
     if (faces_.empty()) {
         error_ = std::string("No usable font found: fontconfig offered neither \"") + kPrimaryFamily +
@@ -144,10 +152,35 @@ FontSet::FontSet() {
 FontSet::~FontSet() {
     if (ttfOpened_) {
         for (auto& [key, cached] : cache_) TTF_CloseFont(cached.font);
-        for (TTF_Font* probe : probes_) TTF_CloseFont(probe);
+        for (TTF_Font* probe : probes_) {
+            if (probe != nullptr) TTF_CloseFont(probe);
+        }
         TTF_Quit();
     }
-    if (config_ != nullptr) FcConfigDestroy(Config(config_));
+    if (config_ != nullptr) FcConfigDestroy(AsConfig(config_));
+}
+
+void* FontSet::Config() {
+    if (!configLoaded_) {
+        configLoaded_ = true;
+        config_ = FcInitLoadConfigAndFonts();
+    }
+    return config_;
+}
+
+bool FontSet::LookUp() {
+    FcConfig* config = AsConfig(Config());
+    if (config == nullptr) return false;
+    std::optional<FontFace> regular = FindFamily(config, kPrimaryFamily, false, false);
+    if (!regular || !AddFace(*regular)) return false;
+    if (std::optional<FontFace> bold = FindFamily(config, kPrimaryFamily, true, false);
+        bold && bold->bold && AddFace(*bold)) {
+        boldFace_ = static_cast<int>(faces_.size()) - 1;
+    }
+    for (const char* family : kFallbackFamilies) {
+        if (std::optional<FontFace> face = FindFamily(config, family, false, true)) AddFace(*face);
+    }
+    return true;
 }
 
 bool FontSet::AddFace(const FontFace& face) {
@@ -158,7 +191,17 @@ bool FontSet::AddFace(const FontFace& face) {
     if (probe == nullptr) return false;
     faces_.push_back(face);
     probes_.push_back(probe);
+    probeTried_.push_back(true);
     return true;
+}
+
+TTF_Font* FontSet::Probe(int face) {
+    const auto at = static_cast<std::size_t>(face);
+    if (!probeTried_[at]) {
+        probeTried_[at] = true;
+        probes_[at] = TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
+    }
+    return probes_[at];
 }
 
 std::string FontSet::Describe() const {
@@ -170,7 +213,8 @@ std::string FontSet::Describe() const {
 }
 
 bool FontSet::Provides(int face, char32_t codePoint) {
-    return TTF_GlyphIsProvided32(probes_[static_cast<std::size_t>(face)], codePoint) != 0;
+    TTF_Font* probe = Probe(face);
+    return probe != nullptr && TTF_GlyphIsProvided32(probe, codePoint) != 0;
 }
 
 std::optional<int> FontSet::FaceFor(char32_t codePoint, bool bold) {
@@ -192,10 +236,10 @@ std::optional<int> FontSet::FaceFor(char32_t codePoint, bool bold) {
 }
 
 std::optional<int> FontSet::AskFontconfigFor(char32_t codePoint) {
-    if (config_ == nullptr || faces_.size() >= kMaxFaces || !askedFontconfig_.insert(codePoint).second) {
-        return std::nullopt;
-    }
-    std::optional<FontFace> face = FindCovering(Config(config_), codePoint);
+    if (faces_.size() >= kMaxFaces || !askedFontconfig_.insert(codePoint).second) return std::nullopt;
+    FcConfig* config = AsConfig(Config());
+    if (config == nullptr) return std::nullopt;
+    std::optional<FontFace> face = FindCovering(config, codePoint);
     if (!face) return std::nullopt;
     for (int known = 0; known < static_cast<int>(faces_.size()); ++known) {
         // Already in the chain, and SDL_ttf does not see the character in it after all.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,15 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
-namespace app {
+#include "frontend/FontCache.h"
 
-// One font file (or one face of a collection file) found through fontconfig.
-struct FontFace {
-    std::string path;
-    int index = 0;  // face index inside the file
-    std::string family;
-    bool bold = false;  // a real bold design, drawn without the synthetic bold style
-};
+namespace app {
 
 // Which face, at which pixel size, with which synthetic styles.
 struct FontKey {
@@ -42,13 +37,18 @@ struct FontSegment {
 // character none of those has). Finding fonts happens once, in the constructor; a set that found no
 // usable font at all reports it through Error() and draws nothing.
 //
+// With a cache folder, the fonts fontconfig chose are kept there (FontCache) and taken from there by
+// later starts while their files are unchanged, so fontconfig is loaded only for a character none of
+// them has. Each face's file is opened only when a label first needs it.
+//
 // Opens SDL_ttf itself (TTF_Init is counted, so the caller may have opened it too). Single-threaded,
 // like the rest of the front end.
 class FontSet {
   public:
     static constexpr const char* kPrimaryFamily = "DejaVu Sans";
 
-    FontSet();
+    // cacheFolder empty: fontconfig is asked at every start.
+    explicit FontSet(const std::filesystem::path& cacheFolder = {});
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -80,6 +80,9 @@ class FontSet {
     std::size_t CachedFonts() const { return cache_.size(); }
 
     static bool IsCombiningMark(char32_t codePoint);
+    // What the kept choice of fonts answers: fontconfig's version, its configuration's variables and the
+    // families asked for; another query may choose other fonts.
+    static std::string LookupQuery();
 
   private:
     struct CachedFont {
@@ -87,16 +90,24 @@ class FontSet {
         uint64_t lastUse = 0;
     };
 
+    // Looks the chain up with fontconfig; false when it cannot be loaded.
+    bool LookUp();
+    // The fontconfig configuration, loaded on first use (nullptr when it cannot be).
+    void* Config();
     bool AddFace(const FontFace& face);
+    // The small font for coverage questions, opened on first use (nullptr if it cannot be opened).
+    TTF_Font* Probe(int face);
     bool Provides(int face, char32_t codePoint);
     std::optional<int> AskFontconfigFor(char32_t codePoint);
     int MainFace(bool bold) const { return bold && boldFace_ >= 0 ? boldFace_ : 0; }
 
     void* config_ = nullptr;  // FcConfig*, kept out of this header
+    bool configLoaded_ = false;
     bool ttfOpened_ = false;
     std::string error_;
     std::vector<FontFace> faces_;
     std::vector<TTF_Font*> probes_;  // one small font per face, for coverage questions only
+    std::vector<bool> probeTried_;
     int boldFace_ = -1;
     std::unordered_map<char32_t, int> regularChoice_;  // -1: no font has it
     std::unordered_map<char32_t, int> boldChoice_;

@@ -140,11 +140,12 @@ std::string GameWindow::Open() {
     SDL_StopTextInput();  // until a text field takes the focus
 
     Mark("window");
-    fonts_ = std::make_unique<FontSet>();
+    // The fonts chosen and the rasters are kept on the disk beside the music (nowhere without a home
+    // folder).
+    const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
+    fonts_ = std::make_unique<FontSet>(cache);
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
-    // Rasters are kept on the disk beside the music (nowhere without a home folder).
-    const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
     pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
                                            cache.empty() ? cache : cache / "pictures");
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);

@@ -221,6 +221,75 @@ TEST(FontSetWithoutFallbacks, UncoveredCharactersGoToTheMainFont) {
     EXPECT_EQ(segments[0].text, "aツb");
 }
 
+// The fonts fontconfig chose, kept in a cache folder, give the same chain at the next start; a kept
+// answer is what the next start uses; a damaged one is looked up again and written anew.
+TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
+    const std::filesystem::path folder = testing::TempDir() + "fontset-cache-" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    const std::string text = "zażółć ( ͡° ͜ʖ ͡°) ಠ_ಠ ツ";
+    std::vector<FontFace> looked;
+    std::vector<FontSegment> split;
+    {
+        FontSet fonts(folder);
+        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+        looked = fonts.Faces();
+        split = fonts.Split(text, 20, true, false);
+    }
+    const FontCache cache(folder);
+    ASSERT_TRUE(std::filesystem::is_regular_file(cache.File()));
+    const auto sameSplit = [&](FontSet& fonts) {
+        const std::vector<FontSegment> again = fonts.Split(text, 20, true, false);
+        ASSERT_EQ(again.size(), split.size());
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            EXPECT_EQ(again[i].text, split[i].text);
+            EXPECT_EQ(again[i].font, split[i].font);
+            EXPECT_NE(fonts.Font(again[i].font), nullptr);
+        }
+    };
+    {
+        FontSet fonts(folder);
+        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+        EXPECT_EQ(fonts.Faces(), looked);
+        sameSplit(fonts);
+    }
+    // The kept answer is used as it stands: here one that draws everything in the bold face.
+    ASSERT_GE(looked.size(), 2u);
+    const FontCache::Answer boldOnly{{looked[1]}, -1};
+    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(), boldOnly));
+    {
+        FontSet fonts(folder);
+        EXPECT_EQ(fonts.Faces(), boldOnly.faces);
+    }
+    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(), FontCache::Answer{looked, 1}));
+    {
+        // Damaged: one byte of the checksum flipped.
+        std::fstream file(cache.File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(-1, std::ios::end);
+        const char last = static_cast<char>(file.get());
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(last ^ 0x40));
+    }
+    ASSERT_FALSE(cache.Read(FontSet::LookupQuery()));
+    {
+        FontSet fonts(folder);
+        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+        EXPECT_EQ(fonts.Faces(), looked);
+        sameSplit(fonts);
+    }
+    EXPECT_EQ(cache.Read(FontSet::LookupQuery()), (FontCache::Answer{looked, 1}));  // written anew
+    std::filesystem::remove_all(folder);
+}
+
+// A cache folder that cannot be made costs only the lookup.
+TEST(FontSetCache, UnwritableFolderStillFindsTheFonts) {
+    const std::string blocker = testing::TempDir() + "fontset-blocker-" + std::to_string(getpid());
+    std::ofstream(blocker) << "a file where the folder should be";
+    FontSet fonts(std::filesystem::path(blocker) / "cache");
+    EXPECT_TRUE(fonts.Ok()) << fonts.Error();
+    EXPECT_EQ(fonts.Faces().front().family, FontSet::kPrimaryFamily);
+    std::remove(blocker.c_str());
+}
+
 TEST(FontSetMarks, CombiningMarkClasses) {
     for (char32_t mark : {U'\u0301', U'\u035C', U'\u0361', U'\u036F', U'\u20E3', U'\uFE0F', U'\u200D',
                           U'\u0CBF', U'\u0CCD', U'\u094D'}) {
