@@ -319,6 +319,9 @@ void GameWindow::ReportFirstFrame() const {
 int GameWindow::Run() {
     int exitCode = 0;
     Layout layout = CurrentLayout();
+    // What the start changes in the settings (the clock check's time, a first start's language) is
+    // written once the first frame is on the screen, not in its way.
+    engine_->settings().HoldWrites(true);
     session_->Start();
     Mark("first game frame");
     // The first frame's pictures are rasterised by workers while its labels are rendered here.
@@ -327,6 +330,7 @@ int GameWindow::Run() {
     DrawIfChanged(true);
     Mark("drawn");
     ReportFirstFrame();
+    engine_->settings().HoldWrites(false);
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 

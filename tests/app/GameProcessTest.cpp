@@ -34,27 +34,30 @@ class GameProcessTest : public ::testing::Test {
         bool exited = false;  // false: killed by a signal
         int code = -1;        // the exit code, or the signal
     };
-    // Runs the script in a shell that first runs `limits` (such as "ulimit -f 1").
+    // Runs the script in a shell that first runs `limits` (such as "ulimit -f 1"); with no script, two
+    // frames.
     Outcome Run(const std::string& script, const std::string& limits = "") {
         std::ofstream(root / "run.script") << script;
+        const std::string run = script.empty() ? "--frames 2" : "--script run.script";
         std::string command = "cd '" + root.string() + "' && " + (limits.empty() ? "" : limits + " && ") +
                               "TZ=UTC SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
                               (root / "data").string() + "' XDG_CONFIG_HOME='" + (root / "config").string() +
-                              "' exec '" AS_BINARY
-                              "' --clock '2026-01-01 13:00:00' --script run.script >run.log 2>&1";
+                              "' exec '" AS_BINARY "' --clock '2026-01-01 13:00:00' " + run +
+                              " >run.log 2>&1";
         const int status = std::system(("sh -c \"" + command + "\"").c_str());
         // The inner shell reports a signal as 128 + its number.
         if (WIFEXITED(status) && WEXITSTATUS(status) > 128) return {false, WEXITSTATUS(status) - 128};
         return WIFEXITED(status) ? Outcome{true, WEXITSTATUS(status)} : Outcome{false, WTERMSIG(status)};
     }
-    // A save past character creation (a new game saves nothing until the character exists).
-    std::string WriteSave() {
+    // A save past character creation (a new game saves nothing until the character exists), last played
+    // at the run's clock, or `hoursBefore` it.
+    std::string WriteSave(int hoursBefore = 0) {
         PlayerStatsInstance r;
         r.actualInformation = 3;
         r.characterNick = "tester";
         r.characterCity = "lodz";
         r.gameLanguage = "en";
-        r.lastTime = r.savedCheatTime = 1767272400;
+        r.lastTime = r.savedCheatTime = 1767272400 - 3600 * hoursBefore;
         fs::create_directories(data);
         const std::string text = SaveCodec::ToJson(r);
         std::ofstream(data / "Save.json", std::ios::binary) << text;
@@ -84,6 +87,17 @@ TEST_F(GameProcessTest, ASecondGameOnTheSameDataFolderStopsWithoutWritingAnythin
         EXPECT_TRUE(name == "Save.json" || name == platform::FolderLock::kFileName) << name;
     }
     EXPECT_FALSE(fs::exists(config / "settings.json"));
+}
+
+// The start's settings (the clock check's time) wait for the first frame to be shown, and are then
+// written.
+TEST_F(GameProcessTest, WhatTheStartSetsInTheSettingsIsWrittenAfterTheFirstFrame) {
+    WriteSave(2);
+    const Outcome run = Run("");
+    ASSERT_TRUE(run.exited && run.code == 0) << Log();
+    const std::string settings = Read(config / "settings.json");
+    EXPECT_NE(settings.find("\"checkTime_lowBits\": 1767272400"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"language\": \"en\""), std::string::npos) << settings;
 }
 
 TEST_F(GameProcessTest, AFileSizeLimitMakesTheSaveFailInsteadOfKillingTheGame) {
