@@ -1,12 +1,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/SdlAudio.h"
+#include "frontend/MusicCache.h"
 #include "frontend/SoundMixer.h"
 #include "frontend/SoundSynth.h"
 
@@ -127,6 +134,60 @@ TEST_F(SdlAudioDevice, ClosesWhilePlayingAndOpensAgain) {
     EXPECT_TRUE(audio_->IsOpen());
     audio_->PlayClip("coin", 1.0f, 0.0f);
     EXPECT_EQ(audio_->PlayingVoices(), 1);
+}
+
+// What reaches the device is the mixer's stream as it is: SDL's disk driver writes every sample the
+// device is handed to a file, and from where the music begins the file is the music itself.
+TEST(SdlAudioOnDisk, TheDeviceGetsTheMusicSampleForSample) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio already started elsewhere in this process";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("as-audio-disk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "out.raw";
+    const std::vector<int16_t> music = MusicCache(folder).Samples();
+    std::vector<int16_t> heard;
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+        testing::internal::CaptureStderr();  // the driver announces itself
+        SdlAudio audio(folder);
+        if (!audio.IsOpen()) {
+            testing::internal::GetCapturedStderr();
+            std::filesystem::remove_all(folder);
+            GTEST_SKIP() << "SDL has no disk audio driver here";
+        }
+        audio.SetMusicDb(0.0f);
+        audio.PlayMusic(SoundSynth::kMusicName);
+        const Uint32 deadline = SDL_GetTicks() + 5000;
+        std::error_code ec;
+        while (std::filesystem::file_size(file, ec) < 16 * 1024 * 4 && SDL_GetTicks() < deadline)
+            SDL_Delay(5);
+        testing::internal::GetCapturedStderr();
+    }
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        heard.resize(bytes.size() / sizeof(int16_t));
+        std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(int16_t));
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_GE(heard.size(), 16u * 1024 * 2) << "the device stopped taking samples";
+
+    // The device ran silent until the music was handed over, then played it from its first frame.
+    const std::size_t begins = static_cast<std::size_t>(
+        std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }) - heard.begin());
+    ASSERT_LT(begins, heard.size()) << "the music never reached the device";
+    std::size_t start = begins - begins % 2;
+    while (start > 0 &&
+           !std::equal(heard.begin() + static_cast<std::ptrdiff_t>(start), heard.end(), music.begin())) {
+        start -= 2;
+    }
+    EXPECT_GE(heard.size() - start, 8u * 1024 * 2) << "too little of the music was heard";
+    EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(start), heard.end(), music.begin()))
+        << "the music from sample " << start << " on is not what was synthesised";
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(start),
+                            [](int16_t s) { return s == 0; }));
 }
 
 TEST(SdlAudioWithoutDevice, PlaysSilentlyAfterOneLineOfExplanation) {

@@ -244,8 +244,10 @@ TEST(SoundMixer, TheMusicLevelGlidesWithoutClicks) {
     EXPECT_LT(out[0], 100);
     EXPECT_EQ(out[out.size() - 2], 5000);
 
-    mixer.SetMusic(music);  // starts again, at the level asked for
-    EXPECT_EQ(Pull(mixer, 1)[0], 5000);
+    mixer.SetMusic({});
+    mixer.SetMusicGain(1.0f);  // asked while no music plays
+    mixer.SetMusic(music);     // starts at the level asked for, with no glide up from 0.5
+    EXPECT_EQ(Pull(mixer, 1)[0], 10000);
     mixer.SetMusic({});
     const std::vector<int16_t> quiet = Constant(10, 7, 7);
     mixer.Start(quiet, 1.0f, 0.0f);
