@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "app/FontSet.h"
 #include "app/Pictures.h"
@@ -15,10 +17,14 @@
 #include "platform/Driver.h"
 #include "platform/ScrollRect.h"
 #include "scene/GameScene.h"
+#include "shell/GameManagear.h"
 
 using namespace platform;
 
 namespace {
+
+// Frames of a busy stretch drawn before the timed ones: its start is drawn whole, as any frame.
+constexpr int kWarmUpFrames = 30;
 
 // The whole game drawn as the window draws it headless: SDL's software renderer into a 1280x720
 // picture, with the shipped art, fonts and texts. Each iteration is one busy frame: the game runs a
@@ -54,17 +60,38 @@ class DrawnGame {
         SDL_Quit();
     }
     Driver& driver() { return *driver_; }
-    // Runs one game frame and draws it.
+    // Runs one game frame and draws it; notes how long that took.
     void Frame() {
+        const auto start = std::chrono::steady_clock::now();
         driver_->RunFrames(1);
         DrawNow();
+        frameMs_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    // The slowest frames, the share of the drawn items that the last frame copied from the kept
+    // underlay, and the items drawn.
+    void Report(benchmark::State& state) {
+        if (frameMs_.empty()) return;
+        std::sort(frameMs_.begin(), frameMs_.end());
+        state.counters["p99_ms"] = frameMs_[std::min(frameMs_.size() - 1, frameMs_.size() * 99 / 100)];
+        state.counters["items"] = static_cast<double>(lastItems_);
+        state.counters["kept"] = static_cast<double>(scene_->KeptItems());
+    }
+    void Measure() { frameMs_.clear(); }
     void DrawNow() {
         const double now =
             std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        scene_->Draw(app::DrawList::Collect(driver_->engine().scene(), layout_, app::DrawState{}), layout_,
-                     now);
+        app::DrawList list = app::DrawList::Collect(driver_->engine().scene(), layout_, app::DrawState{});
+        lastItems_ = list.items().size();
+        scene_->Draw(list, layout_, now);
         SDL_RenderPresent(renderer_);
+    }
+    // Closes what opened by itself (messages, a decision), and draws the frame after.
+    void CloseMessages() {
+        while (driver_->Click("InformationPanelClose") || driver_->Click("GainInformationPanelClose") ||
+               driver_->Click("DecisionNo"))
+            driver_->RunFrames(1);
+        DrawNow();
     }
     // Draws until every picture is sharp (no stand-ins), as the window does after a change.
     void Settle() {
@@ -84,6 +111,8 @@ class DrawnGame {
     std::unique_ptr<app::Pictures> pictures_;
     std::unique_ptr<app::SceneRenderer> scene_;
     std::unique_ptr<Driver> driver_;
+    std::vector<double> frameMs_;
+    size_t lastItems_ = 0;
 };
 
 // The yardstick: the same renderer clearing and finishing an empty picture, nothing else.
@@ -117,17 +146,28 @@ void BusyFrameClicking(benchmark::State& state) {
     driver.RunFrames(1);
     driver.Click("CreateCharacterButton");
     driver.RunFrames(2);
-    while (driver.Click("InformationPanelClose") || driver.Click("GainInformationPanelClose"))
-        driver.RunFrames(1);
+    game.CloseMessages();
     game.Settle();
     if (!driver.Press("ClickObject")) {
         state.SkipWithError("the phone cannot be pressed");
         return;
     }
-    for (auto _ : state) {
+    auto tap = [&] {
         driver.Press("ClickObject");
         game.Frame();
-    }
+        if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) {
+            // A decision (or a message) came up and would swallow the presses: the player answers it,
+            // off the clock, and goes on tapping.
+            state.PauseTiming();
+            game.CloseMessages();
+            state.ResumeTiming();
+        }
+    };
+    // Half a second of tapping first: the figure is of frames well into a busy stretch.
+    for (int i = 0; i < kWarmUpFrames; ++i) tap();
+    game.Measure();
+    for (auto _ : state) tap();
+    game.Report(state);
 }
 BENCHMARK(BusyFrameClicking)->Unit(benchmark::kMillisecond);
 
@@ -146,11 +186,15 @@ void BusyFrameShopScrolled(benchmark::State& state) {
     }
     float step = 12;
     int frame = 0;
-    for (auto _ : state) {
+    auto scroll = [&] {
         if (++frame % 100 == 0) step = -step;  // back and forth through the list
         list->ScrollBy(step);
         game.Frame();
-    }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) scroll();
+    game.Measure();
+    for (auto _ : state) scroll();
+    game.Report(state);
 }
 BENCHMARK(BusyFrameShopScrolled)->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,11 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     pictures_.BeginFrame(now, exact);
     const std::vector<DrawItem>& items = list.items();
     FramePlan::Step step;
-    if (keepsUnderlay_) step = plan_.Next(list.ItemSignatures(), list.FrameSignature());
+    if (keepsUnderlay_) step = plan_.Next(list.ItemSignatures(), list.FrameSignature(), now);
+    if (step.dropUnderlay && underlay_) {
+        SDL_DestroyTexture(underlay_);
+        underlay_ = nullptr;
+    }
     if (step.makeUnderlay) {
         if (UnderlayTexture() && SDL_SetRenderTarget(renderer_, underlay_) == 0) {
             Clear(list.background());
