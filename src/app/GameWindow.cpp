@@ -146,6 +146,7 @@ std::string GameWindow::Open() {
     fonts_ = std::make_unique<FontSet>(cache);
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
+    text_->UseKeptLabels(cache);
     pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
                                            cache.empty() ? cache : cache / "pictures");
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
@@ -331,6 +332,7 @@ int GameWindow::Run() {
     Mark("drawn");
     ReportFirstFrame();
     engine_->settings().HoldWrites(false);
+    text_->KeepFirstLabels();
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 

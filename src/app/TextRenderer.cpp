@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "frontend/CacheFile.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -394,6 +396,59 @@ void TextRenderer::SetScale(float scale) {
     Clear();
 }
 
+std::string TextRenderer::LabelFingerprint() const {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::optional<CacheFile::Stamp> built = ec ? std::nullopt : CacheFile::StampOf(program);
+    if (!built) return "";
+    const auto stamp = [](const std::optional<CacheFile::Stamp>& s) {
+        return s ? std::to_string(s->size) + " " + std::to_string(s->time) : std::string("unseen");
+    };
+    const auto version = [](int major, int minor, int patch) {
+        return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    };
+    std::string fingerprint = "labels 1; program " + program.string() + " " + stamp(built);
+    const SDL_version* ttf = TTF_Linked_Version();
+    fingerprint += "; SDL_ttf " + version(ttf->major, ttf->minor, ttf->patch);
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetFreeTypeVersion(&major, &minor, &patch);
+    fingerprint += "; FreeType " + version(major, minor, patch);
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    fingerprint += "; HarfBuzz " + version(major, minor, patch);
+    for (const FontFace& face : fonts_.Faces()) {
+        fingerprint +=
+            "; " + face.path + " " + std::to_string(face.index) + " " + stamp(CacheFile::StampOf(face.path));
+    }
+    return fingerprint;
+}
+
+void TextRenderer::UseKeptLabels(const std::filesystem::path& folder) {
+    kept_.clear();
+    noted_.clear();
+    noting_ = false;
+    fingerprint_ = LabelFingerprint();
+    if (folder.empty() || fingerprint_.empty()) return;
+    noting_ = true;
+    keptFolder_ = folder;
+    renderedAnew_ = false;
+    if (std::optional<std::vector<LabelCache::Label>> labels = LabelCache(folder).Read(fingerprint_)) {
+        for (LabelCache::Label& label : *labels) kept_[label.key] = std::move(label);
+    }
+    keptRead_ = kept_.size();
+}
+
+void TextRenderer::KeepFirstLabels() {
+    if (!noting_) return;
+    noting_ = false;
+    kept_.clear();
+    // Only labels drawn with the fonts the file is made for: a face found meanwhile for a character
+    // none of them had changes the fingerprint, and nothing is kept.
+    if ((renderedAnew_ || noted_.size() != keptRead_) && LabelFingerprint() == fingerprint_)
+        LabelCache(keptFolder_).Write(fingerprint_, noted_);
+    noted_.clear();
+    noted_.shrink_to_fit();
+}
+
 void TextRenderer::Clear() {
     for (Entry& e : entries_) {
         if (e.text.texture != nullptr) SDL_DestroyTexture(e.text.texture);
@@ -502,7 +557,45 @@ RenderedText TextRenderer::Render(std::string_view markup, float boxWidth, float
     }
 
     RenderedText text;
-    SurfacePtr surface = RenderSurface(markup, boxWidth, boxHeight, style, &text.x, &text.y, &text.metrics);
+    SurfacePtr surface;
+    LabelCache::Label label;
+    if (auto kept = kept_.find(key); kept != kept_.end()) {
+        // The pixels of the last start's first frame: the surface only borrows them.
+        label = std::move(kept->second);
+        kept_.erase(kept);
+        text.x = label.x;
+        text.y = label.y;
+        text.metrics =
+            TextMetrics{label.fontSize, label.lines, label.textWidth, label.textHeight, label.fits};
+        if (label.width > 0 && label.height > 0) {
+            surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(label.pixels.data(), label.width, label.height,
+                                                             32, label.width * 4, SDL_PIXELFORMAT_ARGB8888));
+        }
+    } else {
+        surface = RenderSurface(markup, boxWidth, boxHeight, style, &text.x, &text.y, &text.metrics);
+        renderedAnew_ = true;
+        if (noting_) {
+            label = LabelCache::Label{key,
+                                      text.x,
+                                      text.y,
+                                      surface ? surface->w : 0,
+                                      surface ? surface->h : 0,
+                                      text.metrics.fontSize,
+                                      text.metrics.lines,
+                                      text.metrics.width,
+                                      text.metrics.height,
+                                      text.metrics.fits,
+                                      {}};
+            if (surface) {
+                const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+                label.pixels.reserve(row * static_cast<std::size_t>(surface->h));
+                for (int y = 0; y < surface->h; ++y)
+                    label.pixels.append(static_cast<const char*>(surface->pixels) +
+                                            static_cast<std::size_t>(y) * surface->pitch,
+                                        row);
+            }
+        }
+    }
     if (surface) {
         text.width = surface->w;
         text.height = surface->h;
@@ -517,6 +610,8 @@ RenderedText TextRenderer::Render(std::string_view markup, float boxWidth, float
             }
         }
     }
+    surface.reset();  // before the label's pixels it may borrow move on
+    if (noting_) noted_.push_back(std::move(label));
     entries_.push_front(Entry{key, text});
     index_[std::move(key)] = entries_.begin();
     while (entries_.size() > capacity_) {

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/FontSet.h"
+#include "frontend/LabelCache.h"
 #include "frontend/RichText.h"
 
 namespace app {
@@ -70,6 +73,10 @@ struct RenderedText {
 // Rendered textures are kept in a small least-recently-used cache keyed by everything that changes
 // the pixels; a texture handed out stays valid until `capacity` other labels have been rendered, or
 // until SetScale changes the scale or Clear is called.
+//
+// The labels of a start's first frame can be kept on the disk (LabelCache) for the next start, which
+// then shows them without opening a font: UseKeptLabels before the first frame, KeepFirstLabels after
+// it. The file is made for this program, these text libraries and these font files only.
 class TextRenderer {
   public:
     // renderer may be nullptr for measuring and surfaces only.
@@ -90,6 +97,16 @@ class TextRenderer {
     SurfacePtr RenderSurface(std::string_view markup, float boxWidth, float boxHeight, const TextStyle& style,
                              int* x = nullptr, int* y = nullptr, TextMetrics* metrics = nullptr);
 
+    // Takes the labels kept in folder by the last start (when made for what draws them now) in place of
+    // rendering them, and notes every label rendered from now on.
+    void UseKeptLabels(const std::filesystem::path& folder);
+    // Keeps the labels noted since UseKeptLabels for the next start (writing the file only when they
+    // differ from what it held) and stops noting.
+    void KeepFirstLabels();
+    // What the kept labels are made for: this program, SDL_ttf, FreeType and HarfBuzz, the font files.
+    // Empty when the program cannot be told apart from another build (nothing is kept then).
+    std::string LabelFingerprint() const;
+
     // Forgets every texture, e.g. after the renderer reported that its textures were lost.
     void Clear();
     std::size_t CachedTextures() const { return entries_.size(); }
@@ -106,6 +123,14 @@ class TextRenderer {
     float scale_ = 1.0f;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    // Between UseKeptLabels and KeepFirstLabels: the labels read, not yet drawn, and the labels drawn.
+    bool noting_ = false;
+    std::filesystem::path keptFolder_;
+    std::string fingerprint_;
+    std::unordered_map<std::string, LabelCache::Label> kept_;
+    std::size_t keptRead_ = 0;
+    bool renderedAnew_ = false;
+    std::vector<LabelCache::Label> noted_;
 };
 
 }  // namespace app

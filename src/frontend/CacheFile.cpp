@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <system_error>
 
 namespace app {
 
@@ -35,6 +36,14 @@ uint64_t CacheFile::WideChecksum(std::string_view bytes) {
         hash *= kFnvPrime;
     }
     return Fnv1a(bytes.substr(8 * words), hash);
+}
+
+std::optional<CacheFile::Stamp> CacheFile::StampOf(const std::filesystem::path& file) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, timeError);
+    if (sizeError || timeError) return std::nullopt;
+    return Stamp{static_cast<uint64_t>(size), static_cast<uint64_t>(time.time_since_epoch().count())};
 }
 
 }  // namespace app

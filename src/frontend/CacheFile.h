@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace app {
 
-// What the files of the game's cache folder (the music, rasterised pictures) share: header fields as
-// little-endian integers, and checksums that tell a damaged file from an intact one.
+// What the files of the game's cache folder (the music, rasterised pictures, fonts, labels) share:
+// header fields as little-endian integers, checksums that tell a damaged file from an intact one, and
+// stamps that tell a changed file from the one a cache was made from.
 struct CacheFile {
     static constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
     static constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
@@ -21,6 +24,15 @@ struct CacheFile {
     // FNV-1a taking eight bytes (as one little-endian word) a step, the last few one at a time: about
     // eight times as fast, for files of megabytes.
     static uint64_t WideChecksum(std::string_view bytes);
+
+    // A file's size and modification time, which change with its content, read without reading it.
+    struct Stamp {
+        uint64_t size = 0;
+        uint64_t time = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    // Empty when the file cannot be seen.
+    static std::optional<Stamp> StampOf(const std::filesystem::path& file);
 };
 
 }  // namespace app

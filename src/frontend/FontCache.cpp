@@ -1,7 +1,6 @@
 #include "frontend/FontCache.h"
 
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "frontend/CacheFile.h"
@@ -19,20 +18,6 @@ constexpr const char* kFileName = "fonts.bin";
 constexpr std::size_t kMaxBytes = 64 * 1024;
 constexpr uint32_t kMaxFaces = 64;
 constexpr uint32_t kMaxText = 4096;
-
-// What identifies a font file's content without reading it: its size and modification time.
-struct Stamp {
-    uint64_t size = 0;
-    uint64_t time = 0;
-};
-
-std::optional<Stamp> StampOf(const std::string& path) {
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = fs::file_size(path, sizeError);
-    const fs::file_time_type time = fs::last_write_time(path, timeError);
-    if (sizeError || timeError) return std::nullopt;
-    return Stamp{static_cast<uint64_t>(size), static_cast<uint64_t>(time.time_since_epoch().count())};
-}
 
 void PutText(std::string& out, const std::string& text) {
     CacheFile::PutLittle(out, text.size(), 4);
@@ -88,13 +73,12 @@ std::optional<FontCache::Answer> FontCache::Read(std::string_view query) const {
     for (uint64_t i = 0; i < count; ++i) {
         FontFace face;
         uint64_t index = 0, bold = 0;
-        Stamp kept;
+        CacheFile::Stamp kept;
         if (!in.Text(face.path) || !in.Number(4, index) || !in.Text(face.family) || !in.Number(1, bold) ||
             !in.Number(8, kept.size) || !in.Number(8, kept.time) || face.path.empty())
             return std::nullopt;
         // A font updated, replaced or removed since: the lookup may now choose differently.
-        const std::optional<Stamp> now = StampOf(face.path);
-        if (!now || now->size != kept.size || now->time != kept.time) return std::nullopt;
+        if (CacheFile::StampOf(face.path) != kept) return std::nullopt;
         face.index = static_cast<int32_t>(static_cast<uint32_t>(index));
         face.bold = bold != 0;
         answer.faces.push_back(std::move(face));
@@ -110,7 +94,7 @@ bool FontCache::Write(std::string_view query, const Answer& answer) const {
     CacheFile::PutLittle(bytes, answer.faces.size(), 4);
     CacheFile::PutLittle(bytes, static_cast<uint32_t>(answer.boldFace), 4);
     for (const FontFace& face : answer.faces) {
-        const std::optional<Stamp> stamp = StampOf(face.path);
+        const std::optional<CacheFile::Stamp> stamp = CacheFile::StampOf(face.path);
         if (!stamp || face.path.size() > kMaxText || face.family.size() > kMaxText) return false;
         PutText(bytes, face.path);
         CacheFile::PutLittle(bytes, static_cast<uint32_t>(face.index), 4);

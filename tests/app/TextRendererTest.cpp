@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TextRenderer.h"
 
@@ -306,6 +310,101 @@ TEST_F(TextRendererTest, CacheKeepsOnlyTheMostRecentLabels) {
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(text_->Render("Label 19", 300, 50, style_).texture, recent);
     EXPECT_EQ(text_->CachedTextures(), 8u);
+}
+
+// What a label's texture shows, drawn alone on a cleared target.
+std::vector<uint32_t> Shown(SDL_Renderer* renderer, SDL_Surface* target, const RenderedText& text) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    const SDL_Rect where{0, 0, text.width, text.height};
+    SDL_RenderCopy(renderer, text.texture, nullptr, &where);
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const uint32_t*>(target->pixels);
+    return std::vector<uint32_t>(pixels, pixels + target->w * target->h);
+}
+
+// The labels of a first frame kept on the disk come back at the next start exactly as rendered, without
+// being rendered again; a damaged file is rendered anew and written again.
+TEST_F(TextRendererTest, KeptFirstLabelsLookAsRendered) {
+    const std::filesystem::path folder = testing::TempDir() + "text-labels-" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    TextStyle outlined = style_;
+    outlined.outline = 2;
+    outlined.bold = true;
+    outlined.horizontal = HorizontalAlign::Center;
+    struct Case {
+        const char* markup;
+        float w, h;
+        TextStyle style;
+    };
+    const std::vector<Case> labels = {{"Sklep <b>ż</b>ółć", 200, 40, style_},
+                                      {"+$1.25K/s", 180, 30, outlined},
+                                      {"( ͡° ͜ʖ ͡°)", 120, 30, style_},
+                                      {" ", 50, 20, style_}};
+    std::vector<RenderedText> fresh;
+    std::vector<std::vector<uint32_t>> freshPixels;
+    text_->UseKeptLabels(folder);
+    for (const Case& c : labels) {
+        fresh.push_back(text_->Render(c.markup, c.w, c.h, c.style));
+        freshPixels.push_back(fresh.back().texture ? Shown(renderer_, target_, fresh.back())
+                                                   : std::vector<uint32_t>());
+    }
+    text_->KeepFirstLabels();
+    const LabelCache cache(folder);
+    std::optional<std::vector<LabelCache::Label>> kept = cache.Read(text_->LabelFingerprint());
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), labels.size());
+
+    const auto renderKept = [&](const std::vector<LabelCache::Label>* expectKept) {
+        TextRenderer again(renderer_, *fonts_, 8);
+        again.UseKeptLabels(folder);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const RenderedText text =
+                again.Render(labels[i].markup, labels[i].w, labels[i].h, labels[i].style);
+            EXPECT_EQ(text.x, fresh[i].x) << labels[i].markup;
+            EXPECT_EQ(text.y, fresh[i].y) << labels[i].markup;
+            EXPECT_EQ(text.width, fresh[i].width) << labels[i].markup;
+            EXPECT_EQ(text.height, fresh[i].height) << labels[i].markup;
+            EXPECT_EQ(text.metrics.fontSize, fresh[i].metrics.fontSize);
+            EXPECT_EQ(text.metrics.lines, fresh[i].metrics.lines);
+            EXPECT_EQ(text.metrics.width, fresh[i].metrics.width);
+            EXPECT_EQ(text.metrics.fits, fresh[i].metrics.fits);
+            ASSERT_EQ(text.texture != nullptr, fresh[i].texture != nullptr) << labels[i].markup;
+            if (text.texture) {
+                EXPECT_EQ(Shown(renderer_, target_, text), freshPixels[i]) << labels[i].markup;
+            }
+        }
+        again.KeepFirstLabels();
+        if (expectKept) {
+            EXPECT_EQ(cache.Read(again.LabelFingerprint()), *expectKept);
+        }
+    };
+    renderKept(&*kept);
+
+    // The file is what is shown: a label kept with other pixels comes back with those.
+    std::vector<LabelCache::Label> painted = *kept;
+    for (std::size_t i = 0; i < painted[0].pixels.size(); i += 4)
+        painted[0].pixels.replace(i, 4, "\x00\x00\xff\xff", 4);
+    ASSERT_TRUE(cache.Write(text_->LabelFingerprint(), painted));
+    {
+        TextRenderer again(renderer_, *fonts_, 8);
+        again.UseKeptLabels(folder);
+        const RenderedText text = again.Render(labels[0].markup, labels[0].w, labels[0].h, labels[0].style);
+        const std::vector<uint32_t> shown = Shown(renderer_, target_, text);
+        EXPECT_EQ(shown[0], 0xffff0000u);  // opaque red
+    }
+
+    // Damaged: the labels are rendered as they should be, and the file is written again.
+    ASSERT_TRUE(cache.Write(text_->LabelFingerprint(), *kept));
+    {
+        std::fstream file(cache.File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(200);
+        file.put('\x5a');
+    }
+    ASSERT_FALSE(cache.Read(text_->LabelFingerprint()));
+    renderKept(&*kept);
+    renderKept(nullptr);  // and read back from the rewritten file
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextRendererTest, ScaleMultipliesMeasuredSizes) {

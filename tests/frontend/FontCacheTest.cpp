@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/CacheDamage.h"
 #include "frontend/FontCache.h"
 
 namespace fs = std::filesystem;
@@ -68,20 +69,10 @@ TEST_F(FontCacheTest, ReadsBackTheAnswerWritten) {
 TEST_F(FontCacheTest, DamagedFileIsNotUsed) {
     ASSERT_TRUE(FontCache(Folder()).Write(kQuery, answer_));
     const std::string good = Bytes();
-    const struct {
-        const char* what;
-        std::function<std::string(std::string)> damage;
-    } cases[] = {
-        {"empty", [](std::string) { return std::string(); }},
-        {"short", [](std::string b) { return b.substr(0, b.size() / 2); }},
-        {"one byte short", [](std::string b) { return b.substr(0, b.size() - 1); }},
-        {"long", [](std::string b) { return b + "x"; }},
-        {"other magic", [](std::string b) { return b.replace(0, 8, "ASFONTS0"); }},
+    const std::vector<CacheDamage> cases = CacheDamages({
         {"a path changed", [](std::string b) { return b.replace(b.find("Main.ttf"), 4, "Mane"); }},
-        {"checksum changed",
-         [](std::string b) { return b.replace(b.size() - 1, 1, 1, static_cast<char>(b.back() ^ 1)); }},
-    };
-    for (const auto& c : cases) {
+    });
+    for (const CacheDamage& c : cases) {
         Put(c.damage(good));
         EXPECT_FALSE(FontCache(Folder()).Read(kQuery)) << c.what;
     }
