@@ -28,6 +28,8 @@ constexpr long kLargePixels = 150'000;
 constexpr unsigned kMaxWorkers = 2;
 // Made anew when what a raster on the disk means changes (with SDL_image's version, in the key).
 constexpr uint32_t kDiskFormat = 1;
+// The pixel format SDL_image rasterises into, and so the one kept on the disk.
+constexpr uint32_t kRasterFormat = SDL_PIXELFORMAT_RGBA32;
 
 bool IsArtName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -124,18 +126,12 @@ Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) cons
 }
 
 SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
-    if (std::optional<RasterCache::Pixels> kept = disk_.Read(recipe.key, recipe.w, recipe.h);
-        kept && SDL_BYTESPERPIXEL(kept->format) == 4) {
-        if (SDL_Surface* surface =
-                SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32, kept->format)) {
-            const std::size_t row = static_cast<std::size_t>(kept->width) * 4;
-            if (surface->format->BytesPerPixel == 4 && static_cast<std::size_t>(surface->pitch) >= row) {
-                for (int y = 0; y < kept->height; ++y)
-                    std::memcpy(
-                        static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                        kept->data() + row * static_cast<std::size_t>(y), row);
+    // A raster kept on the disk is read straight into its surface's pixels.
+    if (disk_.Has(recipe.key)) {
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, recipe.w, recipe.h, 32, kRasterFormat)) {
+            if (surface->pitch == recipe.w * 4 &&
+                disk_.Read(recipe.key, recipe.w, recipe.h, kRasterFormat, surface->pixels))
                 return surface;
-            }
             SDL_FreeSurface(surface);
         }
     }
@@ -145,7 +141,7 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
     if (surface && recipe.keep && surface->w == recipe.w && surface->h == recipe.h &&
-        surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface)) {
+        surface->format->format == kRasterFormat && !SDL_MUSTLOCK(surface)) {
         disk_.Write(recipe.key, surface->w, surface->h, surface->format->format, surface->pixels,
                     surface->pitch);
     }

@@ -1,6 +1,11 @@
 #include "frontend/RasterCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -21,6 +26,18 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4 + 4 + 8;
 constexpr const char* kPrefix = "raster-";
 constexpr const char* kExtension = ".rgba";
 
+// Reads exactly `size` bytes; false at the end of the file or on an error.
+bool ReadExactly(int fd, char* to, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, to, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 // The first write trims the folder, as one start may have left it larger than the budget of this one.
@@ -35,10 +52,6 @@ uint64_t RasterCache::KeyOf(uint32_t rasteriserVersion, std::string_view source,
     return CacheFile::Fnv1a(source, CacheFile::Fnv1a(sizes));
 }
 
-const char* RasterCache::Pixels::data() const {
-    return file.data() + kHeaderBytes;
-}
-
 fs::path RasterCache::File(uint64_t key) const {
     char name[48];
     std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix, static_cast<unsigned long long>(key),
@@ -51,34 +64,38 @@ bool RasterCache::Has(uint64_t key) const {
     return !folder_.empty() && fs::is_regular_file(File(key), ec);
 }
 
-std::optional<RasterCache::Pixels> RasterCache::Read(uint64_t key, int width, int height) const {
-    if (folder_.empty() || width <= 0 || height <= 0) return std::nullopt;
+bool RasterCache::Read(uint64_t key, int width, int height, uint32_t format, void* pixels) const {
+    if (folder_.empty() || width <= 0 || height <= 0) return false;
     const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    const std::string name = File(key).filename().string();
-    platform::ReadResult read = platform::Storage(folder_).ReadAllText(name, kHeaderBytes + pixelBytes);
-    const std::string_view bytes = read.text;
-    if (!read.ok || bytes.size() != kHeaderBytes + pixelBytes ||
-        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-        return std::nullopt;
+    // The pixels go from the file to the caller's memory in one read, with no copy between: a full
+    // window's picture is megabytes. Non-blocking, so a FIFO put in the file's place cannot hang it.
+    const fs::path file = File(key);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    char header[kHeaderBytes];
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      static_cast<std::uintmax_t>(info.st_size) == kHeaderBytes + pixelBytes &&
+                      ReadExactly(fd, header, kHeaderBytes) &&
+                      ReadExactly(fd, static_cast<char*>(pixels), pixelBytes);
+    ::close(fd);
+    if (!read) return false;
+    const std::string_view bytes(header, kHeaderBytes);
+    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
     std::size_t at = sizeof kMagic;
     const uint64_t storedKey = CacheFile::GetLittle(bytes, at, 8);
     const uint64_t storedWidth = CacheFile::GetLittle(bytes, at += 8, 4);
     const uint64_t storedHeight = CacheFile::GetLittle(bytes, at += 4, 4);
-    const uint64_t format = CacheFile::GetLittle(bytes, at += 4, 4);
+    const uint64_t storedFormat = CacheFile::GetLittle(bytes, at += 4, 4);
     const uint64_t checksum = CacheFile::GetLittle(bytes, at += 4, 8);
     if (storedKey != key || storedWidth != static_cast<uint64_t>(width) ||
-        storedHeight != static_cast<uint64_t>(height) ||
-        CacheFile::WideChecksum(bytes.substr(kHeaderBytes)) != checksum)
-        return std::nullopt;
+        storedHeight != static_cast<uint64_t>(height) || storedFormat != format ||
+        CacheFile::WideChecksum(std::string_view(static_cast<const char*>(pixels), pixelBytes)) != checksum)
+        return false;
     // Just used: the last to go when the folder is trimmed.
     std::error_code ec;
-    fs::last_write_time(File(key), fs::file_time_type::clock::now(), ec);
-    Pixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.format = static_cast<uint32_t>(format);
-    pixels.file = std::move(read.text);
-    return pixels;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+    return true;
 }
 
 bool RasterCache::Write(uint64_t key, int width, int height, uint32_t format, const void* pixels,

@@ -17,9 +17,9 @@ namespace app {
 // picture's text with its size) and of the pixel size. Its file, raster-<key>.rgba, holds a header (the
 // magic "ASRASTR1", the key, width, height, the caller's pixel format code and a checksum of the
 // pixels) followed by the rows of 32-bit pixels, without padding. A file that is short, long, of another
-// key or size, or whose checksum fails is never used: the picture is rasterised anew and written again
-// (through a temporary file renamed over it). Beyond a budget of bytes, the rasters used longest ago are
-// removed. A folder that cannot be written only costs the next start the rasterising.
+// key, size or pixel format, or whose checksum fails is never used: the picture is rasterised anew and
+// written again (through a temporary file renamed over it). Beyond a budget of bytes, the rasters used
+// longest ago are removed. A folder that cannot be written only costs the next start the rasterising.
 //
 // The methods may be called from several threads at once.
 class RasterCache {
@@ -31,18 +31,13 @@ class RasterCache {
     // The key of what a rasteriser of this version makes of `source` at width x height pixels.
     static uint64_t KeyOf(uint32_t rasteriserVersion, std::string_view source, int width, int height);
 
-    struct Pixels {
-        int width = 0, height = 0;
-        uint32_t format = 0;  // as given to Write
-        std::string file;     // the whole file; the pixels start at data()
-        const char* data() const;
-    };
-
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path File(uint64_t key) const;
     bool Has(uint64_t key) const;
-    // The raster when its file is intact and of this key and size; marks it as just used.
-    std::optional<Pixels> Read(uint64_t key, int width, int height) const;
+    // Reads the raster straight into `pixels` (width * height 32-bit pixels, rows without padding) when
+    // its file is intact and of this key, size and pixel format code (as given to Write); marks it as
+    // just used. False otherwise, and then what `pixels` holds is not a picture.
+    bool Read(uint64_t key, int width, int height, uint32_t format, void* pixels) const;
     // Keeps a raster: rows of width 32-bit pixels, `pitch` bytes apart. False when it could not be
     // written.
     bool Write(uint64_t key, int width, int height, uint32_t format, const void* pixels, int pitch) const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,6 +38,13 @@ class RasterCacheTest : public testing::Test {
         std::ifstream in(RasterCache(folder_).File(key), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // The pixels read back for a raster of width x height pixels, when the cache has them.
+    std::optional<std::string> ReadBack(const RasterCache& cache, uint64_t key, int width, int height,
+                                        uint32_t format = kFormat) const {
+        std::string pixels(static_cast<std::size_t>(width) * height * 4, '\0');
+        if (!cache.Read(key, width, height, format, pixels.data())) return std::nullopt;
+        return pixels;
+    }
     void Put(uint64_t key, const std::string& bytes) const {
         std::ofstream(RasterCache(folder_).File(key), std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -46,22 +54,19 @@ class RasterCacheTest : public testing::Test {
 
 }  // namespace
 
-// What is read back is what was written, row padding left out, with its format.
+// What is read back is what was written, row padding left out, in its format only.
 TEST_F(RasterCacheTest, ReadsBackTheWrittenPixels) {
     RasterCache cache(folder_);
     const uint64_t key = RasterCache::KeyOf(1, "<svg/>", 3, 2);
     EXPECT_FALSE(cache.Has(key));
-    EXPECT_FALSE(cache.Read(key, 3, 2));
+    EXPECT_FALSE(ReadBack(cache, key, 3, 2));
     const std::string padded = Picture(3, 2, 16);
     ASSERT_TRUE(cache.Write(key, 3, 2, kFormat, padded.data(), 16));
     EXPECT_TRUE(cache.Has(key));
-    std::optional<RasterCache::Pixels> read = RasterCache(folder_).Read(key, 3, 2);
+    const std::optional<std::string> read = ReadBack(RasterCache(folder_), key, 3, 2);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->width, 3);
-    EXPECT_EQ(read->height, 2);
-    EXPECT_EQ(read->format, kFormat);
-    EXPECT_EQ(std::string(read->data(), 12), padded.substr(0, 12));
-    EXPECT_EQ(std::string(read->data() + 12, 12), padded.substr(16, 12));
+    EXPECT_EQ(*read, padded.substr(0, 12) + padded.substr(16, 12));
+    EXPECT_FALSE(ReadBack(cache, key, 3, 2, kFormat + 1)) << "asked for another pixel format";
 }
 
 // Every part of what is rasterised has a say in the key.
@@ -101,13 +106,16 @@ TEST_F(RasterCacheTest, ADamagedFileIsNotRead) {
                                    }}};
     for (const Case& c : cases) {
         Put(key, c.damage(good));
-        EXPECT_FALSE(cache.Read(key, 8, 8)) << c.what;
+        EXPECT_FALSE(ReadBack(cache, key, 8, 8)) << c.what;
     }
     Put(other, good);
-    EXPECT_FALSE(cache.Read(other, 8, 8)) << "a file under another raster's name";
+    EXPECT_FALSE(ReadBack(cache, other, 8, 8)) << "a file under another raster's name";
     Put(key, good);
-    EXPECT_FALSE(cache.Read(key, 8, 4)) << "asked for another size";
-    EXPECT_TRUE(cache.Read(key, 8, 8)) << "the intact file again";
+    EXPECT_FALSE(ReadBack(cache, key, 8, 4)) << "asked for another size";
+    EXPECT_TRUE(ReadBack(cache, key, 8, 8)) << "the intact file again";
+    fs::remove(cache.File(other));
+    ASSERT_EQ(::mkfifo(cache.File(other).c_str(), 0600), 0);
+    EXPECT_FALSE(ReadBack(cache, other, 8, 8)) << "a FIFO in a raster's place, read without waiting";
 }
 
 // A cache folder that cannot be made (a file stands in its place) keeps nothing and breaks nothing.
@@ -119,7 +127,7 @@ TEST_F(RasterCacheTest, AnUnwritableFolderKeepsNothing) {
     const std::string pixels = Picture(2, 2, 8);
     EXPECT_FALSE(cache.Write(key, 2, 2, kFormat, pixels.data(), 8));
     EXPECT_FALSE(cache.Has(key));
-    EXPECT_FALSE(cache.Read(key, 2, 2));
+    EXPECT_FALSE(ReadBack(cache, key, 2, 2));
     EXPECT_FALSE(RasterCache(fs::path()).Write(key, 2, 2, kFormat, pixels.data(), 8)) << "no folder at all";
     fs::remove(folder_);
 }
@@ -143,7 +151,7 @@ TEST_F(RasterCacheTest, TheRastersUsedLongestAgoGoBeyondTheBudget) {
         fs::last_write_time(cache.File(keys.back()), start + std::chrono::minutes(i));
     }
     std::ofstream(folder_ / "music-1.pcm") << std::string(4 * fileBytes, 'm');
-    ASSERT_TRUE(cache.Read(keys[0], 16, 16)) << "the oldest, used again";
+    ASSERT_TRUE(ReadBack(cache, keys[0], 16, 16)) << "the oldest, used again";
     keys.push_back(RasterCache::KeyOf(1, "<svg/>", 16, 99));
     ASSERT_TRUE(cache.Write(keys.back(), 16, 16, kFormat, pixels.data(), 64));
     cache.Trim();
