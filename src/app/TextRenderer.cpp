@@ -431,7 +431,16 @@ void TextRenderer::UseKeptLabels(const std::filesystem::path& folder) {
     noting_ = true;
     keptFolder_ = folder;
     renderedAnew_ = false;
-    if (std::optional<std::vector<LabelCache::Label>> labels = LabelCache(folder).Read(fingerprint_)) {
+    keptRead_ = 0;
+    // Read on a thread of its own while the scene is built; taken when the first label is drawn.
+    keptLoading_ = std::async(std::launch::async, [folder, fingerprint = fingerprint_] {
+        return LabelCache(folder).Read(fingerprint);
+    });
+}
+
+void TextRenderer::TakeKeptLabels() {
+    if (!keptLoading_.valid()) return;
+    if (std::optional<std::vector<LabelCache::Label>> labels = keptLoading_.get()) {
         for (LabelCache::Label& label : *labels) kept_[label.key] = std::move(label);
     }
     keptRead_ = kept_.size();
@@ -439,6 +448,7 @@ void TextRenderer::UseKeptLabels(const std::filesystem::path& folder) {
 
 void TextRenderer::KeepFirstLabels() {
     if (!noting_) return;
+    TakeKeptLabels();
     noting_ = false;
     kept_.clear();
     // Only labels drawn with the fonts the file is made for: a face found meanwhile for a character
@@ -559,6 +569,7 @@ RenderedText TextRenderer::Render(std::string_view markup, float boxWidth, float
     RenderedText text;
     SurfacePtr surface;
     LabelCache::Label label;
+    if (noting_) TakeKeptLabels();
     if (auto kept = kept_.find(key); kept != kept_.end()) {
         // The pixels of the last start's first frame: the surface only borrows them.
         label = std::move(kept->second);

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -98,7 +100,8 @@ class TextRenderer {
                              int* x = nullptr, int* y = nullptr, TextMetrics* metrics = nullptr);
 
     // Takes the labels kept in folder by the last start (when made for what draws them now) in place of
-    // rendering them, and notes every label rendered from now on.
+    // rendering them, and notes every label rendered from now on. The file is read on a thread of its
+    // own, waited for when the first label is rendered.
     void UseKeptLabels(const std::filesystem::path& folder);
     // Keeps the labels noted since UseKeptLabels for the next start (writing the file only when they
     // differ from what it held) and stops noting.
@@ -117,6 +120,9 @@ class TextRenderer {
         RenderedText text;
     };
 
+    // The labels read by UseKeptLabels's thread, once it is done.
+    void TakeKeptLabels();
+
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     std::size_t capacity_;
@@ -127,6 +133,7 @@ class TextRenderer {
     bool noting_ = false;
     std::filesystem::path keptFolder_;
     std::string fingerprint_;
+    std::future<std::optional<std::vector<LabelCache::Label>>> keptLoading_;
     std::unordered_map<std::string, LabelCache::Label> kept_;
     std::size_t keptRead_ = 0;
     bool renderedAnew_ = false;
