@@ -331,10 +331,12 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             // Still being made: show what there is of it meanwhile.
             if (Entry* standIn = Nearest(name, w, h, std::nullopt)) {
                 standInsUsed_ = true;
+                ++standInsServed_;
                 return Touch(*standIn);
             }
             if (jobs_.count(half)) {
                 standInsUsed_ = true;
+                ++standInsServed_;
                 return Finish(half);
             }
         }
@@ -356,6 +358,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             // The picture is changing size: the nearest raster made so far stands in, if it is close.
             if (Entry* standIn = Nearest(name, w, h, 2 * std::log1p(kStandInTolerance))) {
                 standInsUsed_ = true;
+                ++standInsServed_;
                 return Touch(*standIn);
             }
         }
@@ -367,6 +370,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             // The sharp raster comes from a worker; until then the nearest one, or a quick half-size one.
             Submit(key, sharp, Priority::Normal);
             standInsUsed_ = true;
+            ++standInsServed_;
             if (standIn) return Touch(*standIn);
             return Store(half, Rasterise(Make(make, std::get<1>(half), std::get<2>(half), false)));
         }

@@ -61,6 +61,8 @@ class Pictures {
     void BeginFrame(double now, bool exact = false);
     void EndFrame();
     bool StandInsUsed() const { return standInsUsed_; }
+    // How many stand-ins were handed out so far (a caller can tell which of its draws got one).
+    uint64_t StandInsServed() const { return standInsServed_; }
     // While prefetching, asking for a raster only queues its making and returns nothing.
     void SetPrefetching(bool prefetching) { prefetching_ = prefetching; }
     bool prefetching() const { return prefetching_; }
@@ -155,6 +157,7 @@ class Pictures {
     double now_ = 0;
     bool exact_ = false;
     bool standInsUsed_ = false;
+    uint64_t standInsServed_ = 0;
     bool prefetching_ = false;
 
     std::map<Key, std::shared_ptr<Job>> jobs_;  // owned by the calling thread

@@ -64,7 +64,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRen
       keepsUnderlay_(renderer && SDL_RenderTargetSupported(renderer)) {}
 
 SceneRenderer::~SceneRenderer() {
-    if (underlay_) SDL_DestroyTexture(underlay_);
+    Release(underlay_);
+    Release(frame_);
 }
 
 void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now, bool exact) {
@@ -74,14 +75,16 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     text_.SetScale(scale_);
     pictures_.BeginFrame(now, exact);
     const std::vector<DrawItem>& items = list.items();
+    const std::vector<uint64_t> signatures = keepsUnderlay_ ? list.ItemSignatures() : std::vector<uint64_t>{};
     FramePlan::Step step;
-    if (keepsUnderlay_) step = plan_.Next(list.ItemSignatures(), list.FrameSignature(), now);
-    if (step.dropUnderlay && underlay_) {
-        SDL_DestroyTexture(underlay_);
-        underlay_ = nullptr;
+    if (keepsUnderlay_) step = plan_.Next(signatures, list.FrameSignature(), now);
+    if (step.dropUnderlay) {
+        Release(underlay_);
+        Release(frame_);
+        damage_.Forget();
     }
     if (step.makeUnderlay) {
-        if (UnderlayTexture() && SDL_SetRenderTarget(renderer_, underlay_) == 0) {
+        if (Ready(underlay_) && SDL_SetRenderTarget(renderer_, underlay_.texture) == 0) {
             Clear(list.background());
             DrawItems(items, 0, step.underlay);
             SDL_SetRenderTarget(renderer_, nullptr);
@@ -92,36 +95,63 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
             step = {};
         }
     }
-    if (step.underlay > 0) {
-        SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
-    } else {
-        Clear(list.background());
-    }
-    DrawItems(items, step.underlay, items.size());
     kept_ = step.underlay;
+    // While busy, the frame itself is kept too, and only what changed in it is drawn again.
+    if (step.underlay > 0 && Ready(frame_) && SDL_SetRenderTarget(renderer_, frame_.texture) == 0) {
+        std::vector<FrameDamage::Area> bounds;
+        bounds.reserve(items.size());
+        for (const DrawItem& item : items) bounds.push_back(Bounds(item));
+        FrameDamage::Damage damage =
+            damage_.Next(signatures, bounds, list.FrameSignature(), outputW_, outputH_);
+        if (damage.whole) damage.areas = {{0, 0, outputW_, outputH_}};
+        drawnShare_ = 0;
+        for (const FrameDamage::Area& area : damage.areas) {
+            drawnShare_ += static_cast<double>(area.w) * area.h / (static_cast<double>(outputW_) * outputH_);
+            const SDL_Rect r{area.x, area.y, area.w, area.h};
+            SDL_RenderCopy(renderer_, underlay_.texture, &r, &r);
+            DrawItems(items, step.underlay, items.size(), &area, &bounds);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_.texture, nullptr, nullptr);
+    } else {
+        drawnShare_ = 1;
+        damage_.Forget();
+        if (step.underlay > 0) {
+            SDL_RenderCopy(renderer_, underlay_.texture, nullptr, nullptr);
+        } else {
+            Clear(list.background());
+        }
+        DrawItems(items, step.underlay, items.size());
+    }
     pictures_.EndFrame();
 }
 
 void SceneRenderer::Forget() {
-    if (underlay_) SDL_DestroyTexture(underlay_);
-    underlay_ = nullptr;
+    Release(underlay_);
+    Release(frame_);
     plan_.Forget();
+    damage_.Forget();
 }
 
-bool SceneRenderer::UnderlayTexture() {
-    if (underlay_ && underlayW_ == outputW_ && underlayH_ == outputH_) return true;
-    if (underlay_) SDL_DestroyTexture(underlay_);
-    underlay_ =
+void SceneRenderer::Release(Target& target) {
+    if (target.texture) SDL_DestroyTexture(target.texture);
+    target = {};
+}
+
+bool SceneRenderer::Ready(Target& target) {
+    if (target.texture && target.w == outputW_ && target.h == outputH_) return true;
+    Release(target);
+    target.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
-    if (!underlay_) {
+    if (!target.texture) {
         // No target of that size on this renderer: every frame is drawn whole from now on.
         keepsUnderlay_ = false;
         return false;
     }
-    underlayW_ = outputW_;
-    underlayH_ = outputH_;
-    // Copied over the whole output as it is, not blended.
-    SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    target.w = outputW_;
+    target.h = outputH_;
+    // Copied as it is, not blended.
+    SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
@@ -132,17 +162,76 @@ void SceneRenderer::Clear(platform::Color background) {
     SDL_RenderClear(renderer_);
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end) {
+namespace {
+
+SDL_Rect ClipOf(const DrawItem& item) {
+    return {static_cast<int>(std::lround(item.clipX)), static_cast<int>(std::lround(item.clipY)),
+            static_cast<int>(std::lround(item.clipW)), static_cast<int>(std::lround(item.clipH))};
+}
+
+}  // namespace
+
+FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item) {
+    if (item.color.a <= 0) return {};
+    float left = item.x, top = item.y, right = item.x + item.w, bottom = item.y + item.h;
+    if (item.kind == DrawKind::Label) {
+        const LabelPlace place = PlaceLabel(item);
+        left = right = place.where.x;
+        top = bottom = place.where.y;
+        if (place.rendered.texture) {
+            right = place.where.x + place.where.w;
+            bottom = place.where.y + place.where.h;
+        }
+        if (item.caret) {
+            left = std::min(left, place.caret.x);
+            top = std::min(top, place.caret.y);
+            right = std::max(right, place.caret.x + place.caret.w);
+            bottom = std::max(bottom, place.caret.y + place.caret.h);
+        }
+    }
+    if (item.rotation != 0) {
+        // Turned about its centre: within the circle through its corners.
+        const float cx = item.x + item.w / 2, cy = item.y + item.h / 2, r = std::hypot(item.w, item.h) / 2;
+        left = cx - r;
+        right = cx + r;
+        top = cy - r;
+        bottom = cy + r;
+    }
+    // A pixel more on each side than whole-pixel placement can move it.
+    SDL_Rect r{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
+    r.w = static_cast<int>(std::ceil(right)) + 2 - r.x;
+    r.h = static_cast<int>(std::ceil(bottom)) + 2 - r.y;
+    SDL_Rect limit{0, 0, outputW_, outputH_};
+    if (item.clip) {
+        const SDL_Rect clip = ClipOf(item);
+        if (!SDL_IntersectRect(&limit, &clip, &limit)) return {};
+    }
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&r, &limit, &seen)) return {};
+    return {seen.x, seen.y, seen.w, seen.h};
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end,
+                              const FrameDamage::Area* area, const std::vector<FrameDamage::Area>* bounds) {
+    const SDL_Rect whole{0, 0, outputW_, outputH_};
+    const SDL_Rect limit = area ? SDL_Rect{area->x, area->y, area->w, area->h} : whole;
     bool clipping = false;
     SDL_Rect clip{};
     for (size_t i = begin; i < end; ++i) {
         const DrawItem& item = items[i];
         if (item.color.a <= 0) continue;
+        SDL_Rect wanted = limit;
+        if (area) {
+            // Only items that reach into the area, and only their part in it.
+            const FrameDamage::Area& b = (*bounds)[i];
+            const SDL_Rect reach{b.x, b.y, b.w, b.h};
+            if (b.empty() || !SDL_HasIntersection(&reach, &limit)) continue;
+        }
         if (item.clip) {
-            SDL_Rect wanted{
-                static_cast<int>(std::lround(item.clipX)), static_cast<int>(std::lround(item.clipY)),
-                static_cast<int>(std::lround(item.clipW)), static_cast<int>(std::lround(item.clipH))};
-            if (wanted.w <= 0 || wanted.h <= 0) continue;
+            const SDL_Rect own = ClipOf(item);
+            if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&own, &limit, &wanted)) continue;
+        }
+        if (item.clip || area) {
             if (!clipping || !SDL_RectEquals(&wanted, &clip)) {
                 clip = wanted;
                 SDL_RenderSetClipRect(renderer_, &clip);
@@ -152,6 +241,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, 
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
+        const uint64_t standIns = pictures_.StandInsServed();
         switch (item.kind) {
             case DrawKind::Picture:
                 DrawPicture(item);
@@ -163,6 +253,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, 
                 DrawLabel(item);
                 break;
         }
+        if (area && pictures_.StandInsServed() != standIns) damage_.NotSharp(i);
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -344,12 +435,14 @@ TextStyle SceneRenderer::LabelStyle(const DrawItem& item) {
     return style;
 }
 
-void SceneRenderer::DrawLabel(const DrawItem& item) {
+SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
+    LabelPlace place;
     TextStyle style = LabelStyle(item);
     // Drawn size over laid-out size: 1 except during an opening animation.
     float sx = item.w / std::max(1e-3f, item.boxW * scale_);
     float sy = item.h / std::max(1e-3f, item.boxH * scale_);
-    RenderedText rendered = text_.Render(item.text, item.boxW, item.boxH, style);
+    place.rendered = text_.Render(item.text, item.boxW, item.boxH, style);
+    const RenderedText& rendered = place.rendered;
     // A focused field's long line moves left so its end and the caret after it stay in the box.
     float shift = 0;
     if (item.keepEndInView) {
@@ -358,30 +451,35 @@ void SceneRenderer::DrawLabel(const DrawItem& item) {
             static_cast<float>(rendered.x) * sx + static_cast<float>(rendered.metrics.width) * sx;
         shift = std::max(0.0f, end + caretRoom - item.w);
     }
-    if (rendered.texture) {
-        SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(rendered.texture, Channel(item.color.a));
-        SDL_FRect where{item.x - shift + static_cast<float>(rendered.x) * sx,
-                        item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
-                        static_cast<float>(rendered.height) * sy};
-        if (std::abs(sx - 1) < 1e-3f && std::abs(sy - 1) < 1e-3f) {
-            // Text at its own size lands on whole pixels, so it is not resampled.
-            where.x = std::round(where.x);
-            where.y = std::round(where.y);
-            where.w = static_cast<float>(rendered.width);
-            where.h = static_cast<float>(rendered.height);
-        }
-        SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &where);
+    place.where = {item.x - shift + static_cast<float>(rendered.x) * sx,
+                   item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
+                   static_cast<float>(rendered.height) * sy};
+    if (std::abs(sx - 1) < 1e-3f && std::abs(sy - 1) < 1e-3f) {
+        // Text at its own size lands on whole pixels, so it is not resampled.
+        place.where.x = std::round(place.where.x);
+        place.where.y = std::round(place.where.y);
+        place.where.w = static_cast<float>(rendered.width);
+        place.where.h = static_cast<float>(rendered.height);
+    }
+    // Behind a placeholder the caret stands at the start.
+    float textWidth = item.caretAtStart ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
+    float height = item.h * 0.6f;
+    place.caret = {item.x - shift + textWidth + 1, item.y + (item.h - height) / 2,
+                   std::max(2.0f, 3 * scale_ * sx), height};
+    return place;
+}
+
+void SceneRenderer::DrawLabel(const DrawItem& item) {
+    const LabelPlace place = PlaceLabel(item);
+    if (place.rendered.texture) {
+        SDL_SetTextureColorMod(place.rendered.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(place.rendered.texture, Channel(item.color.a));
+        SDL_RenderCopyF(renderer_, place.rendered.texture, nullptr, &place.where);
     }
     if (item.caret) {
-        // Behind a placeholder the caret stands at the start.
-        float textWidth = item.caretAtStart ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
-        float height = item.h * 0.6f;
-        SDL_FRect caret{item.x - shift + textWidth + 1, item.y + (item.h - height) / 2,
-                        std::max(2.0f, 3 * scale_ * sx), height};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, kCaret.r, kCaret.g, kCaret.b, Channel(item.color.a));
-        SDL_RenderFillRectF(renderer_, &caret);
+        SDL_RenderFillRectF(renderer_, &place.caret);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/TextRenderer.h"
 #include "frontend/ArtSlices.h"
 #include "frontend/DrawList.h"
+#include "frontend/FrameDamage.h"
 #include "frontend/FramePlan.h"
 
 namespace app {
@@ -15,10 +16,11 @@ namespace app {
 // always fills its rectangle, corners kept; other art is fitted keeping its proportions, or with
 // PictureFit::Fill stretched (sliced when far from its proportions).
 //
-// Where the renderer can draw into textures, the bottom of the picture that did not change since the
-// last frames is kept finished in one (the underlay, see FramePlan) and copied, and only the items
-// above it are drawn again; elsewhere every frame is drawn whole. Either way each frame fills the
-// whole output, so it does not rely on what the last present left in it.
+// Where the renderer can draw into textures, busy frames keep two of the output's size: the bottom of
+// the picture that did not change since the last frames, finished (the underlay, see FramePlan), and
+// the last frame itself, in which only the places that changed are drawn again, each from the
+// underlay up (FrameDamage). Elsewhere, and while nothing is busy, every frame is drawn whole. Either
+// way each frame fills the whole output, so it does not rely on what the last present left in it.
 class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
@@ -39,12 +41,32 @@ class SceneRenderer {
     void Forget();
     // Items of the last frame copied from the underlay instead of drawn.
     size_t KeptItems() const { return kept_; }
+    // The share of the output the last frame drew (1: all of it; the rest was kept).
+    double DrawnShare() const { return drawnShare_; }
 
   private:
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    // Where a label's text and caret go.
+    struct LabelPlace {
+        RenderedText rendered;
+        SDL_FRect where{};
+        SDL_FRect caret{};
+    };
     void Clear(platform::Color background);
-    void DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end);
-    // The underlay's texture at the output's size; false when the renderer cannot make it.
-    bool UnderlayTexture();
+    // Draws items [begin, end); with an area, only those whose bounds reach into it, clipped to it
+    // (noting the ones drawn with a stand-in in damage_).
+    void DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end,
+                   const FrameDamage::Area* area = nullptr,
+                   const std::vector<FrameDamage::Area>* bounds = nullptr);
+    // The pixels an item may touch, within its clip and the output.
+    FrameDamage::Area Bounds(const DrawItem& item);
+    LabelPlace PlaceLabel(const DrawItem& item);
+    // A target texture at the output's size; false when the renderer cannot make it.
+    bool Ready(Target& target);
+    static void Release(Target& target);
     void DrawPicture(const DrawItem& item);
     void DrawBox(const DrawItem& item);
     void DrawLabel(const DrawItem& item);
@@ -63,9 +85,10 @@ class SceneRenderer {
     float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
     bool keepsUnderlay_;
     FramePlan plan_;
-    SDL_Texture* underlay_ = nullptr;
-    int underlayW_ = 0, underlayH_ = 0;
+    Target underlay_, frame_;
+    FrameDamage damage_;
     size_t kept_ = 0;
+    double drawnShare_ = 1;
 };
 
 }  // namespace app

@@ -137,6 +137,7 @@ struct BusyCase {
     const char* name;
     std::function<void(platform::Driver&)> start;      // once, before the first frame drawn
     std::function<void(platform::Driver&, int)> step;  // before each frame, with its number
+    double drawnAtMost;                                // some frame draws less than this share of the picture
 };
 
 platform::ScrollRect* OpenList(platform::Driver& driver) {
@@ -147,7 +148,7 @@ platform::ScrollRect* OpenList(platform::Driver& driver) {
 }
 
 // Busy frames drawn on top of what the frames before kept give the very pixels of the same frames
-// drawn whole, item by item; and a busy frame does keep most of its items.
+// drawn whole, item by item; and busy frames do keep most of their items and draw only some places.
 TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
     FontSet fonts;
     ASSERT_TRUE(fonts.Ok()) << fonts.Error();
@@ -165,7 +166,8 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
          [](platform::Driver& d, int) {
              d.Press("ClickObject");
              d.RunFrames(1);
-         }},
+         },
+         0.3},
         {"shop opening and scrolled", [](platform::Driver& d) { d.Click("ShopButton"); },
          [](platform::Driver& d, int frame) {
              if (platform::ScrollRect* list = OpenList(d)) list->ScrollBy(17);
@@ -175,7 +177,8 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
                      sprite->color.g = 0.5f + 0.02f * static_cast<float>(frame % 20);
              }
              d.RunFrames(1);
-         }},
+         },
+         1.0},  // scrolling moves most of the picture: it is drawn whole on the underlay
     };
     for (const BusyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +191,7 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
         Output kept(fonts, 1280, 720), whole(fonts, 1280, 720);
         Layout layout(1280, 720);
         size_t keptItems = 0;
+        double leastDrawn = 1;
         for (int frame = 0; frame < 40; ++frame) {
             c.step(driver, frame);
             DrawList list = DrawList::Collect(driver.engine().scene(), layout, {});
@@ -195,8 +199,10 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
             whole.Draw(list, layout, true);
             ASSERT_EQ(DifferentPixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
             if (frame >= 10) keptItems = std::max(keptItems, kept.scene().KeptItems());
+            leastDrawn = std::min(leastDrawn, kept.scene().DrawnShare());
         }
         EXPECT_GT(keptItems, 0u) << "no frame was drawn on a kept underlay";
+        EXPECT_LE(leastDrawn, c.drawnAtMost) << "no frame drew only the places that changed: " << leastDrawn;
     }
 }
 

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/FrameDamage.h"
+
+namespace app {
+namespace {
+
+using Area = FrameDamage::Area;
+constexpr uint64_t kFrame = 3;
+constexpr int kW = 1280, kH = 720;
+
+// A frame of items, each a signature and the pixels it touches.
+struct Frame {
+    std::vector<uint64_t> items;
+    std::vector<Area> bounds;
+    Frame& Add(uint64_t item, Area area) {
+        items.push_back(item);
+        bounds.push_back(area);
+        return *this;
+    }
+};
+
+// A background, a button, a label and a spark.
+Frame Screen() {
+    Frame f;
+    f.Add(1, {0, 0, kW, kH}).Add(2, {100, 100, 80, 40}).Add(3, {600, 20, 200, 50}).Add(4, {700, 400, 10, 10});
+    return f;
+}
+
+FrameDamage::Damage Next(FrameDamage& damage, const Frame& f, uint64_t frame = kFrame, int w = kW) {
+    return damage.Next(f.items, f.bounds, frame, w, kH);
+}
+
+bool Covers(const std::vector<Area>& areas, Area place) {
+    for (const Area& a : areas) {
+        if (a.x <= place.x && a.y <= place.y && a.x + a.w >= place.x + place.w &&
+            a.y + a.h >= place.y + place.h)
+            return true;
+    }
+    return false;
+}
+
+TEST(FrameDamage, AMovedItemDrawsItsOldAndNewPlaceOnly) {
+    FrameDamage damage;
+    EXPECT_TRUE(Next(damage, Screen()).whole);  // nothing kept yet
+    FrameDamage::Damage same = Next(damage, Screen());
+    EXPECT_FALSE(same.whole);
+    EXPECT_TRUE(same.areas.empty());
+
+    Frame moved = Screen();
+    moved.items[3] = 40;
+    moved.bounds[3] = {900, 500, 10, 10};
+    FrameDamage::Damage d = Next(damage, moved);
+    ASSERT_FALSE(d.whole);
+    EXPECT_TRUE(Covers(d.areas, {700, 400, 10, 10}));
+    EXPECT_TRUE(Covers(d.areas, {900, 500, 10, 10}));
+    // Two small places, a tile each: nowhere near the whole picture, and the button is not touched.
+    EXPECT_EQ(d.areas.size(), 2u);
+    EXPECT_FALSE(Covers(d.areas, {100, 100, 80, 40}));
+    for (const Area& a : d.areas) EXPECT_LE(a.w * a.h, 2 * FrameDamage::kTile * FrameDamage::kTile);
+}
+
+TEST(FrameDamage, ACloudOfSparksIsOneRectangle) {
+    FrameDamage damage;
+    Next(damage, Screen());
+    Frame sparks = Screen();
+    for (int i = 0; i < 40; ++i) sparks.Add(100 + i, {500 + (i % 8) * 20, 300 + (i / 8) * 20, 12, 12});
+    FrameDamage::Damage d = Next(damage, sparks);
+    ASSERT_FALSE(d.whole);
+    ASSERT_EQ(d.areas.size(), 1u);
+    EXPECT_TRUE(Covers(d.areas, {500, 300, 152, 92}));
+}
+
+TEST(FrameDamage, TheWholeFrameWhenNothingFitsTheKeptOne) {
+    struct Case {
+        const char* what;
+        bool changeSize, changeFrame, forget, reorder, big;
+    };
+    const Case cases[] = {
+        {"another output size", true, false, false, false, false},
+        {"another background", false, true, false, false, false},
+        {"the kept frame lost", false, false, true, false, false},
+        {"items that stayed in another order", false, false, false, true, false},
+        {"places over most of the picture", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        Next(damage, Screen());
+        Frame next = Screen();
+        if (c.reorder) {
+            std::swap(next.items[1], next.items[2]);
+            std::swap(next.bounds[1], next.bounds[2]);
+        }
+        if (c.big) next.Add(99, {0, 0, kW, kH * 3 / 4});
+        if (c.forget) damage.Forget();
+        FrameDamage::Damage d =
+            Next(damage, next, c.changeFrame ? kFrame + 1 : kFrame, c.changeSize ? kW / 2 : kW);
+        EXPECT_TRUE(d.whole);
+        EXPECT_TRUE(d.areas.empty());
+    }
+}
+
+TEST(FrameDamage, AnItemDrawnWithAStandInIsDrawnAgainUnchanged) {
+    FrameDamage damage;
+    Next(damage, Screen());
+    damage.NotSharp(1);
+    FrameDamage::Damage d = Next(damage, Screen());
+    ASSERT_FALSE(d.whole);
+    EXPECT_TRUE(Covers(d.areas, {100, 100, 80, 40}));
+    // Once drawn sharp, nothing more.
+    EXPECT_TRUE(Next(damage, Screen()).areas.empty());
+}
+
+}  // namespace
+}  // namespace app
