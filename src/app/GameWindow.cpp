@@ -143,12 +143,14 @@ std::string GameWindow::Open() {
     // The fonts chosen and the rasters are kept on the disk beside the music (nowhere without a home
     // folder).
     const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
+    // The workers read the last first frame's rasters while the fonts are found and the scene is built.
+    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
+                                           cache.empty() ? cache : cache / "pictures");
+    pictures_->ReadFirstFrame();
     fonts_ = std::make_unique<FontSet>(cache);
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
     text_->UseKeptLabels(cache);
-    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
-                                           cache.empty() ? cache : cache / "pictures");
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
@@ -333,6 +335,7 @@ int GameWindow::Run() {
     ReportFirstFrame();
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
+    pictures_->KeepFirstFrame();
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 

@@ -97,6 +97,9 @@ Pictures::~Pictures() {
     for (auto& [key, job] : jobs_) {
         if (job->surface) SDL_FreeSurface(job->surface);
     }
+    for (auto& job : abandoned_) {
+        if (job->surface) SDL_FreeSurface(job->surface);
+    }
     Clear();
 }
 
@@ -135,6 +138,7 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
             SDL_FreeSurface(surface);
         }
     }
+    if (!recipe.svg) return nullptr;  // listed, not on the disk after all
     const std::string& svg = *recipe.svg;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
@@ -178,6 +182,14 @@ void Pictures::EndFrame() {
     for (const Key& key : unwanted) {
         if (SDL_Surface* surface = jobs_[key]->surface) SDL_FreeSurface(surface);
         jobs_.erase(key);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(abandoned_, [](const std::shared_ptr<Job>& job) {
+            if (!job->done) return false;
+            if (job->surface) SDL_FreeSurface(job->surface);
+            return true;
+        });
     }
     while (bytes_ > budget_ && !lru_.empty()) {
         auto it = cache_.find(lru_.back());
@@ -271,7 +283,61 @@ void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority) {
     wake_.notify_one();
 }
 
+void Pictures::ReadFirstFrame() {
+    noting_ = true;
+    noted_.clear();
+    listed_ = disk_.FirstFrame();
+    const bool prefetching = std::exchange(prefetching_, true);  // not wanted until a frame draws it
+    for (const RasterCache::Use& use : listed_) {
+        const Key key{use.name, use.w, use.h};
+        Submit(key, Recipe{nullptr, use.width, use.height, use.key, false}, Priority::Normal);
+        if (auto job = jobs_.find(key); job != jobs_.end()) job->second->listed = true;
+    }
+    prefetching_ = prefetching;
+}
+
+void Pictures::KeepFirstFrame() {
+    if (!noting_) return;
+    noting_ = false;
+    std::vector<RasterCache::Use> drawn;
+    for (auto& [key, use] : noted_) drawn.push_back(std::move(use));
+    noted_.clear();
+    // The largest first, so that the longest reads start first.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const RasterCache::Use& a, const RasterCache::Use& b) {
+        return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+    });
+    if (drawn != listed_) disk_.KeepFirstFrame(drawn);
+    listed_.clear();
+}
+
+void Pictures::Note(const Key& key, const Recipe& recipe) {
+    if (noting_ && recipe.keep)
+        noted_[key] = RasterCache::Use{std::get<0>(key), std::get<1>(key), std::get<2>(key),
+                                       recipe.key,       recipe.w,         recipe.h};
+}
+
+void Pictures::Abandon(const Key& key) {
+    auto it = jobs_.find(key);
+    {
+        std::lock_guard lock(mutex_);
+        for (auto* q : {&queue_, &laterQueue_}) {
+            if (auto at = std::find(q->begin(), q->end(), it->second); at != q->end()) {
+                q->erase(at);
+                it->second->done = true;  // never started
+            }
+        }
+    }
+    abandoned_.push_back(it->second);
+    jobs_.erase(it);
+}
+
 Pictures::Raster Pictures::Finish(const Key& key) {
+    auto it = jobs_.find(key);
+    if (it != jobs_.end() && !it->second->listed) Note(key, it->second->recipe);
+    return Store(key, Await(key));
+}
+
+SDL_Surface* Pictures::Await(const Key& key) {
     auto it = jobs_.find(key);
     std::shared_ptr<Job> job = it->second;
     jobs_.erase(it);
@@ -292,7 +358,7 @@ Pictures::Raster Pictures::Finish(const Key& key) {
         finished_.wait(lock, [&] { return job->done; });
         surface = std::exchange(job->surface, nullptr);
     }
-    return Store(key, surface);
+    return surface;
 }
 
 Pictures::Entry* Pictures::Nearest(const std::string& name, int w, int h, std::optional<float> tolerance) {
@@ -318,6 +384,22 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
     if (auto it = cache_.find(key); it != cache_.end()) return Touch(it->second);
     const Key half{name, std::max(1, w / 2), std::max(1, h / 2)};
     const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
+    if (auto listed = jobs_.find(key); listed != jobs_.end() && listed->second->listed) {
+        // Read early from the first-frame list: drawn only as the raster the picture asks for now.
+        const Recipe sharp = Make(make, w, h);
+        const Recipe& read = listed->second->recipe;
+        if (sharp.key != read.key || sharp.w != read.w || sharp.h != read.h) {
+            Abandon(key);
+        } else if (prefetching_) {
+            return {};
+        } else {
+            lastNewSize_.try_emplace(name, now_);
+            SDL_Surface* surface = Await(key);
+            if (!surface) surface = Rasterise(sharp);  // not there or damaged after all: made anew
+            Note(key, sharp);
+            return Store(key, surface);
+        }
+    }
     if (auto job = jobs_.find(key); job != jobs_.end()) {
         if (prefetching_) return {};
         job->second->wanted = true;
@@ -375,6 +457,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             return Store(half, Rasterise(Make(make, std::get<1>(half), std::get<2>(half), false)));
         }
     }
+    Note(key, sharp);
     return Store(key, Rasterise(sharp));
 }
 

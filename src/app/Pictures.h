@@ -41,7 +41,10 @@ namespace app {
 //     the workers rasterise during that time;
 //   - with a cache folder, every raster made (but the quick half-size ones) is also kept on the disk
 //     (RasterCache), and found there by later starts: a picture kept there is read, not rasterised, and
-//     comes sharp at once.
+//     comes sharp at once;
+//   - between ReadFirstFrame and KeepFirstFrame the rasters drawn are noted on the disk, and the next
+//     start's ReadFirstFrame has the workers read them while the scene is still being built; a raster
+//     read so is drawn only when its picture's key is still the one it was kept under.
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
@@ -63,6 +66,10 @@ class Pictures {
     bool StandInsUsed() const { return standInsUsed_; }
     // How many stand-ins were handed out so far (a caller can tell which of its draws got one).
     uint64_t StandInsServed() const { return standInsServed_; }
+    // Queues the reading of the rasters the last start's first frame drew, and notes what is drawn
+    // until KeepFirstFrame, which keeps that list for the next start.
+    void ReadFirstFrame();
+    void KeepFirstFrame();
     // While prefetching, asking for a raster only queues its making and returns nothing.
     void SetPrefetching(bool prefetching) { prefetching_ = prefetching; }
     bool prefetching() const { return prefetching_; }
@@ -114,6 +121,7 @@ class Pictures {
         Key key;
         Recipe recipe;
         bool wanted = false;  // asked for by a drawn frame (not only prefetched); calling thread only
+        bool listed = false;  // from the first-frame list: read from the disk only, its picture unchecked
         bool started = false;
         bool done = false;
         SDL_Surface* surface = nullptr;
@@ -125,8 +133,14 @@ class Pictures {
     // Queues a job unless one exists: First jobs go before the others, Later ones after all of them.
     enum class Priority { First, Normal, Later };
     void Submit(const Key& key, const Recipe& recipe, Priority priority);
-    // Waits for a job (running it here when no worker has taken it yet) and makes its texture.
+    // Waits for a job (running it here when no worker has taken it yet) and takes its raster.
+    SDL_Surface* Await(const Key& key);
+    // Await and make the texture.
     Raster Finish(const Key& key);
+    // A listed job whose picture changed: let go once done.
+    void Abandon(const Key& key);
+    // Notes a sharp raster drawn while noting the first frame.
+    void Note(const Key& key, const Recipe& recipe);
     Raster Store(const Key& key, SDL_Surface* surface);
     // The nearest raster made so far of a picture, within `tolerance` (log size ratio) when given.
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
@@ -161,6 +175,10 @@ class Pictures {
     bool prefetching_ = false;
 
     std::map<Key, std::shared_ptr<Job>> jobs_;  // owned by the calling thread
+    std::vector<std::shared_ptr<Job>> abandoned_;
+    bool noting_ = false;
+    std::vector<RasterCache::Use> listed_;  // as ReadFirstFrame read them
+    std::map<Key, RasterCache::Use> noted_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<Job>> queue_, laterQueue_;

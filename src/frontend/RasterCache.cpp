@@ -25,6 +25,10 @@ constexpr char kMagic[8] = {'A', 'S', 'R', 'A', 'S', 'T', 'R', '1'};
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4 + 4 + 8;
 constexpr const char* kPrefix = "raster-";
 constexpr const char* kExtension = ".rgba";
+constexpr const char* kFirstFrameFile = "first-frame.txt";
+constexpr const char* kFirstFrameMagic = "ASFIRST1\n";
+constexpr std::size_t kMaxFirstFrameBytes = 256 * 1024;
+constexpr int kMaxSide = 1 << 16;
 
 // Reads exactly `size` bytes; false at the end of the file or on an error.
 bool ReadExactly(int fd, char* to, std::size_t size) {
@@ -122,6 +126,51 @@ bool RasterCache::Write(uint64_t key, int width, int height, uint32_t format, co
         Trim();
     }
     return true;
+}
+
+std::vector<RasterCache::Use> RasterCache::FirstFrame() const {
+    std::vector<Use> uses;
+    if (folder_.empty()) return uses;
+    const platform::ReadResult read =
+        platform::Storage(folder_).ReadAllText(kFirstFrameFile, kMaxFirstFrameBytes);
+    const std::string_view text = read.text;
+    const std::string_view magic = kFirstFrameMagic;
+    if (!read.ok || text.substr(0, magic.size()) != magic) return uses;
+    // name, w, h, key (hexadecimal), width, height; a line that is not exactly that damns the file.
+    for (std::size_t at = magic.size(); at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) return {};
+        const std::string line(text.substr(at, end - at));
+        at = end + 1;
+        char name[128];
+        Use use;
+        unsigned long long key = 0;
+        int consumed = 0;
+        if (std::sscanf(line.c_str(), "%127[^\t]\t%d\t%d\t%16llx\t%d\t%d%n", name, &use.w, &use.h, &key,
+                        &use.width, &use.height, &consumed) != 6 ||
+            consumed != static_cast<int>(line.size()) || use.w <= 0 || use.h <= 0 || use.width <= 0 ||
+            use.height <= 0 || use.w > kMaxSide || use.h > kMaxSide || use.width > kMaxSide ||
+            use.height > kMaxSide)
+            return {};
+        use.name = name;
+        use.key = key;
+        uses.push_back(std::move(use));
+    }
+    return uses;
+}
+
+bool RasterCache::KeepFirstFrame(const std::vector<Use>& uses) const {
+    if (folder_.empty()) return false;
+    std::string text = kFirstFrameMagic;
+    for (const Use& use : uses) {
+        if (use.name.empty() || use.name.size() >= 128 || use.name.find_first_of("\t\n") != std::string::npos)
+            continue;
+        char line[256];
+        std::snprintf(line, sizeof line, "%s\t%d\t%d\t%016llx\t%d\t%d\n", use.name.c_str(), use.w, use.h,
+                      static_cast<unsigned long long>(use.key), use.width, use.height);
+        text += line;
+    }
+    return platform::Storage(folder_).WriteAllText(kFirstFrameFile, text, false).ok;
 }
 
 void RasterCache::Trim() const {

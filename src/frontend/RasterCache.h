@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +21,11 @@ namespace app {
 // key, size or pixel format, or whose checksum fails is never used: the picture is rasterised anew and
 // written again (through a temporary file renamed over it). Beyond a budget of bytes, the rasters used
 // longest ago are removed. A folder that cannot be written only costs the next start the rasterising.
+//
+// It also keeps which rasters a start's first frame drew (first-frame.txt: the picture's name and size
+// as asked, the raster's key and pixel size, one tab-separated line each), so that the next start can
+// read them while it builds its scene. The list only says what to read early: every raster read from
+// it is still checked against the key its picture has now.
 //
 // The methods may be called from several threads at once.
 class RasterCache {
@@ -43,6 +49,19 @@ class RasterCache {
     bool Write(uint64_t key, int width, int height, uint32_t format, const void* pixels, int pitch) const;
     // Removes the rasters used longest ago while the folder holds more than the budget.
     void Trim() const;
+
+    // A raster a frame drew: the picture asked for (name, size) and what answered it.
+    struct Use {
+        std::string name;
+        int w = 0, h = 0;
+        uint64_t key = 0;
+        int width = 0, height = 0;
+        friend bool operator==(const Use&, const Use&) = default;
+    };
+    // What the last start's first frame drew; empty when nothing is kept or the list is damaged.
+    std::vector<Use> FirstFrame() const;
+    // Keeps what this start's first frame drew; false when it could not be written.
+    bool KeepFirstFrame(const std::vector<Use>& uses) const;
 
   private:
     std::filesystem::path folder_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Pictures.h"
+#include "frontend/RasterCache.h"
 #include "platform/Driver.h"
 #include "platform/Log.h"
 
@@ -278,6 +279,63 @@ TEST_F(PicturesOnDiskTest, DamagedFilesAndChangedArtAreRasterisedAnew) {
           "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
           "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
     pictures = Start(cache);
+    pictures->BeginFrame(0, true);
+    EXPECT_EQ(PixelOf(pictures->Get("square", 40, 40), 20, 20), 0x0000FFu);
+    pictures->EndFrame();
+}
+
+// The rasters a start's first frame drew are read by the next start before any frame asks for them, and
+// drawn the same; a listed raster whose art changed meanwhile, or whose file was damaged, is made anew,
+// and one that no frame draws is let go.
+TEST_F(PicturesOnDiskTest, TheLastFirstFramesRastersAreReadEarly) {
+    const auto firstFrame = [&] {
+        pictures->BeginFrame(0, true);
+        std::string drawn = Drawn(pictures->Get("square", 40, 40));
+        drawn += Drawn(pictures->GetPart("wide", 100, 0, 200, 200, 48, 48));
+        pictures->EndFrame();
+        pictures->KeepFirstFrame();
+        return drawn;
+    };
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
+    EXPECT_EQ(pictures->PendingRasters(), 0u) << "nothing listed yet";
+    const std::string drawn = firstFrame();
+    ASSERT_EQ(RasterCache(cache).FirstFrame().size(), 2u);
+
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
+    EXPECT_EQ(pictures->PendingRasters(), 2u) << "queued before any frame";
+    EXPECT_EQ(firstFrame(), drawn);
+    EXPECT_EQ(pictures->PendingRasters(), 0u);
+
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
+    for (int i = 0; i < 2000 && pictures->PendingRasters() > 0; ++i) {
+        pictures->BeginFrame(0);
+        pictures->EndFrame();
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(pictures->PendingRasters(), 0u) << "read, and let go undrawn";
+    EXPECT_EQ(pictures->CachedTextures(), 0u);
+
+    // One raster file damaged: drawn as rasterised all the same.
+    for (const std::filesystem::path& file : Files()) {
+        if (file.extension() != ".rgba") continue;
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(100);
+        bytes.put('\x33');
+        break;
+    }
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
+    EXPECT_EQ(firstFrame(), drawn);
+
+    // The art changed since: the listed raster of the old art is not drawn.
+    Write("square",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
     pictures->BeginFrame(0, true);
     EXPECT_EQ(PixelOf(pictures->Get("square", 40, 40), 20, 20), 0x0000FFu);
     pictures->EndFrame();

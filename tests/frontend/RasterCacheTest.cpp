@@ -118,6 +118,29 @@ TEST_F(RasterCacheTest, ADamagedFileIsNotRead) {
     EXPECT_FALSE(ReadBack(cache, other, 8, 8)) << "a FIFO in a raster's place, read without waiting";
 }
 
+// The list of a first frame's rasters reads back as written; a damaged list is no list at all.
+TEST_F(RasterCacheTest, TheFirstFrameListReadsBackWholeOrNotAtAll) {
+    const RasterCache cache(folder_);
+    EXPECT_TRUE(cache.FirstFrame().empty());
+    const std::vector<RasterCache::Use> uses{{"backgroundDay", 2304, 720, 0x57869875aba78a7bULL, 1280, 720},
+                                             {"wide@100.00,0.00,200.00,200.00", 48, 48, 7, 48, 48},
+                                             {"#box6", 120, 12, 0xffffffffffffffffULL, 120, 12}};
+    ASSERT_TRUE(cache.KeepFirstFrame(uses));
+    EXPECT_EQ(RasterCache(folder_).FirstFrame(), uses);
+    const fs::path list = folder_ / "first-frame.txt";
+    std::string good;
+    {
+        std::ifstream in(list, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const std::string& damaged : {good.substr(0, good.size() - 1), good.substr(1), good + "x\t1\n",
+                                       good + "name\t0\t1\t2\t3\t4\n", good + "name\t1\t1\tzz\t1\t1\n"}) {
+        std::ofstream(list, std::ios::binary | std::ios::trunc) << damaged;
+        EXPECT_TRUE(cache.FirstFrame().empty()) << damaged;
+    }
+    EXPECT_FALSE(RasterCache(fs::path()).KeepFirstFrame(uses));
+}
+
 // A cache folder that cannot be made (a file stands in its place) keeps nothing and breaks nothing.
 TEST_F(RasterCacheTest, AnUnwritableFolderKeepsNothing) {
     fs::create_directories(folder_.parent_path());
