@@ -96,6 +96,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
         }
     }
     kept_ = step.underlay;
+    const SDL_Rect output{0, 0, outputW_, outputH_};
     // While busy, the frame itself is kept too, and only what changed in it is drawn again.
     if (step.underlay > 0 && Ready(frame_) && SDL_SetRenderTarget(renderer_, frame_.texture) == 0) {
         std::vector<FrameDamage::Area> bounds;
@@ -112,12 +113,12 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
             DrawItems(items, step.underlay, items.size(), &area, &bounds);
         }
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_.texture, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, frame_.texture, nullptr, &output);
     } else {
         drawnShare_ = 1;
         damage_.Forget();
         if (step.underlay > 0) {
-            SDL_RenderCopy(renderer_, underlay_.texture, nullptr, nullptr);
+            SDL_RenderCopy(renderer_, underlay_.texture, nullptr, &output);
         } else {
             Clear(list.background());
         }

@@ -195,7 +195,12 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
         for (int frame = 0; frame < 40; ++frame) {
             c.step(driver, frame);
             DrawList list = DrawList::Collect(driver.engine().scene(), layout, {});
-            kept.Draw(list, layout, false);
+            // Late on the renderer loses its textures (a reset): that frame is drawn whole.
+            kept.Draw(list, layout, frame == 35);
+            if (frame == 35) {
+                EXPECT_EQ(kept.scene().KeptItems(), 0u);
+                EXPECT_EQ(kept.scene().DrawnShare(), 1.0);
+            }
             whole.Draw(list, layout, true);
             ASSERT_EQ(DifferentPixels(kept.pixels(), whole.pixels()), 0) << "frame " << frame;
             if (frame >= 10) keptItems = std::max(keptItems, kept.scene().KeptItems());
