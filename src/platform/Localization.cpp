@@ -19,6 +19,57 @@ std::string FirstEnv(std::initializer_list<const char*> names) {
     return "";
 }
 
+// Reads a table of key -> text straight from the parser's events into the table, without building the
+// whole document first (the tables are read at every start). Any value that is not text stops it.
+class TableReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit TableReader(std::map<std::string, std::string>& table) : table_(table) {}
+    const std::string& error() const { return error_; }
+
+    bool null() override { return NotText(); }
+    bool boolean(bool) override { return NotText(); }
+    bool number_integer(number_integer_t) override { return NotText(); }
+    bool number_unsigned(number_unsigned_t) override { return NotText(); }
+    bool number_float(number_float_t, const string_t&) override { return NotText(); }
+    bool binary(binary_t&) override { return NotText(); }
+    bool string(string_t& text) override {
+        if (!inTable_) return NotText();
+        table_[key_] = std::move(text);
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (inTable_ || started_) return NotText();
+        started_ = inTable_ = true;
+        return true;
+    }
+    bool key(string_t& key) override {
+        key_ = std::move(key);
+        return true;
+    }
+    bool end_object() override {
+        inTable_ = false;
+        return true;
+    }
+    bool start_array(std::size_t) override { return NotText(); }
+    bool end_array() override { return NotText(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (error_.empty()) error_ = "not valid JSON";
+        return false;
+    }
+
+  private:
+    bool NotText() {
+        error_ = inTable_ ? "the value of \"" + key_ + "\" is not text" : "not a JSON object of key -> text";
+        return false;
+    }
+
+    std::map<std::string, std::string>& table_;
+    std::string key_;
+    std::string error_;
+    bool started_ = false;
+    bool inTable_ = false;
+};
+
 }  // namespace
 
 std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path& folder) {
@@ -50,14 +101,10 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
 }
 
 std::string Localization::LoadTable(const std::string& code, const std::string& jsonText) {
-    nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, false);
-    if (json.is_discarded()) return "not valid JSON";
-    if (!json.is_object()) return "not a JSON object of key -> text";
     Table table;
-    for (auto& [key, value] : json.items()) {
-        if (!value.is_string()) return "the value of \"" + key + "\" is not text";
-        table[key] = value.get<std::string>();
-    }
+    TableReader reader(table);
+    if (!nlohmann::json::sax_parse(jsonText, &reader))
+        return reader.error().empty() ? "not valid JSON" : reader.error();
     tables_[code] = std::move(table);
     Select(current_.empty() ? code : current_);
     return "";

@@ -460,6 +460,35 @@ TEST_F(LocalizationTest, BadTablesAreNamedAndSkipped) {
     EXPECT_FALSE(loc.LoadDirectory(root / "nowhere").empty());
 }
 
+// Only a JSON object of key -> text is a table; anything else is refused whole, with what is wrong.
+TEST_F(LocalizationTest, TableTextsAreCheckedWhole) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "not valid JSON"},
+        {"{oops", "not valid JSON"},
+        {R"({"A":"a",})", "not valid JSON"},
+        {R"({"A":"a"} x)", "not valid JSON"},
+        {R"(["A"])", "not a JSON object of key -> text"},
+        {R"("A")", "not a JSON object of key -> text"},
+        {R"({"A":"a","B":5})", "the value of \"B\" is not text"},
+        {R"({"A":null})", "the value of \"A\" is not text"},
+        {R"({"A":{"B":"b"}})", "the value of \"A\" is not text"},
+        {R"({"A":["a"]})", "the value of \"A\" is not text"},
+    };
+    for (auto& [text, error] : refused) {
+        Localization loc;
+        EXPECT_EQ(loc.LoadTable("en", text), error) << text;
+        EXPECT_FALSE(loc.HasLanguage("en")) << text;
+    }
+    Localization loc;
+    ASSERT_EQ(loc.LoadTable("en", R"({"A":"a \"q\" \u017c","B":"","A2":"x","A2":"later"})"), "");
+    EXPECT_EQ(loc.Get("A"), "a \"q\" ż");
+    EXPECT_TRUE(loc.Has("B"));
+    EXPECT_EQ(loc.Get("A2"), "later");  // a key given twice keeps its last text
+    EXPECT_EQ(loc.Keys("en"), (std::vector<std::string>{"A", "A2", "B"}));
+    ASSERT_EQ(loc.LoadTable("pl", "{}"), "");
+    EXPECT_TRUE(loc.Keys("pl").empty());
+}
+
 TEST(LocaleNames, LanguageOfLocale) {
     const std::pair<const char*, const char*> cases[] = {{"pl_PL.UTF-8", "pl"}, {"en_US", "en"}, {"C", ""},
                                                          {"POSIX", ""},         {"de", "de"},    {"", ""},
