@@ -19,24 +19,45 @@ Area Union(const Area& a, const Area& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// The items of one list that are also in the other (as many of each signature as both have, the
-// first ones), in order; the others' places are added to `places`.
-std::vector<uint64_t> Stayed(const std::vector<uint64_t>& items, const std::vector<Area>& bounds,
-                             const std::vector<uint64_t>& other, std::vector<Area>& places) {
+// The indices of the items of one list that are also in the other (as many of each signature as
+// both have, the first ones), in order; the others' places are added to `places`.
+std::vector<std::size_t> Stayed(const std::vector<uint64_t>& items, const std::vector<Area>& bounds,
+                                const std::vector<uint64_t>& other, std::vector<Area>& places) {
     std::unordered_map<uint64_t, int> left;
     for (uint64_t item : other) ++left[item];
-    std::vector<uint64_t> stayed;
+    std::vector<std::size_t> stayed;
     stayed.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto found = left.find(items[i]);
         if (found != left.end() && found->second > 0) {
             --found->second;
-            stayed.push_back(items[i]);
+            stayed.push_back(i);
         } else if (!bounds[i].empty()) {
             places.push_back(bounds[i]);
         }
     }
     return stayed;
+}
+
+// Which of a sequence's numbers form its longest increasing run (not necessarily adjacent).
+std::vector<bool> LongestIncreasing(const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> tails;  // index into order of the last number of each run length
+    std::vector<std::ptrdiff_t> before(order.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto at = std::lower_bound(tails.begin(), tails.end(), order[i],
+                                   [&](std::size_t t, std::size_t value) { return order[t] < value; });
+        if (at != tails.begin()) before[i] = static_cast<std::ptrdiff_t>(*(at - 1));
+        if (at == tails.end()) {
+            tails.push_back(i);
+        } else {
+            *at = i;
+        }
+    }
+    std::vector<bool> in(order.size(), false);
+    for (std::ptrdiff_t i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0;
+         i = before[i])
+        in[static_cast<std::size_t>(i)] = true;
+    return in;
 }
 
 }  // namespace
@@ -46,16 +67,25 @@ FrameDamage::Damage FrameDamage::Next(const std::vector<uint64_t>& items, const 
     Damage damage;
     if (kept_ && frame == frame_ && width == width_ && height == height_ && bounds_.size() == items_.size()) {
         std::vector<Area> places;
-        const std::vector<uint64_t> stayedNew = Stayed(items, bounds, items_, places);
-        const std::vector<uint64_t> stayedOld = Stayed(items_, bounds_, items, places);
-        // Items that stayed but now lie in another order over each other change pixels anywhere.
-        if (stayedNew == stayedOld) {
-            damage.areas = Join(places);
-            double covered = 0;
-            for (const Area& a : damage.areas) covered += static_cast<double>(a.w) * a.h;
-            damage.whole = covered > kWholeShare * static_cast<double>(width) * height;
-            if (damage.whole) damage.areas.clear();
+        const std::vector<std::size_t> stayedNew = Stayed(items, bounds, items_, places);
+        const std::vector<std::size_t> stayedOld = Stayed(items_, bounds_, items, places);
+        // Items that stayed may now lie in another order over each other (a new label taking the place
+        // of an older one among others): those outside the longest run kept in order are drawn again.
+        std::unordered_map<uint64_t, std::vector<std::size_t>> oldAt;
+        for (std::size_t k = 0; k < stayedOld.size(); ++k) oldAt[items_[stayedOld[k]]].push_back(k);
+        std::unordered_map<uint64_t, std::size_t> taken;
+        std::vector<std::size_t> order;
+        order.reserve(stayedNew.size());
+        for (std::size_t i : stayedNew) order.push_back(oldAt[items[i]][taken[items[i]]++]);
+        const std::vector<bool> inOrder = LongestIncreasing(order);
+        for (std::size_t k = 0; k < stayedNew.size(); ++k) {
+            if (!inOrder[k] && !bounds[stayedNew[k]].empty()) places.push_back(bounds[stayedNew[k]]);
         }
+        damage.areas = Join(places);
+        double covered = 0;
+        for (const Area& a : damage.areas) covered += static_cast<double>(a.w) * a.h;
+        damage.whole = covered > kWholeShare * static_cast<double>(width) * height;
+        if (damage.whole) damage.areas.clear();
     }
     kept_ = true;
     items_ = items;

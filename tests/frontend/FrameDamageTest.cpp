@@ -77,24 +77,19 @@ TEST(FrameDamage, ACloudOfSparksIsOneRectangle) {
 TEST(FrameDamage, TheWholeFrameWhenNothingFitsTheKeptOne) {
     struct Case {
         const char* what;
-        bool changeSize, changeFrame, forget, reorder, big;
+        bool changeSize, changeFrame, forget, big;
     };
     const Case cases[] = {
-        {"another output size", true, false, false, false, false},
-        {"another background", false, true, false, false, false},
-        {"the kept frame lost", false, false, true, false, false},
-        {"items that stayed in another order", false, false, false, true, false},
-        {"places over most of the picture", false, false, false, false, true},
+        {"another output size", true, false, false, false},
+        {"another background", false, true, false, false},
+        {"the kept frame lost", false, false, true, false},
+        {"places over most of the picture", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FrameDamage damage;
         Next(damage, Screen());
         Frame next = Screen();
-        if (c.reorder) {
-            std::swap(next.items[1], next.items[2]);
-            std::swap(next.bounds[1], next.bounds[2]);
-        }
         if (c.big) next.Add(99, {0, 0, kW, kH * 3 / 4});
         if (c.forget) damage.Forget();
         FrameDamage::Damage d =
@@ -102,6 +97,24 @@ TEST(FrameDamage, TheWholeFrameWhenNothingFitsTheKeptOne) {
         EXPECT_TRUE(d.whole);
         EXPECT_TRUE(d.areas.empty());
     }
+}
+
+TEST(FrameDamage, ItemsThatStayedInAnotherOrderAreDrawnAgain) {
+    // A background, three labels and a spark; the first label goes over the other two.
+    FrameDamage damage;
+    Frame before = Screen();
+    before.Add(5, {300, 300, 60, 30}).Add(6, {300, 600, 60, 30});
+    Next(damage, before);
+    Frame after = before;
+    after.items.erase(after.items.begin() + 2);
+    after.bounds.erase(after.bounds.begin() + 2);
+    after.Add(3, {600, 20, 200, 50});
+    FrameDamage::Damage d = Next(damage, after);
+    ASSERT_FALSE(d.whole);
+    EXPECT_TRUE(Covers(d.areas, {600, 20, 200, 50}));
+    // The others kept their order: not drawn again.
+    EXPECT_FALSE(Covers(d.areas, {300, 300, 60, 30}));
+    EXPECT_FALSE(Covers(d.areas, {100, 100, 80, 40}));
 }
 
 TEST(FrameDamage, AnItemDrawnWithAStandInIsDrawnAgainUnchanged) {
