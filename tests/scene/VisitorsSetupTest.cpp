@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "economy/ClickGainHandle.h"
 #include "events/Bird.h"
 #include "events/PlusDrop.h"
+#include "platform/Collider2D.h"
 #include "progression/Unlocks.h"
 #include "scene/ContentReader.h"
 #include "scene/SavedSceneFixture.h"
@@ -48,6 +50,41 @@ TEST_F(VisitorsSetupTest, VisitorsThatArriveOnThePhoneSitBesideItAndTapsOnThePho
         EXPECT_LT(at.x, centre.x) << visitor.name << " leans the way it arrived";
         EXPECT_EQ(driver->Tap({at.x * px, at.y * px}), &visitor) << visitor.name << " can still be pressed";
         CloseMessages();  // the press may have removed the visitor: it is not touched again
+    }
+}
+
+TEST_F(VisitorsSetupTest, CreaturesThatArriveTogetherSitApartOnTheScreenAndEachCanBePressed) {
+    // Rich enough for all four one-off creatures, who all arrive at the one spot beside the phone.
+    save.actualCash = 20000;
+    save.actualAttention = 2e8;
+    Start();
+    CloseMessages();
+    const float px = kCanvasPixelsPerUnit;
+    std::vector<GameObject*> creatures;
+    for (const char* name : {"Orange", "Satan", "Onion", "Donut"}) {
+        GameObject* creature = driver->FindActive(name);
+        ASSERT_NE(creature, nullptr) << name;
+        creatures.push_back(creature);
+    }
+    creatures.push_back(driver->FindActive("ClickObject"));
+    ASSERT_NE(creatures.back(), nullptr);
+    for (size_t i = 0; i < creatures.size(); ++i) {
+        const Vec3 a = creatures[i]->WorldPosition();
+        const float ra = creatures[i]->GetComponent<Collider2D>()->radius;
+        EXPECT_LE(std::abs(a.x) + ra, 640 / px) << creatures[i]->name << " is off the screen";
+        for (size_t j = i + 1; j < creatures.size(); ++j) {
+            const Vec3 b = creatures[j]->WorldPosition();
+            const float apart = ra + creatures[j]->GetComponent<Collider2D>()->radius;
+            EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), apart)
+                << creatures[i]->name << " sits over " << creatures[j]->name;
+        }
+    }
+    creatures.pop_back();
+    for (GameObject* creature : creatures) {
+        const Vec3 at = creature->WorldPosition();
+        const std::string name = creature->name;
+        EXPECT_EQ(driver->Tap({at.x * px, at.y * px}), creature) << name << " is hidden";
+        CloseMessages();
     }
 }
 
