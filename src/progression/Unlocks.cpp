@@ -106,6 +106,9 @@ void Unlocks::Update() {
     LocalDateTime now = engine().clock().LocalNow();
     {
         const PlayerStatsInstance& s = *PlayerStats::Instance;
+        // The quiz asks and checks in Polish: its control goes the moment the game speaks another language.
+        if (s.gameLanguage != "pl" && questionButton && questionButton->activeSelf())
+            questionButton->SetActive(false);
         if (s.actualRank > 0) Show(risikActions);
         if (s.actualAttenionIdleGain >= 1.0) {
             if (s.dailyRewardDay != now.day) Show(dailyRewardButton);

@@ -80,6 +80,9 @@ void TextSaveManagear::ConfirmImport() {
         if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), "SaveFailed"));
         return;
     }
+    // The language is this device's choice, not the pasted game's: the game keeps speaking the language
+    // on screen, and the features that only exist in one language follow that.
+    pending_->gameLanguage = PlayerStats::Instance->gameLanguage;
     PlayerStats::Instance = std::move(pending_);
     if (importConfirmPanel) importConfirmPanel->SetActive(false);
     if (InputField* field = FieldIn(textLoadPanel)) field->SetText("");

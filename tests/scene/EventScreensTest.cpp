@@ -9,6 +9,8 @@
 #include "progression/Unlocks.h"
 #include "scene/ContentReader.h"
 #include "scene/SavedSceneFixture.h"
+#include "state/SaveCodec.h"
+#include "state/TextSaveManagear.h"
 
 using namespace platform;
 
@@ -80,6 +82,42 @@ TEST_F(EventScreensTest, TheQuizControlOpensTheQuizWithTheQuestionAndTheBuyPrice
     EXPECT_EQ(driver->FindActive("QuizPanel"), nullptr);
     EXPECT_EQ(driver->FindActive("QuestionButton"), nullptr);
     EXPECT_EQ(record().actualQuestion, 1);
+}
+
+// The quiz is Polish: its control follows the language on screen at once, whether the player switches it
+// in the settings or brings in a game saved in the other language.
+TEST_F(EventScreensTest, TheQuizControlFollowsTheLanguageOnScreen) {
+    save.gameLanguage = "pl";
+    save.actualAttenionIdleGain = 1;
+    Start();
+    CloseMessages();
+    auto choose = [&](const char* setting) {
+        ASSERT_TRUE(driver->Click("SettingsButton"));
+        ASSERT_TRUE(driver->Click(setting)) << setting;
+        driver->PressBack();
+        driver->RunFrames(1);
+    };
+    choose("LanguagePolish");
+    EXPECT_NE(driver->FindActive("QuestionButton"), nullptr);
+    choose("LanguageEnglish");
+    EXPECT_EQ(driver->FindActive("QuestionButton"), nullptr) << "the Polish quiz stays in an English game";
+    choose("LanguagePolish");
+    EXPECT_NE(driver->FindActive("QuestionButton"), nullptr);
+
+    // Back in English, a game saved in Polish is pasted in: the screen stays English, and so does the game.
+    choose("LanguageEnglish");
+    PlayerStatsInstance polish = record();
+    polish.gameLanguage = "pl";
+    polish.actualAttention = 1234;
+    auto* manager = driver->scene().Find("Game")->GetComponent<TextSaveManagear>();
+    manager->Gameloaded(SaveCodec::ToJson(polish));
+    manager->ConfirmImport();
+    EXPECT_EQ(record().actualAttention, 1234);
+    CloseMessages();
+    driver->RunFrames(2);
+    EXPECT_EQ(record().gameLanguage, "en");
+    EXPECT_EQ(driver->engine().localization().CurrentCode(), "en");
+    EXPECT_EQ(driver->FindActive("QuestionButton"), nullptr) << "the quiz came with the pasted game";
 }
 
 // Every text a decision can show exists in both languages, and every prize list pays each outcome.
