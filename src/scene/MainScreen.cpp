@@ -128,12 +128,15 @@ void MainScreen::Build(SceneContext& context) {
         .AddListener([&confirmation] { confirmation.Cancel(); });
     context.objects["ConfirmPanel"] = &confirm;
 
-    // Short feedback over the bottom of the screen, on the HUD's canvas so it shows over any panel; like
-    // the exit notice, taps go through it.
+    // Short feedback on the HUD's canvas, so it shows over any panel; like the exit notice, taps go
+    // through it. It sits just under the counters, over the panels' titles: there it hides none of the
+    // rows and buttons the player has just pressed and may press again, and the counters it answers for
+    // stay in sight. Narrow enough to clear the panels' help and close buttons; tall enough for the two
+    // lines a long Polish notice takes.
     Image& notice =
-        UiFactory::Picture(hudCanvas, "Notice", {0, -200}, {980, 96}, "", {0.1f, 0.1f, 0.18f, 0.85f});
+        UiFactory::Picture(hudCanvas, "Notice", {0, 364}, {980, 112}, "", {0.1f, 0.1f, 0.18f, 0.85f});
     notice.cornerRadius = 30;
-    Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {940, 84}, 40, "",
+    Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {940, 104}, 38, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());
     noticeText.bold = true;
     auto& shortNotice = context.game.AddComponent<ShortNotice>();

@@ -6,8 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-// A short line of feedback over the bottom of the screen ("Bought!", "Copied!", "Opening in your
-// browser…") that goes away by itself after a few seconds of real time. It takes no presses and does not
+// A short line of feedback under the counters ("Bought!", "Copied!", "Opening in your browser…") that
+// goes away by itself after a few seconds of real time. It takes no presses and does not
 // count as an open panel, so the game goes on under it. A new notice replaces the one shown.
 class ShortNotice : public platform::Component {
   public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -10,7 +11,9 @@
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
 #include "events/RisikActionItem.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Scene.h"
 #include "scene/ClickSetup.h"
 #include "scene/ContentReader.h"
 #include "scene/SavedSceneFixture.h"
@@ -22,6 +25,26 @@
 using namespace platform;
 
 using EconomyScreensTest = SavedSceneFixture;
+
+namespace {
+
+// The names of the shown buttons the short notice lies over (taps go through it, but the player cannot
+// see what they press again).
+std::string ButtonsUnderTheNotice(Driver& driver) {
+    const GameObject* notice = driver.FindActive("Notice");
+    if (!notice) return "<no notice>";
+    const Scene::Rect n = Scene::CanvasRect(*notice);
+    std::string covered;
+    driver.scene().ForEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || !o.GetComponent<Button>()) return;
+        const Scene::Rect r = Scene::CanvasRect(o);
+        if (std::abs(r.x - n.x) * 2 < r.w + n.w && std::abs(r.y - n.y) * 2 < r.h + n.h)
+            covered += o.name + " ";
+    });
+    return covered;
+}
+
+}  // namespace
 
 TEST_F(EconomyScreensTest, FeatureButtonsOpenTheStudyAndWorkListsWithARowPerItem) {
     Start();
@@ -231,6 +254,7 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
         EXPECT_TRUE(heard) << clip;
         ASSERT_NE(driver->FindActive("Notice"), nullptr) << noticeKey;
         EXPECT_EQ(TextOf("NoticeText"), GameManagear::TranslateText(noticeKey));
+        EXPECT_EQ(ButtonsUnderTheNotice(*driver), "") << noticeKey;
         played.clear();
     };
     played.clear();
@@ -248,6 +272,12 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     ASSERT_TRUE(driver->Click("StudyBuy0"));
     answered("levelup", "UI_NoticeStudied");
     driver->PressBack();
+    CloseMessages();
+
+    ASSERT_TRUE(driver->Click("SettingsButton"));
+    ASSERT_TRUE(driver->Click("ExportSaveButton"));
+    ASSERT_TRUE(driver->Click("TextSaveCopy"));
+    answered("coin", "UI_NoticeCopied");
     CloseMessages();
 
     driver->AdvanceRealtime(3);
