@@ -20,8 +20,11 @@ void AchievementsScreen::Build(SceneContext& context) {
         UiFactory::Label(row, name + "Name", {-300, 24}, {560, 50}, 36,
                          std::string("UI_AchievementName") + medal.statistic, TextAnchor::MiddleLeft)
             .bold = true;
-        UiFactory::Label(row, name + "Condition", {-300, -26}, {560, 46}, 26,
-                         std::string("UI_AchievementDesc") + medal.statistic, TextAnchor::MiddleLeft);
+        // The condition keeps its size: the line reaches as far as the status column leaves free, room
+        // enough for the longest in either language.
+        UiFactory::Label(row, name + "Condition", {-220, -26}, {720, 46}, 26,
+                         std::string("UI_AchievementDesc") + medal.statistic, TextAnchor::MiddleLeft)
+            .bestFit = false;
         built.status =
             &UiFactory::Label(row, name + "Status", {410, 0}, {520, 80}, 32, "", TextAnchor::MiddleRight);
         achievements.rows.push_back(built);

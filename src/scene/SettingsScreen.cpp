@@ -18,14 +18,19 @@ void RowLabel(GameObject& panel, const std::string& name, float y, const std::st
     UiFactory::Label(panel, name, {-330, y}, {420, 70}, 40, key, TextAnchor::MiddleLeft);
 }
 
-// A button of a row of choices; the chosen one is marked.
+// The centres of the two buttons of a row of choices, on either side of the sliders' centre.
+constexpr float kFirstChoiceX = 105, kSecondChoiceX = 445;
+
+// A button of a row of choices; the chosen one is marked. Its caption keeps its size in both languages,
+// with room on either side ("Naukowy: 1,50e3" is the longest).
 Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, const std::string& key,
                      std::function<bool()> isSelected) {
-    Button& button = UiFactory::TextButton(panel, name, position, {290, 80}, key, "button", 30);
+    Button& button = UiFactory::TextButton(panel, name, position, {330, 80}, key, "button", 30);
     auto& mark = button.gameObject().AddComponent<ChoiceMark>();
     mark.isSelected = std::move(isSelected);
     mark.background = button.gameObject().GetComponent<Image>();
     mark.caption = button.gameObject().Find(name + "Label")->GetComponent<Text>();
+    mark.caption->bestFit = false;
     return button;
 }
 
@@ -58,9 +63,9 @@ void SettingsScreen::Build(SceneContext& context) {
     for (auto [name, key, code] : {std::tuple{"LanguageEnglish", "UI_LanguageEnglish", "en"},
                                    std::tuple{"LanguagePolish", "UI_LanguagePolish", "pl"}}) {
         const std::string language = code;
-        ChoiceButton(panel, name, {std::string(code) == "en" ? 130.0f : 430.0f, y}, key, [&engine, language] {
-            return engine.localization().CurrentCode() == language;
-        }).AddListener([&settings, language] { settings.ChangeLanguage(language); });
+        ChoiceButton(panel, name, {std::string(code) == "en" ? kFirstChoiceX : kSecondChoiceX, y}, key,
+                     [&engine, language] { return engine.localization().CurrentCode() == language; })
+            .AddListener([&settings, language] { settings.ChangeLanguage(language); });
     }
 
     y -= 88;
@@ -69,11 +74,11 @@ void SettingsScreen::Build(SceneContext& context) {
          {std::tuple{"NotationSuffixes", "UI_NotationSuffixes", NumberNotation::Suffixes},
           std::tuple{"NotationScientific", "UI_NotationScientific", NumberNotation::Scientific}}) {
         const NumberNotation chosen = notation;
-        ChoiceButton(panel, name, {chosen == NumberNotation::Suffixes ? 130.0f : 430.0f, y}, key, [chosen] {
-            return GameManagear::Instance && GameManagear::Instance->numberNotation == chosen;
-        }).AddListener([&settings, chosen] {
-            settings.ChangeNumberNotation(std::string(NotationName(chosen)));
-        });
+        ChoiceButton(
+            panel, name, {chosen == NumberNotation::Suffixes ? kFirstChoiceX : kSecondChoiceX, y}, key,
+            [chosen] { return GameManagear::Instance && GameManagear::Instance->numberNotation == chosen; })
+            .AddListener(
+                [&settings, chosen] { settings.ChangeNumberNotation(std::string(NotationName(chosen))); });
     }
 
     y -= 88;

@@ -33,6 +33,28 @@ TEST_F(SceneTextFitTest, ControlCaptionsShareOneSizeAndNeverShrink) {
     }
 }
 
+// Texts that once shrank to fit and were hard to read: the achievements' conditions and the settings'
+// choices keep their size, so the test below measures them in both languages.
+TEST_F(SceneTextFitTest, AchievementConditionsAndSettingsChoicesKeepTheirSize) {
+    Start();
+    int conditions = 0;
+    driver->scene().ForEachObject([&](platform::GameObject& o) {
+        const std::string& name = o.name;
+        if (name.rfind("Achievement", 0) != 0 || name.size() < 9 ||
+            name.compare(name.size() - 9, 9, "Condition") != 0)
+            return;
+        ++conditions;
+        EXPECT_FALSE(o.GetComponent<platform::Text>()->bestFit) << name;
+    });
+    EXPECT_GT(conditions, 10);
+    for (const char* name : {"LanguageEnglishLabel", "LanguagePolishLabel", "NotationSuffixesLabel",
+                             "NotationScientificLabel"}) {
+        platform::GameObject* object = driver->scene().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_FALSE(object->GetComponent<platform::Text>()->bestFit) << name;
+    }
+}
+
 // A label that keeps its size (no best fit) must hold its text in every language: whole words inside
 // its box, in as many lines as the box has room for. Long Polish names and captions are the cases
 // that matter; a new text too long for its place fails here instead of running over its neighbours.
@@ -43,7 +65,7 @@ TEST_F(SceneTextFitTest, EveryFixedSizeTextFitsItsBoxInBothLanguages) {
     TextRenderer measure(nullptr, fonts);
     const platform::Localization& texts = driver->engine().localization();
     int measured = 0;
-    bool sawCaption = false, sawJobName = false;
+    bool sawCaption = false, sawJobName = false, sawCondition = false;
     for (const std::string language : {"en", "pl"}) {
         ASSERT_TRUE(driver->engine().localization().SetLanguage(language));
         for (const LocalizedText* localized : driver->scene().FindComponents<LocalizedText>()) {
@@ -61,9 +83,11 @@ TEST_F(SceneTextFitTest, EveryFixedSizeTextFitsItsBoxInBothLanguages) {
             ++measured;
             sawCaption |= name == "RisikActionsButtonLabel";
             sawJobName |= name == "WorkName7";
+            sawCondition |= name == "AchievementTitsInGrainCondition";
         }
     }
-    EXPECT_TRUE(sawCaption && sawJobName) << "the captions and the row names were not measured";
+    EXPECT_TRUE(sawCaption && sawJobName && sawCondition)
+        << "the captions, the row names and the achievements' conditions were not measured";
     EXPECT_GT(measured, 40);
 }
 
