@@ -61,6 +61,18 @@ Color WithAlpha(Color c, float alpha) {
     return c;
 }
 
+// Sparks change size every frame. Their art is rasterised at sizes on a ladder of steps of about 12 %
+// (each the next size up, drawn scaled down to the size of the moment), so a burst reuses a few rasters
+// instead of making one for every new pixel size; small ones, where a step is under a pixel, are exact.
+int SparkRasterSize(float size) {
+    constexpr float kStep = 1.12f;
+    constexpr float kExactBelow = 9;
+    if (size <= kExactBelow) return std::max(1, static_cast<int>(std::ceil(size)));
+    float rung = kExactBelow;
+    while (rung < size) rung *= kStep;
+    return static_cast<int>(std::ceil(rung));
+}
+
 // A number in [0, 1) from an object and a spark index, the same on every run.
 float Hash01(uint64_t id, int index, int salt) {
     uint64_t h = id * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(index) * 0xBF58476D1CE4E5B9ull +
@@ -246,7 +258,7 @@ void DrawList::AddSparks(const GameObject& object, const Layout& layout, bool on
         item.y = centre.y - dy * unit - size / 2;
         item.color = WithAlpha(p->startColor, p->startColor.a * (1 - t));
         item.rotation = angle * 180 / std::numbers::pi_v<float> + t * 180;
-        item.restW = item.restH = std::max(1, static_cast<int>(std::lround(size)));
+        item.restW = item.restH = SparkRasterSize(size);
         items_.push_back(std::move(item));
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/Driver.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/ParticleSystem.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/SpriteRenderer.h"
@@ -295,6 +298,29 @@ TEST_F(DrawListTest, AScrollingAreaClipsItsRowsAndSkipsThoseOutOfView) {
     DrawList after = Collect();
     EXPECT_EQ(Shown(after, DrawKind::Picture),
               (std::vector<std::string>{"row4", "row5", "row6", "row7", "row8", "close"}));
+}
+
+TEST_F(DrawListTest, ShrinkingSparksShareAFewRasterSizes) {
+    GameObject& burst = scene->CreateObject("Burst");
+    auto& effect = burst.AddComponent<platform::ParticleSystem>();
+    effect.count = 40;
+    effect.duration = 1;
+    std::set<int> rasters, drawn;
+    for (int frame = 0; frame < 60; ++frame) {
+        DrawList list = Collect();
+        for (const DrawItem& spark : list.items()) {
+            if (spark.picture != "fxSpark") continue;
+            // Rasterised a little larger than drawn, never smaller: the renderer scales it down.
+            EXPECT_GE(static_cast<float>(spark.restW), spark.w - 0.5f);
+            EXPECT_LE(static_cast<float>(spark.restW), spark.w * 1.12f + 1);
+            EXPECT_EQ(spark.restW, spark.restH);
+            rasters.insert(spark.restW);
+            drawn.insert(static_cast<int>(std::lround(spark.w)));
+        }
+        driver.RunFrames(1);
+    }
+    ASSERT_GT(drawn.size(), 12u) << "the sparks should have shrunk through many sizes";
+    EXPECT_LT(rasters.size(), drawn.size() * 3 / 4);
 }
 
 TEST_F(DrawListTest, SignatureFollowsWhatIsShown) {
