@@ -134,9 +134,9 @@ void MainScreen::Build(SceneContext& context) {
     // stay in sight. Narrow enough to clear the panels' help and close buttons; tall enough for the two
     // lines a long Polish notice takes.
     Image& notice =
-        UiFactory::Picture(hudCanvas, "Notice", {0, 364}, {980, 112}, "", {0.1f, 0.1f, 0.18f, 0.85f});
+        UiFactory::Picture(hudCanvas, "Notice", {0, 364}, {840, 112}, "", {0.1f, 0.1f, 0.18f, 0.85f});
     notice.cornerRadius = 30;
-    Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {940, 104}, 38, "",
+    Text& noticeText = UiFactory::Label(notice.gameObject(), "NoticeText", {0, 0}, {800, 104}, 38, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());
     noticeText.bold = true;
     auto& shortNotice = context.game.AddComponent<ShortNotice>();

@@ -254,6 +254,7 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
         EXPECT_TRUE(heard) << clip;
         ASSERT_NE(driver->FindActive("Notice"), nullptr) << noticeKey;
         EXPECT_EQ(TextOf("NoticeText"), GameManagear::TranslateText(noticeKey));
+        driver->RunFrames(30);  // the panels that opened with it have grown to their full size
         EXPECT_EQ(ButtonsUnderTheNotice(*driver), "") << noticeKey;
         played.clear();
     };
