@@ -1,13 +1,16 @@
 #pragma once
 
-// The few C++20 library pieces the browser build's older standard library lacks, in one place, so the
-// game's code reads the same on every build. Where the library has them they are used directly.
+// The few C++20 library pieces the browser build's older standard library lacks, and the one thing it
+// cannot do (start a thread), in one place, so the game's code reads the same on every build. Where the
+// library has them they are used directly.
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -36,6 +39,17 @@ To BitCast(const From& from) {
     To to;
     std::memcpy(&to, &from, sizeof to);
     return to;
+}
+
+// Runs work on a thread of its own, its result waited for through the future. The browser build has no
+// threads: there the work runs when its result is first asked for.
+template <class Work>
+std::future<std::invoke_result_t<std::decay_t<Work>>> RunBeside(Work&& work) {
+#ifdef __EMSCRIPTEN__
+    return std::async(std::launch::deferred, std::forward<Work>(work));
+#else
+    return std::async(std::launch::async, std::forward<Work>(work));
+#endif
 }
 
 // std::to_chars for a float: the shortest text that reads back to the same float.

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/Compat.h"
+
 namespace platform {
 
 namespace {
@@ -70,6 +72,13 @@ class TableReader : public nlohmann::json_sax<nlohmann::json> {
     bool inTable_ = false;
 };
 
+// The table of a JSON text; an error saying what is wrong with it, or empty.
+std::string ParseTable(const std::string& jsonText, std::map<std::string, std::string>& table) {
+    TableReader reader(table);
+    if (nlohmann::json::sax_parse(jsonText, &reader)) return "";
+    return reader.error().empty() ? "not valid JSON" : reader.error();
+}
+
 }  // namespace
 
 std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path& folder) {
@@ -84,16 +93,36 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // Every table is read on a thread of its own (they are read at every start); they are taken in the
+    // order of their names.
+    struct Read {
+        std::string error;
+        Table table;
+    };
+    std::vector<std::future<Read>> reads;
     for (auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            errors.push_back(path.string() + ": cannot read the file");
+        reads.push_back(RunBeside([path] {
+            Read read;
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (!in) {
+                read.error = "cannot read the file";
+            } else {
+                read.error = ParseTable(text.str(), read.table);
+            }
+            return read;
+        }));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Read read = reads[i].get();
+        if (!read.error.empty()) {
+            errors.push_back(files[i].string() + ": " + read.error);
             continue;
         }
-        std::string error = LoadTable(path.stem().string(), text.str());
-        if (!error.empty()) errors.push_back(path.string() + ": " + error);
+        const std::string code = files[i].stem().string();
+        tables_[code] = std::move(read.table);
+        Select(current_.empty() ? code : current_);
     }
     if (HasLanguage("en")) Select("en");
     if (files.empty()) errors.push_back("locale folder " + folder.string() + " has no tables");
@@ -102,9 +131,7 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
 
 std::string Localization::LoadTable(const std::string& code, const std::string& jsonText) {
     Table table;
-    TableReader reader(table);
-    if (!nlohmann::json::sax_parse(jsonText, &reader))
-        return reader.error().empty() ? "not valid JSON" : reader.error();
+    if (std::string error = ParseTable(jsonText, table); !error.empty()) return error;
     tables_[code] = std::move(table);
     Select(current_.empty() ? code : current_);
     return "";

@@ -11,6 +11,7 @@
 #include "economy/StudyItem.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Compat.h"
 #include "platform/Driver.h"
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
@@ -63,6 +64,8 @@ void DeclareExecutionOrder(Scene& scene) {
 
 std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
                                      const std::filesystem::path& folder) {
+    // The scene's content is read beside the language tables.
+    std::future<bool> scene = platform::RunBeside([&] { return content.Load(folder / "scene.json"); });
     std::vector<std::string> problems = engine.localization().LoadDirectory(folder / "locale");
     for (const char* code : {"en", "pl"}) {
         if (!engine.localization().HasLanguage(code)) {
@@ -70,7 +73,7 @@ std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
                                ": missing table");
         }
     }
-    content.Load(folder / "scene.json");
+    scene.get();
     for (auto& problem : content.problems()) problems.push_back(problem);
     return problems;
 }
