@@ -21,6 +21,14 @@ void RowLabel(GameObject& panel, const std::string& name, float y, const std::st
 // The centres of the two buttons of a row of choices, on either side of the sliders' centre.
 constexpr float kFirstChoiceX = 105, kSecondChoiceX = 445;
 
+// The caption of a settings button, set to keep its size instead of shrinking to fit: the button is
+// made wide enough for it in both languages.
+Text& FixedCaption(Button& button) {
+    Text& caption = *button.gameObject().Find(button.gameObject().name + "Label")->GetComponent<Text>();
+    caption.bestFit = false;
+    return caption;
+}
+
 // A button of a row of choices; the chosen one is marked. Its caption keeps its size in both languages,
 // with room on either side ("Naukowy: 1,50e3" is the longest).
 Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, const std::string& key,
@@ -29,8 +37,7 @@ Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, 
     auto& mark = button.gameObject().AddComponent<ChoiceMark>();
     mark.isSelected = std::move(isSelected);
     mark.background = button.gameObject().GetComponent<Image>();
-    mark.caption = button.gameObject().Find(name + "Label")->GetComponent<Text>();
-    mark.caption->bestFit = false;
+    mark.caption = &FixedCaption(button);
     return button;
 }
 
@@ -118,8 +125,10 @@ void SettingsScreen::Build(SceneContext& context) {
         float x = -540 + static_cast<float>(i % 4) * 360;
         float rowY = -200 - static_cast<float>(i / 4) * 92;
         auto action = links[i].action;
-        UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 30)
-            .AddListener([&settings, action] { (settings.*action)(); });
+        Button& link =
+            UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 28);
+        link.AddListener([&settings, action] { (settings.*action)(); });
+        FixedCaption(link);
     }
     settings.leaderboardsButton = panel.Find("LeaderboardsButton");
     settings.achievementsPanel = context.Find("AchievementsPanel");

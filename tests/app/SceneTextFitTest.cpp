@@ -34,7 +34,7 @@ TEST_F(SceneTextFitTest, ControlCaptionsShareOneSizeAndNeverShrink) {
 }
 
 // Texts that once shrank to fit and were hard to read: the achievements' conditions and the settings'
-// choices keep their size, so the test below measures them in both languages.
+// choices and links keep their size, so the test below measures them in both languages.
 TEST_F(SceneTextFitTest, AchievementConditionsAndSettingsChoicesKeepTheirSize) {
     Start();
     int conditions = 0;
@@ -48,7 +48,7 @@ TEST_F(SceneTextFitTest, AchievementConditionsAndSettingsChoicesKeepTheirSize) {
     });
     EXPECT_GT(conditions, 10);
     for (const char* name : {"LanguageEnglishLabel", "LanguagePolishLabel", "NotationSuffixesLabel",
-                             "NotationScientificLabel"}) {
+                             "NotationScientificLabel", "PrivacyButtonLabel", "ContactButtonLabel"}) {
         platform::GameObject* object = driver->scene().Find(name);
         ASSERT_NE(object, nullptr) << name;
         EXPECT_FALSE(object->GetComponent<platform::Text>()->bestFit) << name;
