@@ -27,9 +27,11 @@ constexpr int kMaxSide = 4096;
 constexpr long kLargePixels = 150'000;
 constexpr unsigned kMaxWorkers = 2;
 // Made anew when what a raster on the disk means changes (with SDL_image's version, in the key).
-constexpr uint32_t kDiskFormat = 1;
-// The pixel format SDL_image rasterises into, and so the one kept on the disk.
-constexpr uint32_t kRasterFormat = SDL_PIXELFORMAT_RGBA32;
+constexpr uint32_t kDiskFormat = 2;
+// The pixel format of the rasters, kept on the disk and handed to the renderer: the one windows and
+// the labels use, so that a copy needs no reordering of channels (blending is about twice as fast with
+// the software renderer, and an opaque copy becomes a plain copy of rows).
+constexpr uint32_t kRasterFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool IsArtName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -144,6 +146,11 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
     if (!source) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
+    if (surface && surface->format->format != kRasterFormat) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kRasterFormat, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
     if (surface && recipe.keep && surface->w == recipe.w && surface->h == recipe.h &&
         surface->format->format == kRasterFormat && !SDL_MUSTLOCK(surface)) {
         disk_.Write(recipe.key, surface->w, surface->h, surface->format->format, surface->pixels,
@@ -229,6 +236,24 @@ std::optional<platform::Vec2> Pictures::NaturalSize(const std::string& name) {
     return art.size;
 }
 
+// Whether a picture big enough for blending to cost has no pixel that is not fully covered. The scan
+// stops at the first such pixel, which most art has in its first row.
+bool Pictures::IsLargeAndOpaque(SDL_Surface* surface) {
+    constexpr long kMinPixels = 64 * 64;
+    const SDL_PixelFormat* format = surface->format;
+    if (static_cast<long>(surface->w) * surface->h < kMinPixels || format->BytesPerPixel != 4 ||
+        format->Amask == 0 || SDL_MUSTLOCK(surface))
+        return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) return false;
+        }
+    }
+    return true;
+}
+
 Pictures::Raster Pictures::Touch(Entry& entry) {
     lru_.splice(lru_.begin(), lru_, entry.lru);
     entry.frame = frame_;
@@ -241,6 +266,7 @@ Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
         raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         raster.w = surface->w;
         raster.h = surface->h;
+        raster.opaque = IsLargeAndOpaque(surface);
         SDL_FreeSurface(surface);
     }
     if (raster.texture) {

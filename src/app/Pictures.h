@@ -58,6 +58,9 @@ class Pictures {
     struct Raster {
         SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (missing or broken art, or prefetching)
         int w = 0, h = 0;
+        // Every pixel fully covered (a large picture only): drawn at full strength, it may be copied
+        // without blending, which the software renderer does several times faster.
+        bool opaque = false;
     };
 
     // Call around each drawn frame. now: seconds of real time.
@@ -142,6 +145,7 @@ class Pictures {
     // Notes a sharp raster drawn while noting the first frame.
     void Note(const Key& key, const Recipe& recipe);
     Raster Store(const Key& key, SDL_Surface* surface);
+    static bool IsLargeAndOpaque(SDL_Surface* surface);
     // The nearest raster made so far of a picture, within `tolerance` (log size ratio) when given.
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);

@@ -285,6 +285,10 @@ void SceneRenderer::Copy(const Pictures::Raster& raster, const SDL_FRect& where,
     SDL_SetTextureColorMod(raster.texture, Channel(item.color.r), Channel(item.color.g),
                            Channel(item.color.b));
     SDL_SetTextureAlphaMod(raster.texture, Channel(item.color.a));
+    // A turned or mirrored copy goes through a scratch picture with uncovered corners: only a plain
+    // upright copy of an opaque picture at full strength skips blending.
+    const bool plain = raster.opaque && item.rotation == 0 && !item.flipX && Channel(item.color.a) == 255;
+    SDL_SetTextureBlendMode(raster.texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (item.rotation == 0 && !item.flipX) {
         SDL_RenderCopyF(renderer_, raster.texture, from, &where);
     } else {

@@ -77,6 +77,30 @@ TEST_F(PicturesTest, RasterisesAtTheSizeAskedKeepingProportions) {
     pictures->EndFrame();
 }
 
+// A picture marked opaque is copied without blending: one pixel not fully covered must keep it blended
+// (else its corners would come out black), and small pictures are not worth the scan.
+TEST_F(PicturesTest, OnlyLargePicturesCoveringEveryPixelAreMarkedOpaque) {
+    Write("disc",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#00ff00\"/></svg>");
+    Write("veil",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+          "<rect width=\"100\" height=\"100\" fill=\"#ff0000\" fill-opacity=\"0.9\"/></svg>");
+    pictures->BeginFrame(0);
+    struct Case {
+        const char* name;
+        int side;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"square", 80, true}, Case{"disc", 80, false}, Case{"veil", 80, false},
+                          Case{"square", 40, false}}) {
+        Pictures::Raster raster = pictures->Get(c.name, c.side, c.side);
+        ASSERT_NE(raster.texture, nullptr) << c.name;
+        EXPECT_EQ(raster.opaque, c.opaque) << c.name << " at " << c.side;
+    }
+    pictures->EndFrame();
+}
+
 TEST_F(PicturesTest, MissingBrokenAndStrangeNamesDrawNothingAndAreToldOnce) {
     pictures->BeginFrame(0);
     for (int i = 0; i < 2; ++i) {
