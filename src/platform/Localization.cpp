@@ -120,9 +120,7 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
             errors.push_back(files[i].string() + ": " + read.error);
             continue;
         }
-        const std::string code = files[i].stem().string();
-        tables_[code] = std::move(read.table);
-        Select(current_.empty() ? code : current_);
+        Keep(files[i].stem().string(), std::move(read.table));
     }
     if (HasLanguage("en")) Select("en");
     if (files.empty()) errors.push_back("locale folder " + folder.string() + " has no tables");
@@ -132,9 +130,13 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
 std::string Localization::LoadTable(const std::string& code, const std::string& jsonText) {
     Table table;
     if (std::string error = ParseTable(jsonText, table); !error.empty()) return error;
+    Keep(code, std::move(table));
+    return "";
+}
+
+void Localization::Keep(const std::string& code, Table table) {
     tables_[code] = std::move(table);
     Select(current_.empty() ? code : current_);
-    return "";
 }
 
 void Localization::Select(const std::string& code) {

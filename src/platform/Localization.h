@@ -56,6 +56,8 @@ class Localization {
     using Table = std::map<std::string, std::string>;
     // Makes `code` the current language (a loaded one).
     void Select(const std::string& code);
+    // Keeps a language's table; the first one kept is shown until another is chosen.
+    void Keep(const std::string& code, Table table);
 
     std::map<std::string, Table> tables_;
     std::string current_;
