@@ -28,6 +28,7 @@
 #include "platform/Slider.h"
 #include "platform/Storage.h"
 #include "platform/Toggle.h"
+#include "scene/GameContent.h"
 #include "scene/GameScene.h"
 
 namespace app {
@@ -95,6 +96,8 @@ double GameWindow::Now() {
 }
 
 std::string GameWindow::Open() {
+    // The content is read and parsed on threads while the window opens.
+    content_ = std::make_unique<GameContent>(config_.content);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
@@ -167,7 +170,7 @@ std::string GameWindow::Open() {
         return copy;
     };
     Mark("fonts");
-    std::vector<std::string> problems = GameScene::Build(*engine_, config_.content);
+    std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
     if (!problems.empty()) {
         std::string message = "the game's content has problems:";
         for (const std::string& p : problems) message += "\n  " + p;
@@ -333,6 +336,7 @@ int GameWindow::Run() {
     DrawIfChanged(true);
     Mark("drawn");
     ReportFirstFrame();
+    content_.reset();
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
     pictures_->KeepFirstFrame();

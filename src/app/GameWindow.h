@@ -19,6 +19,8 @@
 #include "platform/Clock.h"
 #include "platform/FolderLock.h"
 
+class GameContent;
+
 namespace platform {
 class Engine;
 class FakeClock;
@@ -124,6 +126,8 @@ class GameWindow : public ScriptHost {
     platform::FolderLock
         folderLock_;  // held for the life of the window; outlives the engine and its last save
     std::unique_ptr<platform::Engine> engine_;
+    // The content files, read on threads while the window opens; let go after the first frame.
+    std::unique_ptr<GameContent> content_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger

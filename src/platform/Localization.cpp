@@ -134,6 +134,14 @@ std::string Localization::LoadTable(const std::string& code, const std::string& 
     return "";
 }
 
+void Localization::TakeTables(Localization&& loaded) {
+    const std::string shown = current_.empty() ? loaded.current_ : current_;
+    for (auto& [code, table] : loaded.tables_) tables_[code] = std::move(table);
+    loaded.tables_.clear();
+    loaded.Select("");
+    if (!shown.empty()) Select(shown);
+}
+
 void Localization::Keep(const std::string& code, Table table) {
     tables_[code] = std::move(table);
     Select(current_.empty() ? code : current_);

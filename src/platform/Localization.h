@@ -17,6 +17,9 @@ class Localization {
     std::vector<std::string> LoadDirectory(const std::filesystem::path& folder);
     // Adds or replaces one table from JSON text; returns an error message, empty when it loaded.
     std::string LoadTable(const std::string& code, const std::string& jsonText);
+    // Takes the tables another localization loaded (on a thread, say), as if they had been loaded here;
+    // with no language chosen yet, the one shown there is shown. The other is left empty.
+    void TakeTables(Localization&& loaded);
 
     bool HasLanguage(const std::string& code) const { return tables_.count(code) != 0; }
     std::vector<std::string> Languages() const;

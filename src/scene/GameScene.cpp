@@ -11,7 +11,6 @@
 #include "economy/StudyItem.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/Compat.h"
 #include "platform/Driver.h"
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
@@ -24,6 +23,7 @@
 #include "scene/DailyRewardScreen.h"
 #include "scene/DecisionScreen.h"
 #include "scene/FacesScreen.h"
+#include "scene/GameContent.h"
 #include "scene/ImportConfirmScreen.h"
 #include "scene/MainScreen.h"
 #include "scene/OfflineGainScreen.h"
@@ -62,40 +62,33 @@ void DeclareExecutionOrder(Scene& scene) {
     scene.SetExecutionOrder<AnalitycsManagear>(-500);
 }
 
-std::vector<std::string> LoadContent(Engine& engine, ContentReader& content,
-                                     const std::filesystem::path& folder) {
-    // The scene's content is read beside the language tables.
-    std::future<bool> scene = platform::RunBeside([&] { return content.Load(folder / "scene.json"); });
-    std::vector<std::string> problems = engine.localization().LoadDirectory(folder / "locale");
-    for (const char* code : {"en", "pl"}) {
-        if (!engine.localization().HasLanguage(code)) {
-            problems.push_back((folder / "locale" / (std::string(code) + ".json")).string() +
-                               ": missing table");
+// What the built scene lets the record hold: a loaded or pasted record is brought inside it.
+void GatherBounds(const GameObject& object, RecordBounds& bounds) {
+    const auto inTable = [](int32_t index) { return index >= 0 && index < 25; };
+    for (const auto& component : object.components()) {
+        if (auto* item = dynamic_cast<const ShopItem*>(component.get())) {
+            if (inTable(item->itemIndex)) bounds.shopMaxLevel[item->itemIndex] = std::max(0, item->maxLevel);
+        } else if (auto* course = dynamic_cast<const StudyItem*>(component.get())) {
+            // A study item at level maxLevel can still be bought once more.
+            if (inTable(course->itemIndex))
+                bounds.studyMaxLevel[course->itemIndex] = std::max(0, course->maxLevel + 1);
+        } else if (auto* prestige = dynamic_cast<const PrestigeSystem*>(component.get())) {
+            bounds.maxDeletedAccounts = std::max(0, prestige->maxDeletedAccounts);
+            bounds.maxUpgradeLevels = std::max(
+                0, std::accumulate(prestige->givedMaxLevels.begin(), prestige->givedMaxLevels.end(), 0));
+        } else if (auto* creation = dynamic_cast<const CharacterCreate*>(component.get())) {
+            bounds.characterCount = static_cast<int32_t>(creation->characterButtons.size());
         }
     }
-    scene.get();
-    for (auto& problem : content.problems()) problems.push_back(problem);
-    return problems;
+    for (const auto& child : object.children()) GatherBounds(*child, bounds);
 }
 
-// What the built scene lets the record hold: a loaded or pasted record is brought inside it.
 RecordBounds BoundsOf(const Scene& scene) {
     RecordBounds bounds;
     bounds.shopMaxLevel.fill(0);
     bounds.studyMaxLevel.fill(0);
-    const auto inTable = [](int32_t index) { return index >= 0 && index < 25; };
-    for (const ShopItem* item : scene.FindComponents<ShopItem>())
-        if (inTable(item->itemIndex)) bounds.shopMaxLevel[item->itemIndex] = std::max(0, item->maxLevel);
-    // A study item at level maxLevel can still be bought once more.
-    for (const StudyItem* item : scene.FindComponents<StudyItem>())
-        if (inTable(item->itemIndex)) bounds.studyMaxLevel[item->itemIndex] = std::max(0, item->maxLevel + 1);
-    for (const PrestigeSystem* prestige : scene.FindComponents<PrestigeSystem>()) {
-        bounds.maxDeletedAccounts = std::max(0, prestige->maxDeletedAccounts);
-        bounds.maxUpgradeLevels =
-            std::max(0, std::accumulate(prestige->givedMaxLevels.begin(), prestige->givedMaxLevels.end(), 0));
-    }
-    for (const CharacterCreate* creation : scene.FindComponents<CharacterCreate>())
-        bounds.characterCount = static_cast<int32_t>(creation->characterButtons.size());
+    // One walk over the scene, in tree order (where two objects disagree, the later one counts).
+    for (const auto& root : scene.roots()) GatherBounds(*root, bounds);
     bounds.highestRank = Unlocks::kHighestRank;
     bounds.maxIdleDays = 1;
     for (int rank = 0; rank < Unlocks::kHighestRank; ++rank)
@@ -170,9 +163,14 @@ std::vector<std::string> GameScene::CheckContent(const std::filesystem::path& co
 }
 
 std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem::path& contentFolder) {
-    ContentReader content;
-    std::vector<std::string> problems = LoadContent(engine, content, contentFolder);
-    if (!problems.empty()) return problems;
+    GameContent content(contentFolder);
+    return Build(engine, content);
+}
+
+std::vector<std::string> GameScene::Build(Engine& engine, GameContent& read) {
+    if (!read.Problems().empty()) return read.Problems();
+    read.GiveTablesTo(engine.localization());
+    ContentReader& content = read.reader();
 
     Scene& scene = engine.scene();
     DeclareExecutionOrder(scene);

@@ -7,6 +7,7 @@
 namespace platform {
 class Engine;
 }
+class GameContent;
 
 // Assembles the whole game in the engine's scene: objects, panels, layout, templates, references, and
 // the values and texts from the content folder (scene.json, locale/*.json).
@@ -16,6 +17,8 @@ class GameScene {
     // the field); with problems the scene is incomplete and must not be run.
     static std::vector<std::string> Build(platform::Engine& engine,
                                           const std::filesystem::path& contentFolder);
+    // The same from content read ahead (see GameContent), which must outlive nothing but this call.
+    static std::vector<std::string> Build(platform::Engine& engine, GameContent& content);
     // Checks every content file without building; the list of problems, empty when all is well.
     static std::vector<std::string> CheckContent(const std::filesystem::path& contentFolder);
     // Saves the game as a periodic autosave would, through the game's own guards.

@@ -489,6 +489,33 @@ TEST_F(LocalizationTest, TableTextsAreCheckedWhole) {
     EXPECT_TRUE(loc.Keys("pl").empty());
 }
 
+// Tables read elsewhere (on a thread) and handed over behave as if read in place: the language shown
+// there is shown, a language already chosen stays, and the device's language is untouched.
+TEST_F(LocalizationTest, TakenTablesActAsLoadedHere) {
+    Localization read;
+    ASSERT_EQ(read.LoadTable("pl", R"({"Hello":"Cześć"})"), "");
+    ASSERT_EQ(read.LoadTable("en", R"({"Hello":"Hello"})"), "");
+    Localization loc;
+    loc.SetDeviceLanguage("pl");
+    const uint64_t before = loc.revision();
+    loc.TakeTables(std::move(read));
+    EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"en", "pl"}));
+    EXPECT_EQ(loc.CurrentCode(), "pl");
+    EXPECT_EQ(loc.Get("Hello"), "Cześć");
+    EXPECT_EQ(loc.DeviceLanguage(), "pl");
+    EXPECT_GT(loc.revision(), before);
+    EXPECT_TRUE(read.Languages().empty());
+    EXPECT_EQ(read.Get("Hello"), "");
+
+    Localization more;
+    ASSERT_EQ(more.LoadTable("pl", R"({"Hello":"Dzień dobry"})"), "");
+    ASSERT_TRUE(loc.SetLanguage("en"));
+    loc.TakeTables(std::move(more));
+    EXPECT_EQ(loc.CurrentCode(), "en");
+    ASSERT_TRUE(loc.SetLanguage("pl"));
+    EXPECT_EQ(loc.Get("Hello"), "Dzień dobry");
+}
+
 TEST(LocaleNames, LanguageOfLocale) {
     const std::pair<const char*, const char*> cases[] = {{"pl_PL.UTF-8", "pl"}, {"en_US", "en"}, {"C", ""},
                                                          {"POSIX", ""},         {"de", "de"},    {"", ""},

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/Localization.h"
+#include "scene/ContentReader.h"
+
+// The content folder read ahead of the scene: scene.json and the language tables are read and parsed on
+// threads from the moment this is made, so that a caller can start it first and open its window
+// meanwhile. GameScene::Build takes what was read. The reading must not be abandoned halfway: the
+// destructor waits for it.
+class GameContent {
+  public:
+    explicit GameContent(std::filesystem::path folder);
+    ~GameContent();
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
+    // Waits for the reading; the problems of every file, each naming the file (empty when all is well).
+    const std::vector<std::string>& Problems();
+    // The scene's values; complete once Problems() has answered.
+    ContentReader& reader() { return reader_; }
+    // Moves the language tables into the engine's localization, as if it had read them itself.
+    void GiveTablesTo(platform::Localization& localization);
+
+  private:
+    void Finish();
+
+    std::filesystem::path folder_;
+    ContentReader reader_;
+    platform::Localization tables_;
+    std::future<void> sceneRead_;
+    std::future<std::vector<std::string>> tablesRead_;
+    std::vector<std::string> problems_;
+    bool finished_ = false;
+};
