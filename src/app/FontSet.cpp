@@ -1,7 +1,5 @@
 #include "app/FontSet.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -42,43 +40,44 @@ struct Matched {
 
 // Runs fontconfig's matching on the pattern (which it consumes) and reads the best font's file.
 template <typename Use>
-bool MatchAndUse(FcConfig* config, FcPattern* pattern, Use&& use) {
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+bool MatchAndUse(const FontconfigFunctions& fc, FcConfig* config, FcPattern* pattern, Use&& use) {
+    fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc.FcConfigSubstitute(config, pattern, FcMatchPattern);
+    fc.FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.FcFontMatch(config, pattern, &result);
+    fc.FcPatternDestroy(pattern);
     if (match == nullptr) return false;
     Matched m;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
-        FcPatternDestroy(match);
+    if (fc.FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+        fc.FcPatternDestroy(match);
         return false;
     }
     m.face.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &m.face.index);
+    fc.FcPatternGetInteger(match, FC_INDEX, 0, &m.face.index);
     FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    for (int i = 0; fc.FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
         m.families.emplace_back(reinterpret_cast<const char*>(family));
     }
     if (!m.families.empty()) m.face.family = m.families.front();
     int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     m.face.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    FcPatternGetCharSet(match, FC_CHARSET, 0, &m.charset);
+    fc.FcPatternGetCharSet(match, FC_CHARSET, 0, &m.charset);
     const bool used = use(m);
-    FcPatternDestroy(match);
+    fc.FcPatternDestroy(match);
     return used;
 }
 
-std::optional<FontFace> FindFamily(FcConfig* config, const char* family, bool bold, bool exactFamily) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+std::optional<FontFace> FindFamily(const FontconfigFunctions& fc, FcConfig* config, const char* family,
+                                   bool bold, bool exactFamily) {
+    FcPattern* pattern = fc.FcPatternCreate();
+    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    fc.FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     std::optional<FontFace> found;
-    MatchAndUse(config, pattern, [&](const Matched& m) {
+    MatchAndUse(fc, config, pattern, [&](const Matched& m) {
         const bool named = std::any_of(m.families.begin(), m.families.end(),
                                        [&](const std::string& f) { return SameName(f, family); });
         if (exactFamily && !named) return false;
@@ -88,17 +87,17 @@ std::optional<FontFace> FindFamily(FcConfig* config, const char* family, bool bo
     return found;
 }
 
-std::optional<FontFace> FindCovering(FcConfig* config, char32_t codePoint) {
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+std::optional<FontFace> FindCovering(const FontconfigFunctions& fc, FcConfig* config, char32_t codePoint) {
+    FcPattern* pattern = fc.FcPatternCreate();
+    FcCharSet* wanted = fc.FcCharSetCreate();
+    fc.FcCharSetAddChar(wanted, codePoint);
+    fc.FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    fc.FcCharSetDestroy(wanted);
+    fc.FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     std::optional<FontFace> found;
-    MatchAndUse(config, pattern, [&](const Matched& m) {
+    MatchAndUse(fc, config, pattern, [&](const Matched& m) {
         // The best match is not always a font that has the character.
-        if (m.charset == nullptr || !FcCharSetHasChar(m.charset, codePoint)) return false;
+        if (m.charset == nullptr || !fc.FcCharSetHasChar(m.charset, codePoint)) return false;
         found = m.face;
         return true;
     });
@@ -115,8 +114,8 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-std::string FontSet::LookupQuery() {
-    std::string query = "fontconfig " + std::to_string(FcGetVersion());
+std::string FontSet::LookupQuery(const FontconfigFunctions& fc) {
+    std::string query = "fontconfig " + std::to_string(fc.FcGetVersion());
     for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
         const char* value = std::getenv(variable);
         query += std::string("; ") + variable + "=" + (value ? value : "");
@@ -126,14 +125,19 @@ std::string FontSet::LookupQuery() {
     return query;
 }
 
-FontSet::FontSet(const std::filesystem::path& cacheFolder) {
-    if (TTF_Init() != 0) {
-        error_ = std::string("Cannot start the font library (SDL_ttf): ") + TTF_GetError();
+FontSet::FontSet(const std::filesystem::path& cacheFolder, MediaLibraries& libraries)
+    : fc_(libraries.Fontconfig()), ttf_(libraries.Ttf()) {
+    if (fc_ == nullptr || ttf_ == nullptr) {
+        error_ = libraries.Error(fc_ == nullptr ? MediaLibraries::kFontconfig : MediaLibraries::kTtf);
+        return;
+    }
+    if (ttf_->TTF_Init() != 0) {
+        error_ = std::string("Cannot start the font library (SDL_ttf): ") + SDL_GetError();
         return;
     }
     ttfOpened_ = true;
     const FontCache cache(cacheFolder);
-    const std::string query = LookupQuery();
+    const std::string query = LookupQuery(*fc_);
     if (std::optional<FontCache::Answer> kept = cache.Read(query)) {
         faces_ = std::move(kept->faces);
         boldFace_ = kept->boldFace;
@@ -151,19 +155,19 @@ FontSet::FontSet(const std::filesystem::path& cacheFolder) {
 
 FontSet::~FontSet() {
     if (ttfOpened_) {
-        for (auto& [key, cached] : cache_) TTF_CloseFont(cached.font);
+        for (auto& [key, cached] : cache_) ttf_->TTF_CloseFont(cached.font);
         for (TTF_Font* probe : probes_) {
-            if (probe != nullptr) TTF_CloseFont(probe);
+            if (probe != nullptr) ttf_->TTF_CloseFont(probe);
         }
-        TTF_Quit();
+        ttf_->TTF_Quit();
     }
-    if (config_ != nullptr) FcConfigDestroy(AsConfig(config_));
+    if (config_ != nullptr) fc_->FcConfigDestroy(AsConfig(config_));
 }
 
 void* FontSet::Config() {
     if (!configLoaded_) {
         configLoaded_ = true;
-        config_ = FcInitLoadConfigAndFonts();
+        config_ = fc_->FcInitLoadConfigAndFonts();
     }
     return config_;
 }
@@ -171,14 +175,14 @@ void* FontSet::Config() {
 bool FontSet::LookUp() {
     FcConfig* config = AsConfig(Config());
     if (config == nullptr) return false;
-    std::optional<FontFace> regular = FindFamily(config, kPrimaryFamily, false, false);
+    std::optional<FontFace> regular = FindFamily(*fc_, config, kPrimaryFamily, false, false);
     if (!regular || !AddFace(*regular)) return false;
-    if (std::optional<FontFace> bold = FindFamily(config, kPrimaryFamily, true, false);
+    if (std::optional<FontFace> bold = FindFamily(*fc_, config, kPrimaryFamily, true, false);
         bold && bold->bold && AddFace(*bold)) {
         boldFace_ = static_cast<int>(faces_.size()) - 1;
     }
     for (const char* family : kFallbackFamilies) {
-        if (std::optional<FontFace> face = FindFamily(config, family, false, true)) AddFace(*face);
+        if (std::optional<FontFace> face = FindFamily(*fc_, config, family, false, true)) AddFace(*face);
     }
     return true;
 }
@@ -187,7 +191,7 @@ bool FontSet::AddFace(const FontFace& face) {
     for (const FontFace& known : faces_) {
         if (known.path == face.path && known.index == face.index) return false;
     }
-    TTF_Font* probe = TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
+    TTF_Font* probe = ttf_->TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
     if (probe == nullptr) return false;
     faces_.push_back(face);
     probes_.push_back(probe);
@@ -199,7 +203,7 @@ TTF_Font* FontSet::Probe(int face) {
     const auto at = static_cast<std::size_t>(face);
     if (!probeTried_[at]) {
         probeTried_[at] = true;
-        probes_[at] = TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
+        probes_[at] = ttf_->TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
     }
     return probes_[at];
 }
@@ -214,7 +218,7 @@ std::string FontSet::Describe() const {
 
 bool FontSet::Provides(int face, char32_t codePoint) {
     TTF_Font* probe = Probe(face);
-    return probe != nullptr && TTF_GlyphIsProvided32(probe, codePoint) != 0;
+    return probe != nullptr && ttf_->TTF_GlyphIsProvided32(probe, codePoint) != 0;
 }
 
 std::optional<int> FontSet::FaceFor(char32_t codePoint, bool bold) {
@@ -239,7 +243,7 @@ std::optional<int> FontSet::AskFontconfigFor(char32_t codePoint) {
     if (faces_.size() >= kMaxFaces || !askedFontconfig_.insert(codePoint).second) return std::nullopt;
     FcConfig* config = AsConfig(Config());
     if (config == nullptr) return std::nullopt;
-    std::optional<FontFace> face = FindCovering(config, codePoint);
+    std::optional<FontFace> face = FindCovering(*fc_, config, codePoint);
     if (!face) return std::nullopt;
     for (int known = 0; known < static_cast<int>(faces_.size()); ++known) {
         // Already in the chain, and SDL_ttf does not see the character in it after all.
@@ -304,10 +308,10 @@ TTF_Font* FontSet::Font(const FontKey& key) {
         return it->second.font;
     }
     const FontFace& face = faces_[static_cast<std::size_t>(normal.face)];
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
+    TTF_Font* font = ttf_->TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
     if (font == nullptr) return nullptr;
-    TTF_SetFontStyle(font,
-                     (normal.syntheticBold ? TTF_STYLE_BOLD : 0) | (normal.italic ? TTF_STYLE_ITALIC : 0));
+    ttf_->TTF_SetFontStyle(
+        font, (normal.syntheticBold ? TTF_STYLE_BOLD : 0) | (normal.italic ? TTF_STYLE_ITALIC : 0));
     cache_.emplace(normal, CachedFont{font, useCounter_});
     return font;
 }
@@ -317,7 +321,7 @@ void FontSet::TrimCache(std::size_t maxFonts) {
         auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUse < b.second.lastUse;
         });
-        TTF_CloseFont(oldest->second.font);
+        ttf_->TTF_CloseFont(oldest->second.font);
         cache_.erase(oldest);
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/MediaLibraries.h"
 #include "frontend/FontCache.h"
 
 namespace app {
@@ -41,14 +40,16 @@ struct FontSegment {
 // later starts while their files are unchanged, so fontconfig is loaded only for a character none of
 // them has. Each face's file is opened only when a label first needs it.
 //
-// Opens SDL_ttf itself (TTF_Init is counted, so the caller may have opened it too). Single-threaded,
-// like the rest of the front end.
+// Opens SDL_ttf itself (TTF_Init is counted, so the caller may have opened it too), waiting for it and
+// for fontconfig to be loaded (MediaLibraries); a set without them reports which is missing through
+// Error(). Single-threaded, like the rest of the front end.
 class FontSet {
   public:
     static constexpr const char* kPrimaryFamily = "DejaVu Sans";
 
     // cacheFolder empty: fontconfig is asked at every start.
-    explicit FontSet(const std::filesystem::path& cacheFolder = {});
+    explicit FontSet(const std::filesystem::path& cacheFolder = {},
+                     MediaLibraries& libraries = MediaLibraries::Shared());
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -82,7 +83,9 @@ class FontSet {
     static bool IsCombiningMark(char32_t codePoint);
     // What the kept choice of fonts answers: fontconfig's version, its configuration's variables and the
     // families asked for; another query may choose other fonts.
-    static std::string LookupQuery();
+    static std::string LookupQuery(const FontconfigFunctions& fc);
+    // SDL_ttf's functions, for drawing with the fonts handed out (only while Ok()).
+    const TtfFunctions& Ttf() const { return *ttf_; }
 
   private:
     struct CachedFont {
@@ -101,7 +104,9 @@ class FontSet {
     std::optional<int> AskFontconfigFor(char32_t codePoint);
     int MainFace(bool bold) const { return bold && boldFace_ >= 0 ? boldFace_ : 0; }
 
-    void* config_ = nullptr;  // FcConfig*, kept out of this header
+    const FontconfigFunctions* fc_;
+    const TtfFunctions* ttf_;
+    void* config_ = nullptr;  // FcConfig*
     bool configLoaded_ = false;
     bool ttfOpened_ = false;
     std::string error_;

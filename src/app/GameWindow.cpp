@@ -1,6 +1,5 @@
 #include "app/GameWindow.h"
 
-#include <SDL_image.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "app/FontSet.h"
+#include "app/MediaLibraries.h"
 #include "app/Pictures.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlAudio.h"
@@ -81,7 +81,7 @@ GameWindow::~GameWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
-        IMG_Quit();
+        if (const ImageFunctions* image = MediaLibraries::Shared().Image()) image->IMG_Quit();
         SDL_Quit();
     }
 }
@@ -98,6 +98,8 @@ double GameWindow::Now() {
 std::string GameWindow::Open() {
     // The content is read and parsed on threads while the window opens.
     content_ = std::make_unique<GameContent>(config_.content);
+    // The fonts' and pictures' libraries load beside the window's opening; the first to need one waits.
+    MediaLibraries::Shared().StartLoading();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
@@ -180,19 +182,6 @@ std::string GameWindow::Open() {
     pointer_ = std::make_unique<PointerInput>(engine_->scene());
     Mark("scene built");
 
-    std::ifstream iconFile(config_.content / "art" / "appIcon.svg", std::ios::binary);
-    if (iconFile) {
-        std::ostringstream svg;
-        svg << iconFile.rdbuf();
-        std::string text = svg.str();
-        if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-            if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
-                SDL_SetWindowIcon(window_, icon);
-                SDL_FreeSurface(icon);
-            }
-            SDL_RWclose(rw);
-        }
-    }
     // Making the window and its renderer may hide and show it again (a renderer that needs another
     // kind of window): those events describe the start, not the player leaving and coming back.
     SDL_PumpEvents();
@@ -201,6 +190,22 @@ std::string GameWindow::Open() {
     // display's corner is lost.
     if (start.fullScreen) SetFullScreen(true);
     return "";
+}
+
+void GameWindow::SetWindowIcon() {
+    std::ifstream file(config_.content / "art" / "appIcon.svg", std::ios::binary);
+    const ImageFunctions* image = MediaLibraries::Shared().Image();
+    if (!file || !image) return;
+    std::ostringstream svg;
+    svg << file.rdbuf();
+    const std::string text = svg.str();
+    if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        if (SDL_Surface* icon = image->IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(rw);
+    }
 }
 
 WindowPlacement GameWindow::StartPlacement() const {
@@ -340,6 +345,7 @@ int GameWindow::Run() {
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
     pictures_->KeepFirstFrame();
+    SetWindowIcon();
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 
@@ -430,8 +436,11 @@ std::string GameWindow::Screenshot(const std::string& file) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) !=
         0) {
         error = std::string("cannot read the frame for a screenshot: ") + SDL_GetError();
-    } else if (IMG_SavePNG(pixels, file.c_str()) != 0) {
-        error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+    } else if (const ImageFunctions* image = MediaLibraries::Shared().Image(); image == nullptr) {
+        error = "cannot write the screenshot " + file + ": " +
+                MediaLibraries::Shared().Error(MediaLibraries::kImage);
+    } else if (image->IMG_SavePNG(pixels, file.c_str()) != 0) {
+        error = "cannot write the screenshot " + file + ": " + SDL_GetError();
     }
     SDL_FreeSurface(pixels);
     forceRedraw_ = true;  // the back buffer now holds this frame, not the one on screen

@@ -91,6 +91,8 @@ class GameWindow : public ScriptHost {
     // Desktop full screen on or off; the frame is drawn again at the new size.
     void SetFullScreen(bool on);
     Layout CurrentLayout() const;
+    // The window's icon, drawn from the game's own art once the first frame is on the screen.
+    void SetWindowIcon();
     // Opens the audio on its own thread a moment after the first frame, so that it never competes with
     // the start and a run that ends at once never waits for it; then hands it to the engine once that
     // thread is done.

@@ -1,7 +1,5 @@
 #include "app/Pictures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,14 +74,12 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 }  // namespace
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder,
-                   std::size_t budgetBytes)
+                   std::size_t budgetBytes, MediaLibraries& libraries)
     : renderer_(renderer),
       folder_(std::move(artFolder)),
       disk_(std::move(cacheFolder)),
+      libraries_(libraries),
       budget_(budgetBytes) {
-    const SDL_version* image = IMG_Linked_Version();
-    rasteriserVersion_ = kDiskFormat << 24 | static_cast<uint32_t>(image->major) << 16 |
-                         static_cast<uint32_t>(image->minor) << 8 | image->patch;
     unsigned cores = std::thread::hardware_concurrency();
     unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
@@ -123,9 +119,22 @@ void Pictures::Work() {
     }
 }
 
+uint32_t Pictures::RasteriserVersion() const {
+    if (!rasteriserVersion_) {
+        const ImageFunctions* image = libraries_.Image();
+        const SDL_version* linked = image ? image->IMG_Linked_Version() : nullptr;
+        rasteriserVersion_ = kDiskFormat << 24;
+        if (linked) {
+            *rasteriserVersion_ |= static_cast<uint32_t>(linked->major) << 16 |
+                                   static_cast<uint32_t>(linked->minor) << 8 | linked->patch;
+        }
+    }
+    return *rasteriserVersion_;
+}
+
 Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) const {
     Recipe recipe = make(w, h);
-    recipe.key = RasterCache::KeyOf(rasteriserVersion_, *recipe.svg, recipe.w, recipe.h);
+    recipe.key = RasterCache::KeyOf(RasteriserVersion(), *recipe.svg, recipe.w, recipe.h);
     recipe.keep = keep;
     return recipe;
 }
@@ -140,11 +149,12 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
             SDL_FreeSurface(surface);
         }
     }
-    if (!recipe.svg) return nullptr;  // listed, not on the disk after all
+    const ImageFunctions* image = libraries_.Image();
+    if (!recipe.svg || !image) return nullptr;  // listed, not on the disk after all; or no SDL_image
     const std::string& svg = *recipe.svg;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
+    SDL_Surface* surface = image->IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
     if (surface && surface->format->format != kRasterFormat) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kRasterFormat, 0);
@@ -273,7 +283,9 @@ Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
         SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     } else {
         if (reported_.insert(std::get<0>(key)).second) {
-            platform::Log::Error("Cannot draw picture '" + std::get<0>(key) + "' (" + IMG_GetError() +
+            const std::string why =
+                libraries_.Image() ? SDL_GetError() : libraries_.Error(MediaLibraries::kImage);
+            platform::Log::Error("Cannot draw picture '" + std::get<0>(key) + "' (" + why +
                                  "); nothing is drawn for it.");
         }
         raster = {};

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/MediaLibraries.h"
 #include "frontend/RasterCache.h"
 #include "platform/Math.h"
 
@@ -48,9 +49,10 @@ namespace app {
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
-    // cacheFolder empty: nothing is kept on the disk.
+    // cacheFolder empty: nothing is kept on the disk. SDL_image is waited for when a picture is first
+    // drawn, not here; without it nothing is drawn, and the log says why.
     Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder = {},
-             std::size_t budgetBytes = 40u << 20);
+             std::size_t budgetBytes = 40u << 20, MediaLibraries& libraries = MediaLibraries::Shared());
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -150,6 +152,8 @@ class Pictures {
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
     void Work();
+    // The disk format's and SDL_image's version, asked for on first use (by then SDL_image is loaded).
+    uint32_t RasteriserVersion() const;
     // The maker's recipe for w x h pixels, with its key.
     Recipe Make(const Maker& make, int w, int h, bool keep = true) const;
     // The raster of a recipe: read from the disk when kept there, else rasterised (and kept).
@@ -163,7 +167,8 @@ class Pictures {
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
     RasterCache disk_;
-    uint32_t rasteriserVersion_;  // the disk format's and SDL_image's
+    MediaLibraries& libraries_;
+    mutable std::optional<uint32_t> rasteriserVersion_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, Art> art_;

@@ -68,7 +68,8 @@ int TextWidth(FontSet& fonts, const FontKey& key, const std::string& text) {
     TTF_Font* font = fonts.Font(key);
     int w = 0;
     int h = 0;
-    if (font == nullptr || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (font == nullptr || text.empty() || fonts.Ttf().TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
     return w;
 }
 
@@ -239,9 +240,10 @@ class LayoutBuilder {
         int skip = 0;
         const auto measure = [&](const FontKey& key) {
             if (TTF_Font* font = fonts_.Font(key)) {
-                ascent = std::max(ascent, TTF_FontAscent(font));
-                descent = std::max(descent, -TTF_FontDescent(font));
-                skip = std::max(skip, TTF_FontLineSkip(font));
+                const TtfFunctions& ttf = fonts_.Ttf();
+                ascent = std::max(ascent, ttf.TTF_FontAscent(font));
+                descent = std::max(descent, -ttf.TTF_FontDescent(font));
+                skip = std::max(skip, ttf.TTF_FontLineSkip(font));
             }
         };
         for (const Piece& p : line_.pieces) measure(p.font);
@@ -400,7 +402,8 @@ std::string TextRenderer::LabelFingerprint() const {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::optional<CacheFile::Stamp> built = ec ? std::nullopt : CacheFile::StampOf(program);
-    if (!built) return "";
+    if (!built || !fonts_.Ok()) return "";
+    const TtfFunctions& ttf = fonts_.Ttf();
     const auto stamp = [](const std::optional<CacheFile::Stamp>& s) {
         return s ? std::to_string(s->size) + " " + std::to_string(s->time) : std::string("unseen");
     };
@@ -408,12 +411,12 @@ std::string TextRenderer::LabelFingerprint() const {
         return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
     };
     std::string fingerprint = "labels 1; program " + program.string() + " " + stamp(built);
-    const SDL_version* ttf = TTF_Linked_Version();
-    fingerprint += "; SDL_ttf " + version(ttf->major, ttf->minor, ttf->patch);
+    const SDL_version* linked = ttf.TTF_Linked_Version();
+    fingerprint += "; SDL_ttf " + version(linked->major, linked->minor, linked->patch);
     int major = 0, minor = 0, patch = 0;
-    TTF_GetFreeTypeVersion(&major, &minor, &patch);
+    ttf.TTF_GetFreeTypeVersion(&major, &minor, &patch);
     fingerprint += "; FreeType " + version(major, minor, patch);
-    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    ttf.TTF_GetHarfBuzzVersion(&major, &minor, &patch);
     fingerprint += "; HarfBuzz " + version(major, minor, patch);
     for (const FontFace& face : fonts_.Faces()) {
         fingerprint +=
@@ -492,14 +495,14 @@ SurfacePtr TextRenderer::RenderSurface(std::string_view markup, float boxWidth, 
             if (piece.space) continue;
             TTF_Font* font = fonts_.Font(piece.font);
             if (font == nullptr) continue;
-            SurfacePtr surface(TTF_RenderUTF8_Blended(font, piece.text.c_str(), piece.color));
+            SurfacePtr surface(fonts_.Ttf().TTF_RenderUTF8_Blended(font, piece.text.c_str(), piece.color));
             if (!surface) continue;
             if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
                 surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
                 if (!surface) continue;
             }
-            placed.push_back(
-                Placed{std::move(surface), left + piece.x, top + line.ascent - TTF_FontAscent(font)});
+            placed.push_back(Placed{std::move(surface), left + piece.x,
+                                    top + line.ascent - fonts_.Ttf().TTF_FontAscent(font)});
         }
         top += line.height;
     }

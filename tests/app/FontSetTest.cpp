@@ -74,7 +74,8 @@ TEST_P(FontSetCoverage, EveryCharacterHasAFontThatDrawsIt) {
             const FontKey key{*face, 18, false, false};
             TTF_Font* font = fonts_->Font(key);
             ASSERT_NE(font, nullptr);
-            EXPECT_NE(TTF_GlyphIsProvided32(font, cp), 0) << "U+" << std::hex << static_cast<uint32_t>(cp);
+            EXPECT_NE(fonts_->Ttf().TTF_GlyphIsProvided32(font, cp), 0)
+                << "U+" << std::hex << static_cast<uint32_t>(cp);
         }
     }
 }
@@ -143,7 +144,7 @@ TEST_F(FontSetTest, BoldAndItalicAskForSyntheticStylesOnlyWhereNeeded) {
     EXPECT_TRUE(segments[0].font.italic && segments[1].font.italic);
     TTF_Font* font = fonts_->Font(segments[1].font);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
+    EXPECT_EQ(fonts_->Ttf().TTF_GetFontStyle(font), TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
 }
 
 TEST_F(FontSetTest, FontCacheReusesAndTrims) {
@@ -155,7 +156,7 @@ TEST_F(FontSetTest, FontCacheReusesAndTrims) {
     EXPECT_EQ(fonts_->Font(small), a);
     TTF_Font* b = fonts_->Font(large);
     ASSERT_NE(b, nullptr);
-    EXPECT_GT(TTF_FontHeight(b), TTF_FontHeight(a));
+    EXPECT_GT(fonts_->Ttf().TTF_FontHeight(b), fonts_->Ttf().TTF_FontHeight(a));
     EXPECT_EQ(fonts_->CachedFonts(), 2u);
     fonts_->Font(small);  // now the most recently used
     fonts_->TrimCache(1);
@@ -255,12 +256,13 @@ TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
     // The kept answer is used as it stands: here one that draws everything in the bold face.
     ASSERT_GE(looked.size(), 2u);
     const FontCache::Answer boldOnly{{looked[1]}, -1};
-    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(), boldOnly));
+    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig()), boldOnly));
     {
         FontSet fonts(folder);
         EXPECT_EQ(fonts.Faces(), boldOnly.faces);
     }
-    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(), FontCache::Answer{looked, 1}));
+    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig()),
+                            FontCache::Answer{looked, 1}));
     {
         // Damaged: one byte of the checksum flipped.
         std::fstream file(cache.File(), std::ios::in | std::ios::out | std::ios::binary);
@@ -269,14 +271,15 @@ TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
         file.seekp(-1, std::ios::end);
         file.put(static_cast<char>(last ^ 0x40));
     }
-    ASSERT_FALSE(cache.Read(FontSet::LookupQuery()));
+    ASSERT_FALSE(cache.Read(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig())));
     {
         FontSet fonts(folder);
         ASSERT_TRUE(fonts.Ok()) << fonts.Error();
         EXPECT_EQ(fonts.Faces(), looked);
         sameSplit(fonts);
     }
-    EXPECT_EQ(cache.Read(FontSet::LookupQuery()), (FontCache::Answer{looked, 1}));  // written anew
+    EXPECT_EQ(cache.Read(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig())),
+              (FontCache::Answer{looked, 1}));  // written anew
     std::filesystem::remove_all(folder);
 }
 
