@@ -337,9 +337,10 @@ int GameWindow::Run() {
     Mark("first game frame");
     // The first frame's pictures are rasterised by workers while its labels are rendered here.
     sceneRenderer_->Prefetch(DrawList::Collect(engine_->scene(), layout, DrawState{}), layout);
+    Mark("prefetched");
     lastFrame_ = lastInput_ = Now();
     DrawIfChanged(true);
-    Mark("drawn");
+    Mark("presented");
     ReportFirstFrame();
     content_.reset();
     engine_->settings().HoldWrites(false);
@@ -412,7 +413,9 @@ bool GameWindow::DrawIfChanged(bool force) {
     uint64_t signature = list.Signature();
     if (!force && signature == drawnSignature_) return false;
     sceneRenderer_->Draw(list, layout, Now());
+    if (!framePresented_) Mark("drawn");  // the software renderer draws most of it while presenting
     SDL_RenderPresent(renderer_);
+    framePresented_ = true;
     drawnSignature_ = signature;
     forceRedraw_ = false;
     if (!sharpFrameSeen_ && !sceneRenderer_->WantsRedraw()) {

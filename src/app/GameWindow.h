@@ -140,6 +140,7 @@ class GameWindow : public ScriptHost {
     bool inputSeen_ = false;  // input arrived since the last frame
     bool forceRedraw_ = true;
     bool sharpFrameSeen_ = false;  // a frame without stand-in pictures was presented
+    bool framePresented_ = false;  // the first frame was presented
     bool quitEvent_ = false;       // the window was closed
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;

@@ -80,6 +80,10 @@ Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std:
       disk_(std::move(cacheFolder)),
       libraries_(libraries),
       budget_(budgetBytes) {
+    // The software renderer hands out a texture's own pixels to lock; others a second buffer that a
+    // streaming texture keeps as long as it lives, which would double the memory of the art.
+    SDL_RendererInfo info{};
+    locksInPlace_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     unsigned cores = std::thread::hardware_concurrency();
     unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
@@ -92,12 +96,8 @@ Pictures::~Pictures() {
     }
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
-    for (auto& [key, job] : jobs_) {
-        if (job->surface) SDL_FreeSurface(job->surface);
-    }
-    for (auto& job : abandoned_) {
-        if (job->surface) SDL_FreeSurface(job->surface);
-    }
+    for (auto& [key, job] : jobs_) Discard(*job);
+    for (auto& job : abandoned_) Discard(*job);
     Clear();
 }
 
@@ -111,9 +111,9 @@ void Pictures::Work() {
         from.pop_front();
         job->started = true;
         lock.unlock();
-        SDL_Surface* surface = Rasterise(job->recipe);
+        Made made = Produce(job->recipe, job->target);
         lock.lock();
-        job->surface = surface;
+        job->made = made;
         job->done = true;
         finished_.notify_all();
     }
@@ -139,9 +139,26 @@ Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) cons
     return recipe;
 }
 
-SDL_Surface* Pictures::Rasterise(const Recipe& recipe) const {
+Pictures::Made Pictures::Produce(const Recipe& recipe, const Target& target) const {
+    Made made;
+    if (target.pixels) {
+        made.filled = disk_.Read(recipe.key, target.w, target.h, kRasterFormat, target.pixels);
+        // What a failed read left in the pixels is never shown: the texture is filled again or let go.
+        if (made.filled) {
+            made.opaque = IsLargeAndOpaque(target.pixels, target.w, target.h, target.w * 4);
+            return made;
+        }
+    }
+    made.surface = Rasterise(recipe, !target.pixels);
+    if (made.surface && made.surface->format->format == kRasterFormat && !SDL_MUSTLOCK(made.surface))
+        made.opaque =
+            IsLargeAndOpaque(made.surface->pixels, made.surface->w, made.surface->h, made.surface->pitch);
+    return made;
+}
+
+SDL_Surface* Pictures::Rasterise(const Recipe& recipe, bool fromDisk) const {
     // A raster kept on the disk is read straight into its surface's pixels.
-    if (disk_.Has(recipe.key)) {
+    if (fromDisk && disk_.Has(recipe.key)) {
         if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, recipe.w, recipe.h, 32, kRasterFormat)) {
             if (surface->pitch == recipe.w * 4 &&
                 disk_.Read(recipe.key, recipe.w, recipe.h, kRasterFormat, surface->pixels))
@@ -197,17 +214,19 @@ void Pictures::EndFrame() {
     }
     for (const Key& key : done) Finish(key);
     for (const Key& key : unwanted) {
-        if (SDL_Surface* surface = jobs_[key]->surface) SDL_FreeSurface(surface);
+        Discard(*jobs_[key]);
         jobs_.erase(key);
     }
+    std::vector<std::shared_ptr<Job>> finished;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(abandoned_, [](const std::shared_ptr<Job>& job) {
+        std::erase_if(abandoned_, [&](const std::shared_ptr<Job>& job) {
             if (!job->done) return false;
-            if (job->surface) SDL_FreeSurface(job->surface);
+            finished.push_back(job);
             return true;
         });
     }
+    for (const auto& job : finished) Discard(*job);
     while (bytes_ > budget_ && !lru_.empty()) {
         auto it = cache_.find(lru_.back());
         if (it->second.frame == frame_) break;  // everything older is in use this frame
@@ -246,19 +265,18 @@ std::optional<platform::Vec2> Pictures::NaturalSize(const std::string& name) {
     return art.size;
 }
 
-// Whether a picture big enough for blending to cost has no pixel that is not fully covered. The scan
-// stops at the first such pixel, which most art has in its first row.
-bool Pictures::IsLargeAndOpaque(SDL_Surface* surface) {
+// Whether a raster (of the raster format) big enough for blending to cost has no pixel that is not
+// fully covered. The scan stops at the first such pixel, which most art has in its first row.
+bool Pictures::IsLargeAndOpaque(const void* pixels, int w, int h, int pitch) {
     constexpr long kMinPixels = 64 * 64;
-    const SDL_PixelFormat* format = surface->format;
-    if (static_cast<long>(surface->w) * surface->h < kMinPixels || format->BytesPerPixel != 4 ||
-        format->Amask == 0 || SDL_MUSTLOCK(surface))
-        return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & format->Amask) != format->Amask) return false;
+    constexpr Uint32 kAlpha = 0xFF000000u;  // of ARGB8888
+    static_assert(kRasterFormat == SDL_PIXELFORMAT_ARGB8888);
+    if (static_cast<long>(w) * h < kMinPixels) return false;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] & kAlpha) != kAlpha) return false;
         }
     }
     return true;
@@ -270,15 +288,51 @@ Pictures::Raster Pictures::Touch(Entry& entry) {
     return entry.raster;
 }
 
-Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
-    Raster raster;
-    if (surface) {
-        raster.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        raster.w = surface->w;
-        raster.h = surface->h;
-        raster.opaque = IsLargeAndOpaque(surface);
-        SDL_FreeSurface(surface);
+Pictures::Target Pictures::Lock(int w, int h) {
+    if (!locksInPlace_) return {};
+    Target target;
+    target.texture = SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!target.texture) return {};
+    int pitch = 0;
+    if (SDL_LockTexture(target.texture, nullptr, &target.pixels, &pitch) != 0 || pitch != w * 4) {
+        SDL_DestroyTexture(target.texture);
+        return {};
     }
+    target.w = w;
+    target.h = h;
+    return target;
+}
+
+void Pictures::Discard(Job& job) {
+    if (job.made.surface) SDL_FreeSurface(job.made.surface);
+    job.made = {};
+    if (job.target.texture) SDL_DestroyTexture(job.target.texture);
+    job.target = {};
+}
+
+Pictures::Raster Pictures::Store(const Key& key, const Target& target, Made made) {
+    Raster raster;
+    SDL_Surface* surface = made.surface;
+    const bool fits = surface && target.texture && surface->w == target.w && surface->h == target.h &&
+                      surface->format->format == kRasterFormat && !SDL_MUSTLOCK(surface);
+    if (surface && fits) {
+        // Rasterised after all (the kept one was damaged): into the target, row by row.
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(
+                static_cast<Uint8*>(target.pixels) + static_cast<std::ptrdiff_t>(y) * target.w * 4,
+                static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                static_cast<std::size_t>(target.w) * 4);
+        made.filled = true;
+    }
+    if (made.filled) {
+        SDL_UnlockTexture(target.texture);
+        raster = {target.texture, target.w, target.h, made.opaque};
+    } else {
+        if (target.texture) SDL_DestroyTexture(target.texture);
+        if (surface)
+            raster = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, made.opaque};
+    }
+    if (surface) SDL_FreeSurface(surface);
     if (raster.texture) {
         SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     } else {
@@ -301,12 +355,14 @@ Pictures::Raster Pictures::Store(const Key& key, SDL_Surface* surface) {
     return raster;
 }
 
-void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority) {
+void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority, bool onDisk) {
     if (cache_.count(key) || jobs_.count(key)) return;
     auto job = std::make_shared<Job>();
     job->key = key;
     job->recipe = recipe;
     job->wanted = !prefetching_;
+    // Textures are made on this thread; the worker only fills it.
+    if (onDisk) job->target = Lock(recipe.w, recipe.h);
     jobs_[key] = job;
     {
         std::lock_guard lock(mutex_);
@@ -328,7 +384,7 @@ void Pictures::ReadFirstFrame() {
     const bool prefetching = std::exchange(prefetching_, true);  // not wanted until a frame draws it
     for (const RasterCache::Use& use : listed_) {
         const Key key{use.name, use.w, use.h};
-        Submit(key, Recipe{nullptr, use.width, use.height, use.key, false}, Priority::Normal);
+        Submit(key, Recipe{nullptr, use.width, use.height, use.key, false}, Priority::Normal, true);
         if (auto job = jobs_.find(key); job != jobs_.end()) job->second->listed = true;
     }
     prefetching_ = prefetching;
@@ -372,31 +428,28 @@ void Pictures::Abandon(const Key& key) {
 Pictures::Raster Pictures::Finish(const Key& key) {
     auto it = jobs_.find(key);
     if (it != jobs_.end() && !it->second->listed) Note(key, it->second->recipe);
-    return Store(key, Await(key));
+    std::shared_ptr<Job> job = Await(key);
+    return Store(key, job->target, job->made);
 }
 
-SDL_Surface* Pictures::Await(const Key& key) {
+std::shared_ptr<Pictures::Job> Pictures::Await(const Key& key) {
     auto it = jobs_.find(key);
     std::shared_ptr<Job> job = it->second;
     jobs_.erase(it);
-    SDL_Surface* surface = nullptr;
-    {
-        std::unique_lock lock(mutex_);
-        if (!job->started) {
-            // No worker has taken it yet: make it here rather than wait behind other jobs.
-            job->started = true;
-            for (auto* q : {&queue_, &laterQueue_}) {
-                if (auto at = std::find(q->begin(), q->end(), job); at != q->end()) q->erase(at);
-            }
-            lock.unlock();
-            job->surface = Rasterise(job->recipe);
-            lock.lock();
-            job->done = true;
+    std::unique_lock lock(mutex_);
+    if (!job->started) {
+        // No worker has taken it yet: make it here rather than wait behind other jobs.
+        job->started = true;
+        for (auto* q : {&queue_, &laterQueue_}) {
+            if (auto at = std::find(q->begin(), q->end(), job); at != q->end()) q->erase(at);
         }
-        finished_.wait(lock, [&] { return job->done; });
-        surface = std::exchange(job->surface, nullptr);
+        lock.unlock();
+        job->made = Produce(job->recipe, job->target);
+        lock.lock();
+        job->done = true;
     }
-    return surface;
+    finished_.wait(lock, [&] { return job->done; });
+    return job;
 }
 
 Pictures::Entry* Pictures::Nearest(const std::string& name, int w, int h, std::optional<float> tolerance) {
@@ -432,10 +485,12 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             return {};
         } else {
             lastNewSize_.try_emplace(name, now_);
-            SDL_Surface* surface = Await(key);
-            if (!surface) surface = Rasterise(sharp);  // not there or damaged after all: made anew
+            std::shared_ptr<Job> job = Await(key);
+            Made made = job->made;
+            // Not there or damaged after all: made anew (into the target when it fits).
+            if (!made.filled && !made.surface) made = Produce(sharp, Target{});
             Note(key, sharp);
-            return Store(key, surface);
+            return Store(key, job->target, made);
         }
     }
     if (auto job = jobs_.find(key); job != jobs_.end()) {
@@ -463,13 +518,14 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
         return Finish(key);
     }
     const Recipe sharp = Make(make, w, h);
+    const bool onDisk = disk_.Has(sharp.key);
     // A large picture kept on the disk is read in a moment: no quick half-size raster, no stand-in.
-    const bool slow = large && !disk_.Has(sharp.key);
+    const bool slow = large && !onDisk;
     if (prefetching_) {
         // The quick half-size raster of a new large picture first, its sharp one after everything else.
         if (slow && firstTime)
             Submit(half, Make(make, std::get<1>(half), std::get<2>(half), false), Priority::First);
-        Submit(key, sharp, slow && firstTime ? Priority::Later : Priority::Normal);
+        Submit(key, sharp, slow && firstTime ? Priority::Later : Priority::Normal, onDisk);
         return {};
     }
     if (!exact_) {
@@ -492,11 +548,13 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             standInsUsed_ = true;
             ++standInsServed_;
             if (standIn) return Touch(*standIn);
-            return Store(half, Rasterise(Make(make, std::get<1>(half), std::get<2>(half), false)));
+            return Store(half, Target{},
+                         Produce(Make(make, std::get<1>(half), std::get<2>(half), false), Target{}));
         }
     }
     Note(key, sharp);
-    return Store(key, Rasterise(sharp));
+    const Target target = onDisk ? Lock(sharp.w, sharp.h) : Target{};
+    return Store(key, target, Produce(sharp, target));
 }
 
 Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {

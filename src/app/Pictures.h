@@ -45,7 +45,9 @@ namespace app {
 //     comes sharp at once;
 //   - between ReadFirstFrame and KeepFirstFrame the rasters drawn are noted on the disk, and the next
 //     start's ReadFirstFrame has the workers read them while the scene is still being built; a raster
-//     read so is drawn only when its picture's key is still the one it was kept under.
+//     read so is drawn only when its picture's key is still the one it was kept under;
+//   - with the software renderer, a raster kept on the disk is read straight into its texture (made
+//     and locked on the calling thread, filled by a worker): no surface between, no copy.
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
@@ -121,33 +123,56 @@ class Pictures {
     };
     // Makes the recipe for a key's size (w, h of the key).
     using Maker = std::function<Recipe(int w, int h)>;
-    // A raster being made by a worker. Fields after `recipe` are guarded by mutex_.
+    // A texture of the raster's size, locked, so that a raster kept on the disk is read straight into
+    // its pixels (rows without padding) instead of into a surface copied into a texture afterwards.
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int w = 0, h = 0;
+    };
+    // What was made of a recipe: its pixels read into the target, or a surface, or nothing (missing or
+    // broken art). opaque: see Raster.
+    struct Made {
+        bool filled = false;
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+    };
+    // A raster being made by a worker. The target is set before the job is queued; fields after it are
+    // guarded by mutex_.
     struct Job {
         Key key;
         Recipe recipe;
         bool wanted = false;  // asked for by a drawn frame (not only prefetched); calling thread only
         bool listed = false;  // from the first-frame list: read from the disk only, its picture unchecked
+        Target target;
         bool started = false;
         bool done = false;
-        SDL_Surface* surface = nullptr;
+        Made made;
     };
 
     const Art& Load(const std::string& name);
     // The raster for a key: from the cache, from a finished job, or made now.
     Raster Obtain(const Key& key, const Maker& make, bool large);
     // Queues a job unless one exists: First jobs go before the others, Later ones after all of them.
+    // onDisk: its raster is kept on the disk, and is read into a target texture.
     enum class Priority { First, Normal, Later };
-    void Submit(const Key& key, const Recipe& recipe, Priority priority);
-    // Waits for a job (running it here when no worker has taken it yet) and takes its raster.
-    SDL_Surface* Await(const Key& key);
+    void Submit(const Key& key, const Recipe& recipe, Priority priority, bool onDisk = false);
+    // Waits for a job (running it here when no worker has taken it yet) and takes it out of jobs_.
+    std::shared_ptr<Job> Await(const Key& key);
     // Await and make the texture.
     Raster Finish(const Key& key);
     // A listed job whose picture changed: let go once done.
     void Abandon(const Key& key);
+    // Lets go of what a job made, and of its target.
+    void Discard(Job& job);
     // Notes a sharp raster drawn while noting the first frame.
     void Note(const Key& key, const Recipe& recipe);
-    Raster Store(const Key& key, SDL_Surface* surface);
-    static bool IsLargeAndOpaque(SDL_Surface* surface);
+    // A locked texture for a raster of w x h pixels; empty unless the renderer locks a texture's own
+    // pixels, as rows without padding (the raster then comes through a surface).
+    Target Lock(int w, int h);
+    // Makes the texture of what was made (the target's, when it fits) and caches it.
+    Raster Store(const Key& key, const Target& target, Made made);
+    static bool IsLargeAndOpaque(const void* pixels, int w, int h, int pitch);
     // The nearest raster made so far of a picture, within `tolerance` (log size ratio) when given.
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
@@ -156,8 +181,12 @@ class Pictures {
     uint32_t RasteriserVersion() const;
     // The maker's recipe for w x h pixels, with its key.
     Recipe Make(const Maker& make, int w, int h, bool keep = true) const;
-    // The raster of a recipe: read from the disk when kept there, else rasterised (and kept).
-    SDL_Surface* Rasterise(const Recipe& recipe) const;
+    // The raster of a recipe: read from the disk into the target when kept there (or, without a
+    // target, into a surface), else rasterised (and kept).
+    Made Produce(const Recipe& recipe, const Target& target) const;
+    // The raster of a recipe as a surface: read from the disk when kept there (unless `fromDisk` is
+    // false), else rasterised (and kept).
+    SDL_Surface* Rasterise(const Recipe& recipe, bool fromDisk = true) const;
     // The art with its root size set to width x height pixels (and its view box to viewBox, or to the
     // whole art).
     static std::shared_ptr<const std::string> WithSize(const std::string& svg, int width, int height,
@@ -169,6 +198,7 @@ class Pictures {
     RasterCache disk_;
     MediaLibraries& libraries_;
     mutable std::optional<uint32_t> rasteriserVersion_;
+    bool locksInPlace_ = false;  // rasters kept on the disk are read straight into their textures
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, Art> art_;

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Pictures.h"
+#include "frontend/CacheDamage.h"
 #include "frontend/RasterCache.h"
 #include "platform/Driver.h"
 #include "platform/Log.h"
@@ -226,22 +229,27 @@ class PicturesOnDiskTest : public PicturesTest {
     std::filesystem::path cache;
 };
 
+// Read back from the disk (straight into its texture with the software renderer), a raster draws
+// exactly as the one rasterised, and keeps its opaque mark.
 TEST_F(PicturesOnDiskTest, AKeptRasterIsTheRasterisedOne) {
+    const auto draw = [&] {
+        std::vector<std::pair<std::string, bool>> drawn;
+        pictures->BeginFrame(0, true);
+        for (const Pictures::Raster& raster :
+             {pictures->Get("square", 40, 40), pictures->Get("square", 90, 90),
+              pictures->GetPart("wide", 100, 0, 200, 200, 48, 48), pictures->RoundedBox(50, 30, 8)})
+            drawn.emplace_back(Drawn(raster), raster.opaque);
+        pictures->EndFrame();
+        return drawn;
+    };
     pictures = Start(cache);
-    pictures->BeginFrame(0, true);
-    const std::string square = Drawn(pictures->Get("square", 40, 40));
-    const std::string part = Drawn(pictures->GetPart("wide", 100, 0, 200, 200, 48, 48));
-    const std::string box = Drawn(pictures->RoundedBox(50, 30, 8));
-    pictures->EndFrame();
-    EXPECT_EQ(Files().size(), 3u);
+    const auto rasterised = draw();
+    EXPECT_TRUE(rasterised[1].second) << "the large square covers every pixel";
+    EXPECT_EQ(Files().size(), 4u);
 
     pictures = Start(cache);
-    pictures->BeginFrame(0, true);
-    EXPECT_EQ(Drawn(pictures->Get("square", 40, 40)), square);
-    EXPECT_EQ(Drawn(pictures->GetPart("wide", 100, 0, 200, 200, 48, 48)), part);
-    EXPECT_EQ(Drawn(pictures->RoundedBox(50, 30, 8)), box);
-    pictures->EndFrame();
-    EXPECT_EQ(Files().size(), 3u) << "nothing new was kept";
+    EXPECT_EQ(draw(), rasterised);
+    EXPECT_EQ(Files().size(), 4u) << "nothing new was kept";
 }
 
 TEST_F(PicturesOnDiskTest, ALargeKeptPictureComesSharpAtOnce) {
@@ -306,6 +314,44 @@ TEST_F(PicturesOnDiskTest, DamagedFilesAndChangedArtAreRasterisedAnew) {
     pictures->BeginFrame(0, true);
     EXPECT_EQ(PixelOf(pictures->Get("square", 40, 40), 20, 20), 0x0000FFu);
     pictures->EndFrame();
+}
+
+// However a kept raster is damaged, it is never drawn: read early for the first frame (into its texture,
+// by a worker) or when a frame asks for it, the picture is rasterised anew, drawn as it should be and
+// kept again, whole.
+TEST_F(PicturesOnDiskTest, EveryKindOfDamagedRasterIsRasterisedAnew) {
+    pictures = Start(cache);
+    pictures->ReadFirstFrame();
+    pictures->BeginFrame(0, true);
+    const Pictures::Raster made = pictures->Get("square", 90, 90);
+    const std::string drawn = Drawn(made);
+    pictures->EndFrame();
+    pictures->KeepFirstFrame();
+    ASSERT_TRUE(made.opaque);
+    std::filesystem::path file;
+    for (const std::filesystem::path& f : Files())
+        if (f.extension() == ".rgba") file = f;
+    ASSERT_FALSE(file.empty());
+    const auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string intact = read();
+
+    for (const CacheDamage& damage :
+         CacheDamages({{"a pixel changed", [](std::string b) { return Flipped(b, b.size() / 2); }}})) {
+        for (const bool early : {true, false}) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << damage.damage(intact);
+            pictures = Start(cache);
+            if (early) pictures->ReadFirstFrame();
+            pictures->BeginFrame(0, true);
+            const Pictures::Raster raster = pictures->Get("square", 90, 90);
+            EXPECT_EQ(Drawn(raster), drawn) << damage.what << (early ? ", read early" : "");
+            EXPECT_TRUE(raster.opaque) << damage.what;
+            pictures->EndFrame();
+            EXPECT_EQ(read(), intact) << damage.what << ": kept again, whole";
+        }
+    }
 }
 
 // The rasters a start's first frame drew are read by the next start before any frame asks for them, and
