@@ -336,10 +336,11 @@ int GameWindow::Run() {
     session_->Start();
     Mark("first game frame");
     // The first frame's pictures are rasterised by workers while its labels are rendered here.
-    sceneRenderer_->Prefetch(DrawList::Collect(engine_->scene(), layout, DrawState{}), layout);
+    const DrawList first = CollectFrame();
+    sceneRenderer_->Prefetch(first, layout);
     Mark("prefetched");
     lastFrame_ = lastInput_ = Now();
-    DrawIfChanged(true);
+    DrawIfChanged(first, true);
     Mark("presented");
     ReportFirstFrame();
     content_.reset();
@@ -404,12 +405,19 @@ int GameWindow::Run() {
     return exitCode;
 }
 
-bool GameWindow::DrawIfChanged(bool force) {
-    Layout layout = CurrentLayout();
+DrawList GameWindow::CollectFrame() const {
     DrawState state;
     state.pressedObject = pointer_->pressedObject();
     state.caretOn = DrawState::CaretOnAt(engine_->time().unscaledTime);
-    DrawList list = DrawList::Collect(engine_->scene(), layout, state);
+    return DrawList::Collect(engine_->scene(), CurrentLayout(), state);
+}
+
+bool GameWindow::DrawIfChanged(bool force) {
+    return DrawIfChanged(CollectFrame(), force);
+}
+
+bool GameWindow::DrawIfChanged(const DrawList& list, bool force) {
+    Layout layout = CurrentLayout();
     uint64_t signature = list.Signature();
     if (!force && signature == drawnSignature_) return false;
     sceneRenderer_->Draw(list, layout, Now());

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/DrawList.h"
 #include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
@@ -101,8 +102,12 @@ class GameWindow : public ScriptHost {
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Waits up to `seconds` for events and handles them all.
     void WaitForEvents(double seconds);
-    // Draws and presents when the picture changed (or force); true when it drew.
+    // The picture of the scene as it stands, with what the pointer and the caret add.
+    DrawList CollectFrame() const;
+    // Draws and presents when the picture changed (or force); true when it drew. With a list, that one
+    // (collected just before, with nothing run since) instead of a new one.
     bool DrawIfChanged(bool force);
+    bool DrawIfChanged(const DrawList& list, bool force);
     void UpdateTextInput();
     void ReportFirstFrame() const;
     // Prints when a frame was presented (with AS_REPORT_FIRST_FRAME=1): milliseconds after main and

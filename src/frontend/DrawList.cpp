@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "platform/Animator.h"
@@ -37,13 +38,6 @@ constexpr int kMaxSparks = 200;
 
 const Color kFieldText = Color::Bytes(43, 34, 64);
 const Color kFieldPlaceholder = Color::Bytes(140, 134, 160);
-
-bool HasCanvasAncestor(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->GetComponent<platform::Canvas>()) return true;
-    }
-    return false;
-}
 
 // The rotation up the tree, in degrees counter-clockwise.
 float WorldRotation(const GameObject& object) {
@@ -121,31 +115,290 @@ class Hasher {
     uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-}  // namespace
-
-struct DrawList::Walk {
-    float alpha = 1;
-    bool interactable = true;
-    Vec2 opening{1, 1};  // the scale of opening animations up the tree
-    bool clip = false;   // inside a scrolling area: its visible rectangle in output pixels
-    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+// The engine components of one object that shape its drawing: the first of each kind, as a look-up by
+// type would find it, taken in one pass over the object's components.
+struct Parts {
+    const platform::Canvas* canvas = nullptr;
+    const platform::CanvasGroup* group = nullptr;
+    const platform::Animator* animator = nullptr;
+    const platform::ScrollRect* scrollRect = nullptr;
+    const platform::Button* button = nullptr;
+    const platform::Toggle* toggle = nullptr;
+    const platform::Slider* slider = nullptr;
+    const platform::InputField* field = nullptr;
+    const platform::Image* image = nullptr;
+    const platform::Text* text = nullptr;
+    const platform::SpriteRenderer* sprite = nullptr;
+    const platform::ParticleSystem* particles = nullptr;
 };
 
-void DrawList::AddClipped(DrawItem item, const Walk& walk) {
-    if (walk.clip) {
-        float reach = item.rotation != 0 ? std::max(item.w, item.h) : 0;
-        if (item.x + item.w + reach < walk.clipX || item.x - reach > walk.clipX + walk.clipW ||
-            item.y + item.h + reach < walk.clipY || item.y - reach > walk.clipY + walk.clipH) {
-            return;  // scrolled out of view
-        }
-        item.clip = true;
-        item.clipX = walk.clipX;
-        item.clipY = walk.clipY;
-        item.clipW = walk.clipW;
-        item.clipH = walk.clipH;
-    }
-    items_.push_back(std::move(item));
+template <typename T>
+void KeepFirst(const T*& slot, const platform::Component* component) {
+    if (!slot) slot = static_cast<const T*>(component);
 }
+
+bool HasCanvas(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->kind() == platform::ComponentKind::Canvas) return true;
+    return false;
+}
+
+Parts PartsOf(const GameObject& object) {
+    using Kind = platform::ComponentKind;
+    Parts p;
+    for (const auto& c : object.components()) {
+        switch (c->kind()) {
+            case Kind::Other:
+                break;
+            case Kind::Canvas:
+                KeepFirst(p.canvas, c.get());
+                break;
+            case Kind::CanvasGroup:
+                KeepFirst(p.group, c.get());
+                break;
+            case Kind::Animator:
+                KeepFirst(p.animator, c.get());
+                break;
+            case Kind::ScrollRect:
+                KeepFirst(p.scrollRect, c.get());
+                break;
+            case Kind::Button:
+                KeepFirst(p.button, c.get());
+                break;
+            case Kind::Toggle:
+                KeepFirst(p.toggle, c.get());
+                break;
+            case Kind::Slider:
+                KeepFirst(p.slider, c.get());
+                break;
+            case Kind::InputField:
+                KeepFirst(p.field, c.get());
+                break;
+            case Kind::Image:
+                KeepFirst(p.image, c.get());
+                break;
+            case Kind::Text:
+                KeepFirst(p.text, c.get());
+                break;
+            case Kind::SpriteRenderer:
+                KeepFirst(p.sprite, c.get());
+                break;
+            case Kind::ParticleSystem:
+                KeepFirst(p.particles, c.get());
+                break;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+// The walk of the scene tree that collects a list. World objects are walked down to the first object
+// that carries a Canvas (enabled or not): what is under it is UI. Each enabled canvas collects its
+// subtree into a part of its own, in the order the canvases are met (tree order), and the parts are
+// put together by sortingOrder at the end; a canvas met inside another's subtree is collected in its
+// own turn, not as part of the outer one.
+class DrawList::Collector {
+  public:
+    Collector(DrawList& list, const Layout& layout, const DrawState& state)
+        : list_(list), layout_(layout), state_(state) {}
+
+    void Run(const platform::Scene& scene) {
+        for (const auto& root : scene.roots()) VisitWorld(*root);
+        AddWorldSprites();
+        for (const Spark& s : worldSparks_) AddSparks(*s.object, *s.particles, false, list_.items_);
+        std::stable_sort(canvases_.begin(), canvases_.end(), [](const CanvasPart& a, const CanvasPart& b) {
+            return a.sortingOrder < b.sortingOrder;
+        });
+        size_t total = list_.items_.size();
+        for (const CanvasPart& part : canvases_) total += part.items.size();
+        list_.items_.reserve(total);
+        for (CanvasPart& part : canvases_) {
+            std::move(part.items.begin(), part.items.end(), std::back_inserter(list_.items_));
+        }
+    }
+
+  private:
+    struct Walk {
+        float alpha = 1;
+        bool interactable = true;
+        Vec2 opening{1, 1};  // the scale of opening animations up the tree
+        bool clip = false;   // inside a scrolling area: its visible rectangle in output pixels
+        float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    };
+    struct Sprite {
+        const platform::SpriteRenderer* sprite;
+        float z;
+    };
+    struct Spark {
+        const GameObject* object;
+        const platform::ParticleSystem* particles;  // the object's first, which says how its sparks go
+    };
+    struct CanvasPart {
+        int sortingOrder;
+        std::vector<DrawItem> items;
+    };
+
+    void VisitWorld(const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        if (HasCanvas(object)) {
+            VisitCanvasRoot(object);
+            return;
+        }
+        const platform::ParticleSystem* firstParticles = nullptr;
+        for (const auto& c : object.components()) {
+            if (c->kind() == platform::ComponentKind::ParticleSystem) {
+                firstParticles = static_cast<const platform::ParticleSystem*>(c.get());
+                break;
+            }
+        }
+        // Every sprite and every playing effect of the object (an object seldom has more than one).
+        for (const auto& c : object.components()) {
+            if (c->kind() == platform::ComponentKind::SpriteRenderer && c->enabled()) {
+                sprites_.push_back(
+                    {static_cast<const platform::SpriteRenderer*>(c.get()), object.WorldPosition().z});
+            } else if (c->kind() == platform::ComponentKind::ParticleSystem && c->enabled() &&
+                       static_cast<const platform::ParticleSystem*>(c.get())->isPlaying()) {
+                worldSparks_.push_back({&object, firstParticles});
+            }
+        }
+        for (const auto& child : object.children()) VisitWorld(*child);
+    }
+
+    // An object with a Canvas: each of its enabled canvases draws its subtree in that canvas's turn;
+    // with none enabled, the canvases further down still draw.
+    void VisitCanvasRoot(const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const size_t first = canvases_.size();
+        for (const auto& c : object.components()) {
+            if (c->kind() == platform::ComponentKind::Canvas && c->enabled())
+                canvases_.push_back({static_cast<const platform::Canvas*>(c.get())->sortingOrder, {}});
+        }
+        const size_t end = canvases_.size();  // the canvases inside come after
+        if (end == first) {
+            FindCanvases(object.children());
+            return;
+        }
+        std::vector<DrawItem> items;
+        CollectCanvas(object, PartsOf(object), Walk{}, items);
+        for (size_t i = first + 1; i < end; ++i) canvases_[i].items = items;
+        canvases_[first].items = std::move(items);
+    }
+
+    // Canvases in a subtree that is not drawn itself.
+    void FindCanvases(const std::vector<std::unique_ptr<GameObject>>& objects) {
+        for (const auto& o : objects) {
+            if (!o->activeInHierarchy()) continue;
+            if (HasCanvas(*o)) {
+                VisitCanvasRoot(*o);
+            } else {
+                FindCanvases(o->children());
+            }
+        }
+    }
+
+    void AddWorldSprites() {
+        std::stable_sort(sprites_.begin(), sprites_.end(), [](const Sprite& a, const Sprite& b) {
+            if (a.sprite->sortingOrder != b.sprite->sortingOrder)
+                return a.sprite->sortingOrder < b.sprite->sortingOrder;
+            return a.z > b.z;  // farther from the camera first
+        });
+        const float pixelsPerUnit = layout_.WorldScale(list_.orthographicSize_);
+        const float screenW = static_cast<float>(list_.outputW_),
+                    screenH = static_cast<float>(list_.outputH_);
+        for (const Sprite& e : sprites_) {
+            const platform::SpriteRenderer& s = *e.sprite;
+            const GameObject& o = s.gameObject();
+            platform::Vec3 at = o.WorldPosition();
+            platform::Vec3 scale = o.WorldScale();
+            DrawItem item;
+            item.kind = s.picture.empty() ? DrawKind::Box : DrawKind::Picture;
+            item.w = std::abs(s.size.x * scale.x) * pixelsPerUnit;
+            item.h = std::abs(s.size.y * scale.y) * pixelsPerUnit;
+            Vec2 centre = layout_.WorldToOutput({at.x, at.y}, list_.camera_, list_.orthographicSize_);
+            item.x = centre.x - item.w / 2;
+            item.y = centre.y - item.h / 2;
+            float reach = std::max(item.w, item.h);
+            if (item.w < 0.5f || item.h < 0.5f || centre.x + reach < 0 || centre.x - reach > screenW ||
+                centre.y + reach < 0 || centre.y - reach > screenH) {
+                continue;
+            }
+            item.picture = s.picture;
+            item.color = s.color;
+            item.rotation = -WorldRotation(o);
+            item.flipX = s.flipX != (s.size.x * scale.x < 0);
+            item.restW = static_cast<int>(std::lround(item.w));
+            item.restH = static_cast<int>(std::lround(item.h));
+            list_.items_.push_back(std::move(item));
+        }
+    }
+
+    void AddSparks(const GameObject& object, const platform::ParticleSystem& p, bool onCanvas,
+                   std::vector<DrawItem>& out) {
+        if (p.duration <= 0) return;
+        double elapsed = p.elapsed();
+        float t = static_cast<float>(p.loop ? std::fmod(elapsed, static_cast<double>(p.duration)) / p.duration
+                                            : elapsed / p.duration);
+        t = std::clamp(t, 0.0f, 1.0f);
+        platform::Vec3 at = object.WorldPosition();
+        platform::Vec3 scale = object.WorldScale();
+        float objectScale = (std::abs(scale.x) + std::abs(scale.y)) / 2;
+        Vec2 centre = onCanvas ? layout_.CanvasToOutput({at.x, at.y})
+                               : layout_.WorldToOutput({at.x, at.y}, list_.camera_, list_.orthographicSize_);
+        // Output pixels per world unit of the effect (on a canvas, world units become canvas pixels).
+        float unit = (onCanvas ? layout_.scale() * platform::kCanvasPixelsPerUnit
+                               : layout_.WorldScale(list_.orthographicSize_)) *
+                     objectScale;
+        int count = std::clamp(p.count, 0, kMaxSparks);
+        float eased = 1 - (1 - t) * (1 - t);
+        for (int i = 0; i < count; ++i) {
+            float h1 = Hash01(object.id(), i, 1), h2 = Hash01(object.id(), i, 2);
+            float angle = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + h1 * 0.6f) /
+                          static_cast<float>(count);
+            float distance = (0.6f + 0.9f * h2) * eased;
+            float dx = std::cos(angle) * distance;
+            float dy = std::sin(angle) * distance - 0.8f * t * t;  // the sparks sink a little as they fade
+            float size = (0.22f + 0.14f * h1) * (1 - 0.6f * t) * unit;
+            DrawItem item;
+            item.kind = DrawKind::Picture;
+            item.picture = p.picture;
+            item.dotIfMissing = true;
+            item.w = item.h = size;
+            item.x = centre.x + dx * unit - size / 2;
+            item.y = centre.y - dy * unit - size / 2;
+            item.color = WithAlpha(p.startColor, p.startColor.a * (1 - t));
+            item.rotation = angle * 180 / std::numbers::pi_v<float> + t * 180;
+            item.restW = item.restH = SparkRasterSize(size);
+            out.push_back(std::move(item));
+        }
+    }
+
+    // Adds an item of the canvas walk, clipped to the walk's scrolling area, unless it is out of view.
+    static void AddClipped(DrawItem item, const Walk& walk, std::vector<DrawItem>& out) {
+        if (walk.clip) {
+            float reach = item.rotation != 0 ? std::max(item.w, item.h) : 0;
+            if (item.x + item.w + reach < walk.clipX || item.x - reach > walk.clipX + walk.clipW ||
+                item.y + item.h + reach < walk.clipY || item.y - reach > walk.clipY + walk.clipH) {
+                return;  // scrolled out of view
+            }
+            item.clip = true;
+            item.clipX = walk.clipX;
+            item.clipY = walk.clipY;
+            item.clipW = walk.clipW;
+            item.clipH = walk.clipH;
+        }
+        out.push_back(std::move(item));
+    }
+
+    void CollectCanvas(const GameObject& object, const Parts& parts, Walk walk, std::vector<DrawItem>& out);
+
+    DrawList& list_;
+    const Layout& layout_;
+    const DrawState& state_;
+    std::vector<Sprite> sprites_;
+    std::vector<Spark> worldSparks_;
+    std::vector<CanvasPart> canvases_;
+};
 
 DrawList DrawList::Collect(const platform::Scene& scene, const Layout& layout, const DrawState& state) {
     DrawList list;
@@ -159,126 +412,30 @@ DrawList DrawList::Collect(const platform::Scene& scene, const Layout& layout, c
     } else {
         list.background_ = Color::Bytes(30, 30, 46);
     }
-    list.CollectWorld(scene, layout);
-
-    std::vector<const platform::Canvas*> canvases;
-    for (const platform::Canvas* canvas : scene.FindComponents<platform::Canvas>()) {
-        if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const platform::Canvas* canvas : canvases)
-        list.CollectCanvas(canvas->gameObject(), layout, state, Walk{});
+    Collector(list, layout, state).Run(scene);
     return list;
 }
 
-void DrawList::CollectWorld(const platform::Scene& scene, const Layout& layout) {
-    struct Entry {
-        const platform::SpriteRenderer* sprite;
-        float z;
-        size_t order;
-    };
-    std::vector<Entry> sprites;
-    for (const platform::SpriteRenderer* s : scene.FindComponents<platform::SpriteRenderer>()) {
-        const GameObject& o = s->gameObject();
-        if (!s->isActiveAndEnabled() || HasCanvasAncestor(o)) continue;
-        sprites.push_back({s, o.WorldPosition().z, sprites.size()});
-    }
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Entry& a, const Entry& b) {
-        if (a.sprite->sortingOrder != b.sprite->sortingOrder)
-            return a.sprite->sortingOrder < b.sprite->sortingOrder;
-        return a.z > b.z;  // farther from the camera first
-    });
-    const float pixelsPerUnit = layout.WorldScale(orthographicSize_);
-    const float screenW = static_cast<float>(outputW_), screenH = static_cast<float>(outputH_);
-    for (const Entry& e : sprites) {
-        const platform::SpriteRenderer& s = *e.sprite;
-        const GameObject& o = s.gameObject();
-        platform::Vec3 at = o.WorldPosition();
-        platform::Vec3 scale = o.WorldScale();
-        DrawItem item;
-        item.kind = s.picture.empty() ? DrawKind::Box : DrawKind::Picture;
-        item.w = std::abs(s.size.x * scale.x) * pixelsPerUnit;
-        item.h = std::abs(s.size.y * scale.y) * pixelsPerUnit;
-        Vec2 centre = layout.WorldToOutput({at.x, at.y}, camera_, orthographicSize_);
-        item.x = centre.x - item.w / 2;
-        item.y = centre.y - item.h / 2;
-        float reach = std::max(item.w, item.h);
-        if (item.w < 0.5f || item.h < 0.5f || centre.x + reach < 0 || centre.x - reach > screenW ||
-            centre.y + reach < 0 || centre.y - reach > screenH) {
-            continue;
-        }
-        item.picture = s.picture;
-        item.color = s.color;
-        item.rotation = -WorldRotation(o);
-        item.flipX = s.flipX != (s.size.x * scale.x < 0);
-        item.restW = static_cast<int>(std::lround(item.w));
-        item.restH = static_cast<int>(std::lround(item.h));
-        items_.push_back(std::move(item));
-    }
-    for (const platform::ParticleSystem* p : scene.FindComponents<platform::ParticleSystem>()) {
-        if (p->isActiveAndEnabled() && p->isPlaying() && !HasCanvasAncestor(p->gameObject())) {
-            AddSparks(p->gameObject(), layout, false);
-        }
-    }
-}
-
-void DrawList::AddSparks(const GameObject& object, const Layout& layout, bool onCanvas) {
-    const auto* p = object.GetComponent<platform::ParticleSystem>();
-    if (!p || p->duration <= 0) return;
-    double elapsed = p->elapsed();
-    float t = static_cast<float>(p->loop ? std::fmod(elapsed, static_cast<double>(p->duration)) / p->duration
-                                         : elapsed / p->duration);
-    t = std::clamp(t, 0.0f, 1.0f);
-    platform::Vec3 at = object.WorldPosition();
-    platform::Vec3 scale = object.WorldScale();
-    float objectScale = (std::abs(scale.x) + std::abs(scale.y)) / 2;
-    Vec2 centre = onCanvas ? layout.CanvasToOutput({at.x, at.y})
-                           : layout.WorldToOutput({at.x, at.y}, camera_, orthographicSize_);
-    // Output pixels per world unit of the effect (on a canvas, world units become canvas pixels).
-    float unit =
-        (onCanvas ? layout.scale() * platform::kCanvasPixelsPerUnit : layout.WorldScale(orthographicSize_)) *
-        objectScale;
-    int count = std::clamp(p->count, 0, kMaxSparks);
-    float eased = 1 - (1 - t) * (1 - t);
-    for (int i = 0; i < count; ++i) {
-        float h1 = Hash01(object.id(), i, 1), h2 = Hash01(object.id(), i, 2);
-        float angle =
-            2 * std::numbers::pi_v<float> * (static_cast<float>(i) + h1 * 0.6f) / static_cast<float>(count);
-        float distance = (0.6f + 0.9f * h2) * eased;
-        float dx = std::cos(angle) * distance;
-        float dy = std::sin(angle) * distance - 0.8f * t * t;  // the sparks sink a little as they fade
-        float size = (0.22f + 0.14f * h1) * (1 - 0.6f * t) * unit;
-        DrawItem item;
-        item.kind = DrawKind::Picture;
-        item.picture = p->picture;
-        item.dotIfMissing = true;
-        item.w = item.h = size;
-        item.x = centre.x + dx * unit - size / 2;
-        item.y = centre.y - dy * unit - size / 2;
-        item.color = WithAlpha(p->startColor, p->startColor.a * (1 - t));
-        item.rotation = angle * 180 / std::numbers::pi_v<float> + t * 180;
-        item.restW = item.restH = SparkRasterSize(size);
-        items_.push_back(std::move(item));
-    }
-}
-
-void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, const DrawState& state,
-                             Walk walk) {
+void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& parts, Walk walk,
+                                        std::vector<DrawItem>& out) {
     if (!object.activeSelf()) return;
-    if (auto* group = object.GetComponent<platform::CanvasGroup>(); group && group->enabled()) {
+    if (const auto* group = parts.group; group && group->enabled()) {
         walk.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         walk.interactable = walk.interactable && group->interactable;
     }
-    if (auto* animator = object.GetComponent<platform::Animator>(); animator && animator->enabled()) {
+    if (const auto* animator = parts.animator; animator && animator->enabled()) {
         walk.opening.x *= object.transform.localScale.x;
         walk.opening.y *= object.transform.localScale.y;
     }
-    if (walk.alpha <= 0 || std::abs(walk.opening.x) < 1e-3f || std::abs(walk.opening.y) < 1e-3f) return;
+    if (walk.alpha <= 0 || std::abs(walk.opening.x) < 1e-3f || std::abs(walk.opening.y) < 1e-3f) {
+        // Nothing of this subtree is seen, but a canvas inside it draws in its own turn.
+        FindCanvases(object.children());
+        return;
+    }
 
-    const float scale = layout.scale();
+    const float scale = layout_.scale();
     platform::Scene::Rect r = platform::Scene::CanvasRect(object);
-    Vec2 centre = layout.CanvasToOutput({r.x, r.y});
+    Vec2 centre = layout_.CanvasToOutput({r.x, r.y});
     DrawItem frame;
     frame.w = std::abs(r.w) * scale;
     frame.h = std::abs(r.h) * scale;
@@ -287,7 +444,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     frame.restW = static_cast<int>(std::lround(frame.w / std::abs(walk.opening.x)));
     frame.restH = static_cast<int>(std::lround(frame.h / std::abs(walk.opening.y)));
     const bool hasArea = frame.w >= 0.5f && frame.h >= 0.5f;
-    if (object.GetComponent<platform::ScrollRect>()) {
+    if (parts.scrollRect) {
         // A scrolling area: its subtree is seen through its rectangle (inside any outer one).
         float left = frame.x, top = frame.y, right = frame.x + frame.w, bottom = frame.y + frame.h;
         if (walk.clip) {
@@ -304,10 +461,10 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     }
 
     // Controls: a control that cannot be used dims its whole subtree; a button held down is darker.
-    auto* button = object.GetComponent<platform::Button>();
-    auto* toggle = object.GetComponent<platform::Toggle>();
-    auto* slider = object.GetComponent<platform::Slider>();
-    auto* field = object.GetComponent<platform::InputField>();
+    const auto* button = parts.button;
+    const auto* toggle = parts.toggle;
+    const auto* slider = parts.slider;
+    const auto* field = parts.field;
     bool isControl = button || toggle || slider || field;
     bool usable = walk.interactable;
     if (button) usable = usable && button->interactable && button->isActiveAndEnabled();
@@ -316,10 +473,10 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
     if (field) usable = usable && field->interactable && field->isActiveAndEnabled();
     if (isControl && !usable) walk.alpha *= kDisabledAlpha;
     const bool pressed =
-        isControl && usable && state.pressedObject != 0 && state.pressedObject == object.id();
+        isControl && usable && state_.pressedObject != 0 && state_.pressedObject == object.id();
     const float shade = isControl && !usable ? kDisabledShade : pressed ? kPressedShade : 1.0f;
 
-    const auto* image = object.GetComponent<platform::Image>();
+    const auto* image = parts.image;
     if (image && image->enabled() && hasArea && !toggle && !slider) {
         DrawItem item = frame;
         item.kind = image->picture.empty() ? DrawKind::Box : DrawKind::Picture;
@@ -329,10 +486,9 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             WithAlpha(Shade(image->color, shade), image->color.a * image->canvasAlpha() * walk.alpha);
         platform::Vec3 s = object.WorldScale();
         item.cornerRadius = image->cornerRadius * scale * std::min(std::abs(s.x), std::abs(s.y));
-        AddClipped(std::move(item), walk);
+        AddClipped(std::move(item), walk, out);
     }
-    if (const auto* sprite = object.GetComponent<platform::SpriteRenderer>();
-        sprite && sprite->isActiveAndEnabled()) {
+    if (const auto* sprite = parts.sprite; sprite && sprite->isActiveAndEnabled()) {
         // A world sprite spawned onto the canvas: its size is in world units.
         platform::Vec3 s = object.WorldScale();
         DrawItem item;
@@ -347,7 +503,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         item.rotation = -WorldRotation(object);
         item.flipX = sprite->flipX != (sprite->size.x * s.x < 0);
         item.color = WithAlpha(sprite->color, sprite->color.a * walk.alpha);
-        if (item.w >= 0.5f && item.h >= 0.5f) AddClipped(std::move(item), walk);
+        if (item.w >= 0.5f && item.h >= 0.5f) AddClipped(std::move(item), walk, out);
     }
     if (toggle && hasArea) {
         // The switch art is twice as wide as high; a wider rectangle keeps it at the left for a label.
@@ -359,7 +515,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             item.restW = 2 * frame.restH;
         }
         item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-        AddClipped(std::move(item), walk);
+        AddClipped(std::move(item), walk, out);
     }
     if (slider && hasArea) {
         float range = slider->maxValue - slider->minValue;
@@ -380,7 +536,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             item.restW = static_cast<int>(std::lround(w / openingX));
             item.restH = static_cast<int>(std::lround(h / openingY));
             item.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-            AddClipped(std::move(item), walk);
+            AddClipped(std::move(item), walk, out);
         };
         part("sliderTrack", frame.x, frame.w, trackH, PictureFit::Fill);
         float fillW = std::max(trackH, knobX - frame.x + trackH / 2);
@@ -394,7 +550,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
             box.picture = "inputField";
             box.fit = PictureFit::Fill;
             box.color = WithAlpha(Shade(Color{}, shade), walk.alpha);
-            AddClipped(std::move(box), walk);
+            AddClipped(std::move(box), walk, out);
         }
         const bool empty = field->text().empty();
         DrawItem label = frame;
@@ -409,7 +565,7 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.caretAtStart = empty;
         label.alignment = platform::TextAnchor::MiddleLeft;
         label.wrap = false;
-        label.caret = field->focused && state.caretOn && usable;
+        label.caret = field->focused && state_.caretOn && usable;
         label.keepEndInView = field->focused && usable && !empty;
         label.color = WithAlpha(empty ? kFieldPlaceholder : kFieldText, walk.alpha);
         // The line never runs past the box: the clip is the box inside its padding, within any
@@ -427,9 +583,9 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         inside.clipY = top;
         inside.clipW = std::max(0.0f, right - left);
         inside.clipH = std::max(0.0f, bottom - top);
-        AddClipped(std::move(label), inside);
+        AddClipped(std::move(label), inside, out);
     }
-    if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && hasArea) {
+    if (const auto* text = parts.text; text && text->enabled() && hasArea) {
         platform::Vec3 s = object.WorldScale();
         DrawItem label = frame;
         label.kind = DrawKind::Label;
@@ -447,15 +603,19 @@ void DrawList::CollectCanvas(const GameObject& object, const Layout& layout, con
         label.outline = text->outlineWidth > 0 ? text->outlineWidth * restScaleY : 0;
         label.outlineColor = text->outlineColor;
         label.color = WithAlpha(text->color, text->color.a * text->canvasAlpha() * walk.alpha);
-        if (label.color.a > 0 && !label.text.empty()) AddClipped(std::move(label), walk);
+        if (label.color.a > 0 && !label.text.empty()) AddClipped(std::move(label), walk, out);
     }
-    if (const auto* p = object.GetComponent<platform::ParticleSystem>();
-        p && p->isActiveAndEnabled() && p->isPlaying()) {
-        AddSparks(object, layout, true);
+    if (const auto* p = parts.particles; p && p->isActiveAndEnabled() && p->isPlaying()) {
+        AddSparks(object, *p, true, out);
     }
     for (const auto& child : object.children()) {
-        if (child->GetComponent<platform::Canvas>()) continue;  // drawn in its own canvas's turn
-        CollectCanvas(*child, layout, state, walk);
+        if (!child->activeSelf()) continue;
+        const Parts childParts = PartsOf(*child);
+        if (childParts.canvas) {
+            VisitCanvasRoot(*child);  // drawn in its own canvas's turn
+        } else {
+            CollectCanvas(*child, childParts, walk, out);
+        }
     }
 }
 

@@ -78,7 +78,7 @@ struct DrawState {
     }
 };
 
-// The picture of the scene for one frame, collected without touching SDL:
+// The picture of the scene for one frame, collected without touching SDL, in one walk of the tree:
 //   1. world sprites through the main camera, by sortingOrder, then farther (higher z) first, then
 //      tree order; then the sparks of playing particle effects that are not on a canvas;
 //   2. each active canvas by sortingOrder (stable), its active objects in tree order (parent before
@@ -105,13 +105,8 @@ class DrawList {
     static uint64_t ItemSignature(const DrawItem& item);
 
   private:
-    struct Walk;
-    void CollectWorld(const platform::Scene& scene, const Layout& layout);
-    void CollectCanvas(const platform::GameObject& object, const Layout& layout, const DrawState& state,
-                       Walk walk);
-    void AddSparks(const platform::GameObject& object, const Layout& layout, bool onCanvas);
-    // Adds an item of the canvas walk, clipped to the walk's scrolling area; false when it is not seen.
-    void AddClipped(DrawItem item, const Walk& walk);
+    class Collector;  // the one walk of the scene that fills a list
+    friend class Collector;
 
     std::vector<DrawItem> items_;
     platform::Color background_;

@@ -9,6 +9,7 @@ namespace platform {
 // stays where it was set.
 class Animator : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Animator;
     float growSeconds = 0.2f;
     void Update() override;
 };

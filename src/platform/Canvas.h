@@ -8,6 +8,7 @@ namespace platform {
 // drawn on top and takes presses first.
 class Canvas : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
     int sortingOrder = 0;
 };
 

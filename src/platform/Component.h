@@ -12,6 +12,25 @@ class GameObject;
 class Scene;
 struct Transform;
 
+// The engine's own components that the front end draws or that shape a drawing, told apart by a tag
+// each carries, so the front end sorts an object's components in one look at each instead of a cast
+// per kind. Every other component (the game's own) is Other.
+enum class ComponentKind : uint8_t {
+    Other,
+    Canvas,
+    CanvasGroup,
+    Animator,
+    ScrollRect,
+    Button,
+    Toggle,
+    Slider,
+    InputField,
+    Image,
+    Text,
+    SpriteRenderer,
+    ParticleSystem,
+};
+
 // The base of every game component. A component lives on one GameObject; the scene calls its hooks
 // on the main thread only, in this order and with these guarantees:
 //
@@ -59,6 +78,9 @@ class Component {
     virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *gameObject_; }
+    // Which of the engine's drawn kinds this is (set when it is added; a class says its own with a
+    // static kKind, and one derived from it is of the same kind).
+    ComponentKind kind() const { return kind_; }
     Transform& transform() const;
     Scene& scene() const;
     Engine& engine() const;
@@ -84,6 +106,7 @@ class Component {
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
     uint64_t sequence_ = 0;
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

@@ -67,6 +67,7 @@ class GameObject {
         // out of that phase: most components only react to presses and timers.
         ref.hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         ref.hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        if constexpr (requires { T::kKind; }) ref.kind_ = T::kKind;
         Attach(std::move(component), std::type_index(typeid(T)));
         return ref;
     }

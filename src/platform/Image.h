@@ -10,6 +10,7 @@ namespace platform {
 // rectangle of the colour.
 class Image : public Graphic {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Image;
     std::string picture;
     bool preserveAspect = true;
     // Rounded corners in canvas pixels for plain rectangles.

@@ -11,6 +11,7 @@ namespace platform {
 // A one-line text entry (UTF-8). The front end focuses it on a press and feeds typed text.
 class InputField : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::InputField;
     bool interactable = true;
     // Most characters (code points) kept; 0 = no limit.
     int characterLimit = 0;

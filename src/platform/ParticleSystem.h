@@ -10,6 +10,7 @@ namespace platform {
 // A particle effect that plays for duration seconds of game time; the front end draws its sparks.
 class ParticleSystem : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::ParticleSystem;
     float duration = 1;
     bool playOnAwake = true;
     bool loop = false;

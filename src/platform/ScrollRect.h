@@ -11,6 +11,7 @@ class GameObject;
 // The front end feeds mouse wheel and drag movement through ScrollBy.
 class ScrollRect : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::ScrollRect;
     GameObject* content = nullptr;
     float contentHeight = 0;
     // Pixels scrolled from the top, 0..max(0, contentHeight - own height).

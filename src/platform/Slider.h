@@ -10,6 +10,7 @@ namespace platform {
 // A value between minValue and maxValue, dragged along its rectangle.
 class Slider : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Slider;
     bool interactable = true;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;

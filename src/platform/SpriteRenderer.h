@@ -10,6 +10,7 @@ namespace platform {
 // A picture drawn in the world at its object's position; size in world units.
 class SpriteRenderer : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::SpriteRenderer;
     std::string picture;
     Color color;
     Vec2 size{1, 1};

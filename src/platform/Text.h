@@ -21,6 +21,7 @@ enum class TextAnchor {
 // A label with rich-text markup (<b>, <i>, <color=...>, <size=...>), drawn inside its rectangle.
 class Text : public Graphic {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Text;
     Text() { raycastTarget = false; }
     std::string text;
     int fontSize = 40;  // canvas pixels

@@ -10,6 +10,7 @@ namespace platform {
 // An on/off switch. SetIsOn tells the listeners when the value changes; Press flips it.
 class Toggle : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Toggle;
     bool interactable = true;
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);

@@ -198,6 +198,29 @@ TEST_F(DrawListTest, CanvasesBySortingOrderAndNestedOnesOnlyOnce) {
               (std::vector<std::string>{"low", "main", "top", "nested"}));
 }
 
+TEST_F(DrawListTest, ACanvasDrawsInItsTurnWhereverItSitsAndOnlyWhileEnabled) {
+    // A canvas inside a subtree that is itself not seen (faded out, or under a switched-off canvas)
+    // still draws; one inside a hidden object does not; a world sprite under any canvas is UI.
+    GameObject& faded = Ui(*canvas, "Faded", "faded", {10, 10});
+    faded.AddComponent<platform::CanvasGroup>().alpha = 0;
+    GameObject& inFaded = faded.AddChild("InFaded");
+    inFaded.AddComponent<platform::Canvas>().sortingOrder = 1;
+    Ui(inFaded, "A", "inFaded", {10, 10});
+    GameObject& off = scene->CreateObject("Off");
+    off.AddComponent<platform::Canvas>().SetEnabled(false);
+    Ui(off, "B", "underOff", {10, 10});
+    GameObject& underOff = off.AddChild("UnderOff");
+    underOff.AddComponent<platform::Canvas>().sortingOrder = 2;
+    Ui(underOff, "C", "inUnderOff", {10, 10});
+    off.AddChild("Sprite").AddComponent<platform::SpriteRenderer>().picture = "worldUnderOff";
+    GameObject& hidden = Ui(*canvas, "Hidden", "hidden", {10, 10});
+    hidden.SetActive(false);
+    hidden.AddChild("InHidden").AddComponent<platform::Canvas>().sortingOrder = 3;
+    Sprite("world", 0, 0);
+    EXPECT_EQ(Shown(Collect(), DrawKind::Picture),
+              (std::vector<std::string>{"world", "inFaded", "inUnderOff"}));
+}
+
 TEST_F(DrawListTest, AnOpeningPanelIsDrawnScaledFromItsRestSize) {
     GameObject& panel = Ui(*canvas, "Panel", "panel", {960, 540});
     GameObject& title = panel.AddChild("Title");

@@ -4,12 +4,17 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Collider2D.h"
 #include "platform/Driver.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/ScrollRect.h"
 #include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/Toggle.h"
 
 using namespace platform;
@@ -172,4 +177,34 @@ TEST(CameraProjection, ScreenPointsMapIntoTheTenUnitHighView) {
     EXPECT_NEAR(top.y, 5, 1e-5);
     Vec2 wideEdge = camera->ScreenToWorldPoint({0, 360}, {2560, 720});
     EXPECT_NEAR(wideEdge.x, -1280.0f / (720.0f / 1080.0f) / 108.0f, 1e-4);
+}
+
+namespace {
+
+class MarkedImage : public Image {};
+
+}  // namespace
+
+TEST(ComponentKind, EachDrawnControlSaysItsKindAndEveryOtherComponentIsOther) {
+    Driver driver{[](Engine&) {}};
+    GameObject& o = driver.engine().scene().CreateObject("o");
+    const std::vector<std::pair<ComponentKind, ComponentKind>> cases = {
+        {o.AddComponent<Canvas>().kind(), ComponentKind::Canvas},
+        {o.AddComponent<CanvasGroup>().kind(), ComponentKind::CanvasGroup},
+        {o.AddComponent<Animator>().kind(), ComponentKind::Animator},
+        {o.AddComponent<ScrollRect>().kind(), ComponentKind::ScrollRect},
+        {o.AddComponent<Button>().kind(), ComponentKind::Button},
+        {o.AddComponent<Toggle>().kind(), ComponentKind::Toggle},
+        {o.AddComponent<Slider>().kind(), ComponentKind::Slider},
+        {o.AddComponent<InputField>().kind(), ComponentKind::InputField},
+        {o.AddComponent<Image>().kind(), ComponentKind::Image},
+        {o.AddComponent<Text>().kind(), ComponentKind::Text},
+        {o.AddComponent<SpriteRenderer>().kind(), ComponentKind::SpriteRenderer},
+        {o.AddComponent<ParticleSystem>().kind(), ComponentKind::ParticleSystem},
+        {o.AddComponent<MarkedImage>().kind(),
+         ComponentKind::Image},  // a kind passes to what derives from it
+        {o.AddComponent<Camera>().kind(), ComponentKind::Other},
+        {o.AddComponent<PressCounter>().kind(), ComponentKind::Other},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
 }
