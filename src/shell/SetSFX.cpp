@@ -6,7 +6,10 @@
 using namespace platform;
 
 AudioSource* SetSFX::source() {
-    return gameObject().GetComponent<AudioSource>();
+    // Found once: a component goes only with its object, so the source lives as long as this one does.
+    // Until one is on the object (added after this one, or never), it is looked for again.
+    if (!source_) source_ = gameObject().GetComponent<AudioSource>();
+    return source_;
 }
 
 void SetSFX::ApplyVolume() {

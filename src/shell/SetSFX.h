@@ -17,4 +17,6 @@ class SetSFX : public platform::Component {
   private:
     void ApplyVolume();
     platform::AudioSource* source();
+
+    platform::AudioSource* source_ = nullptr;  // the object's sound source, once found
 };

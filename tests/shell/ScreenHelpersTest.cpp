@@ -116,6 +116,21 @@ TEST_F(ScreenHelpersTest, ASoundSourceFollowsTheEffectsVolumeEvenWhilePlaying) {
     EXPECT_FLOAT_EQ(played.back().volume, 0);
 }
 
+TEST_F(ScreenHelpersTest, AnEffectsSourceAddedAfterItsVolumeKeeperIsStillFoundAndKeptAtTheVolume) {
+    StartGame();
+    record().sfxVolume = 0.3f;
+    GameObject& object = driver->scene().CreateObject("LateSource");
+    object.AddComponent<SetSFX>();
+    driver->Advance(0.02);  // steps with no source on the object yet
+    auto& source = object.AddComponent<AudioSource>();
+    source.clip = "coin";
+    driver->Advance(0.02);
+    EXPECT_FLOAT_EQ(source.volume(), 0.3f);
+    record().sfxVolume = 0.7f;
+    driver->Advance(0.02);
+    EXPECT_FLOAT_EQ(source.volume(), 0.7f);
+}
+
 TEST_F(ScreenHelpersTest, AFloatingLabelRisesFadesAndGoesAwayInRealTime) {
     StartGame();
     driver->engine().time().timeScale = 0;  // also while the game's time stands still
