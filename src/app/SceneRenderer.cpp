@@ -99,9 +99,21 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     const SDL_Rect output{0, 0, outputW_, outputH_};
     // While busy, the frame itself is kept too, and only what changed in it is drawn again.
     if (step.underlay > 0 && Ready(frame_) && SDL_SetRenderTarget(renderer_, frame_.texture) == 0) {
+        // Each label's place is worked out once, for its bounds, and drawn from there: while the
+        // frame's labels all fit in the text cache, no texture handed out here is dropped before it is
+        // drawn.
         std::vector<FrameDamage::Area> bounds;
         bounds.reserve(items.size());
-        for (const DrawItem& item : items) bounds.push_back(Bounds(item));
+        places_.assign(items.size(), LabelPlace{});
+        size_t labels = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].kind == DrawKind::Label && items[i].color.a > 0) {
+                places_[i] = PlaceLabel(items[i]);
+                ++labels;
+            }
+            bounds.push_back(Bounds(items[i], places_[i]));
+        }
+        const bool placesKept = labels <= text_.Capacity();
         FrameDamage::Damage damage =
             damage_.Next(signatures, bounds, list.FrameSignature(), outputW_, outputH_);
         if (damage.whole) damage.areas = {{0, 0, outputW_, outputH_}};
@@ -110,7 +122,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
             drawnShare_ += static_cast<double>(area.w) * area.h / (static_cast<double>(outputW_) * outputH_);
             const SDL_Rect r{area.x, area.y, area.w, area.h};
             SDL_RenderCopy(renderer_, underlay_.texture, &r, &r);
-            DrawItems(items, step.underlay, items.size(), &area, &bounds);
+            DrawItems(items, step.underlay, items.size(), &area, &bounds, placesKept ? &places_ : nullptr);
         }
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_.texture, nullptr, &output);
@@ -172,11 +184,10 @@ SDL_Rect ClipOf(const DrawItem& item) {
 
 }  // namespace
 
-FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item) {
+FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item, const LabelPlace& place) {
     if (item.color.a <= 0) return {};
     float left = item.x, top = item.y, right = item.x + item.w, bottom = item.y + item.h;
     if (item.kind == DrawKind::Label) {
-        const LabelPlace place = PlaceLabel(item);
         left = right = place.where.x;
         top = bottom = place.where.y;
         if (place.rendered.texture) {
@@ -213,7 +224,8 @@ FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item) {
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end,
-                              const FrameDamage::Area* area, const std::vector<FrameDamage::Area>* bounds) {
+                              const FrameDamage::Area* area, const std::vector<FrameDamage::Area>* bounds,
+                              const std::vector<LabelPlace>* places) {
     const SDL_Rect whole{0, 0, outputW_, outputH_};
     const SDL_Rect limit = area ? SDL_Rect{area->x, area->y, area->w, area->h} : whole;
     bool clipping = false;
@@ -251,7 +263,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, 
                 DrawBox(item);
                 break;
             case DrawKind::Label:
-                DrawLabel(item);
+                DrawLabel(item, places ? (*places)[i] : PlaceLabel(item));
                 break;
         }
         if (area && pictures_.StandInsServed() != standIns) damage_.NotSharp(i);
@@ -474,8 +486,7 @@ SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
     return place;
 }
 
-void SceneRenderer::DrawLabel(const DrawItem& item) {
-    const LabelPlace place = PlaceLabel(item);
+void SceneRenderer::DrawLabel(const DrawItem& item, const LabelPlace& place) {
     if (place.rendered.texture) {
         SDL_SetTextureColorMod(place.rendered.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(place.rendered.texture, Channel(item.color.a));

@@ -58,18 +58,20 @@ class SceneRenderer {
     void Clear(platform::Color background);
     // Draws items [begin, end); with an area, only those whose bounds reach into it, clipped to it
     // (noting the ones drawn with a stand-in in damage_).
+    // places: the labels' places worked out with the bounds, by item (empty: worked out as drawn).
     void DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end,
                    const FrameDamage::Area* area = nullptr,
-                   const std::vector<FrameDamage::Area>* bounds = nullptr);
-    // The pixels an item may touch, within its clip and the output.
-    FrameDamage::Area Bounds(const DrawItem& item);
+                   const std::vector<FrameDamage::Area>* bounds = nullptr,
+                   const std::vector<LabelPlace>* places = nullptr);
+    // The pixels an item may touch, within its clip and the output; a label's place goes with them.
+    FrameDamage::Area Bounds(const DrawItem& item, const LabelPlace& place);
     LabelPlace PlaceLabel(const DrawItem& item);
     // A target texture at the output's size; false when the renderer cannot make it.
     bool Ready(Target& target);
     static void Release(Target& target);
     void DrawPicture(const DrawItem& item);
     void DrawBox(const DrawItem& item);
-    void DrawLabel(const DrawItem& item);
+    void DrawLabel(const DrawItem& item, const LabelPlace& place);
     static TextStyle LabelStyle(const DrawItem& item);
     void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
               const SDL_Rect* from = nullptr);
@@ -87,6 +89,7 @@ class SceneRenderer {
     FramePlan plan_;
     Target underlay_, frame_;
     FrameDamage damage_;
+    std::vector<LabelPlace> places_;  // of the frame's items while only what changed is drawn
     size_t kept_ = 0;
     double drawnShare_ = 1;
 };

@@ -113,6 +113,8 @@ class TextRenderer {
     // Forgets every texture, e.g. after the renderer reported that its textures were lost.
     void Clear();
     std::size_t CachedTextures() const { return entries_.size(); }
+    // How many labels' textures are kept (see above).
+    std::size_t Capacity() const { return capacity_; }
 
   private:
     struct Entry {

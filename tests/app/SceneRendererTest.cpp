@@ -93,10 +93,11 @@ TEST(SceneRendererHiDpi, DoubleScaleOutputIsDrawnAtItsOwnResolution) {
 // One software-rendered output with its own pictures and texts.
 class Output {
   public:
-    Output(FontSet& fonts, int w, int h)
+    // labels: how many rendered labels the text cache keeps.
+    Output(FontSet& fonts, int w, int h, size_t labels = 256)
         : surface_(NewSurface(w, h)), renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
         EXPECT_NE(renderer_, nullptr) << SDL_GetError();
-        text_ = std::make_unique<TextRenderer>(renderer_, fonts);
+        text_ = std::make_unique<TextRenderer>(renderer_, fonts, labels);
         pictures_ = std::make_unique<Pictures>(renderer_, GameScene::DefaultContentFolder() / "art");
         scene_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
     }
@@ -138,6 +139,7 @@ struct BusyCase {
     std::function<void(platform::Driver&)> start;      // once, before the first frame drawn
     std::function<void(platform::Driver&, int)> step;  // before each frame, with its number
     double drawnAtMost;                                // some frame draws less than this share of the picture
+    size_t labels = 256;                               // the kept output's text cache
 };
 
 platform::ScrollRect* OpenList(platform::Driver& driver) {
@@ -152,22 +154,23 @@ platform::ScrollRect* OpenList(platform::Driver& driver) {
 TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
     FontSet fonts;
     ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+    const auto newCharacter = [](platform::Driver& d) {
+        d.Click("Portrait1");
+        d.Type("NickField", "Tester");
+        d.Type("CityField", "Kraków");
+        d.RunFrames(1);
+        d.Click("CreateCharacterButton");
+        d.RunFrames(2);
+        while (d.Click("InformationPanelClose") || d.Click("GainInformationPanelClose")) d.RunFrames(1);
+    };
+    const auto tap = [](platform::Driver& d, int) {
+        d.Press("ClickObject");
+        d.RunFrames(1);
+    };
     const std::vector<BusyCase> cases = {
-        {"clicking",
-         [](platform::Driver& d) {
-             d.Click("Portrait1");
-             d.Type("NickField", "Tester");
-             d.Type("CityField", "Kraków");
-             d.RunFrames(1);
-             d.Click("CreateCharacterButton");
-             d.RunFrames(2);
-             while (d.Click("InformationPanelClose") || d.Click("GainInformationPanelClose")) d.RunFrames(1);
-         },
-         [](platform::Driver& d, int) {
-             d.Press("ClickObject");
-             d.RunFrames(1);
-         },
-         0.3},
+        {"clicking", newCharacter, tap, 0.3},
+        // More labels on the screen than the text cache keeps: none is drawn from a dropped texture.
+        {"clicking with a small text cache", newCharacter, tap, 0.3, 8},
         {"shop opening and scrolled", [](platform::Driver& d) { d.Click("ShopButton"); },
          [](platform::Driver& d, int frame) {
              if (platform::ScrollRect* list = OpenList(d)) list->ScrollBy(17);
@@ -188,7 +191,7 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
         driver.Load();
         driver.RunFrames(2);
         c.start(driver);
-        Output kept(fonts, 1280, 720), whole(fonts, 1280, 720);
+        Output kept(fonts, 1280, 720, c.labels), whole(fonts, 1280, 720);
         Layout layout(1280, 720);
         size_t keptItems = 0;
         double leastDrawn = 1;
