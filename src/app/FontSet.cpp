@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontend/RichText.h"
+#include "platform/Log.h"
 
 namespace app {
 
@@ -114,8 +115,8 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-std::string FontSet::LookupQuery(const FontconfigFunctions& fc) {
-    std::string query = "fontconfig " + std::to_string(fc.FcGetVersion());
+std::string FontSet::LookupQuery(const LibraryVersions& versions) {
+    std::string query = "fontconfig " + std::to_string(versions.fontconfig);
     for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
         const char* value = std::getenv(variable);
         query += std::string("; ") + variable + "=" + (value ? value : "");
@@ -126,18 +127,16 @@ std::string FontSet::LookupQuery(const FontconfigFunctions& fc) {
 }
 
 FontSet::FontSet(const std::filesystem::path& cacheFolder, MediaLibraries& libraries)
-    : fc_(libraries.Fontconfig()), ttf_(libraries.Ttf()) {
-    if (fc_ == nullptr || ttf_ == nullptr) {
-        error_ = libraries.Error(fc_ == nullptr ? MediaLibraries::kFontconfig : MediaLibraries::kTtf);
-        return;
+    : libraries_(libraries), versions_(libraries.Versions()) {
+    // The versions are known once both libraries are loaded, or stand from the last start.
+    for (MediaLibraries::Library library : {MediaLibraries::kFontconfig, MediaLibraries::kTtf}) {
+        if (std::string error = libraries.Error(library); !error.empty()) {
+            error_ = std::move(error);
+            return;
+        }
     }
-    if (ttf_->TTF_Init() != 0) {
-        error_ = std::string("Cannot start the font library (SDL_ttf): ") + SDL_GetError();
-        return;
-    }
-    ttfOpened_ = true;
     const FontCache cache(cacheFolder);
-    const std::string query = LookupQuery(*fc_);
+    const std::string query = LookupQuery(versions_);
     if (std::optional<FontCache::Answer> kept = cache.Read(query)) {
         faces_ = std::move(kept->faces);
         boldFace_ = kept->boldFace;
@@ -167,9 +166,25 @@ FontSet::~FontSet() {
 void* FontSet::Config() {
     if (!configLoaded_) {
         configLoaded_ = true;
-        config_ = fc_->FcInitLoadConfigAndFonts();
+        fc_ = libraries_.Fontconfig();
+        if (fc_ != nullptr) config_ = fc_->FcInitLoadConfigAndFonts();
     }
     return config_;
+}
+
+bool FontSet::OpenText() {
+    if (!ttfTried_) {
+        ttfTried_ = true;
+        ttf_ = libraries_.Ttf();
+        if (ttf_ == nullptr) {
+            platform::Log::Error(libraries_.Error(MediaLibraries::kTtf));
+        } else if (ttf_->TTF_Init() != 0) {
+            platform::Log::Error(std::string("Cannot start the font library (SDL_ttf): ") + SDL_GetError());
+        } else {
+            ttfOpened_ = true;
+        }
+    }
+    return ttfOpened_;
 }
 
 bool FontSet::LookUp() {
@@ -191,6 +206,7 @@ bool FontSet::AddFace(const FontFace& face) {
     for (const FontFace& known : faces_) {
         if (known.path == face.path && known.index == face.index) return false;
     }
+    if (!OpenText()) return false;
     TTF_Font* probe = ttf_->TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
     if (probe == nullptr) return false;
     faces_.push_back(face);
@@ -201,7 +217,7 @@ bool FontSet::AddFace(const FontFace& face) {
 
 TTF_Font* FontSet::Probe(int face) {
     const auto at = static_cast<std::size_t>(face);
-    if (!probeTried_[at]) {
+    if (!probeTried_[at] && OpenText()) {
         probeTried_[at] = true;
         probes_[at] = ttf_->TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
     }
@@ -308,6 +324,7 @@ TTF_Font* FontSet::Font(const FontKey& key) {
         return it->second.font;
     }
     const FontFace& face = faces_[static_cast<std::size_t>(normal.face)];
+    if (!OpenText()) return nullptr;
     TTF_Font* font = ttf_->TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
     if (font == nullptr) return nullptr;
     ttf_->TTF_SetFontStyle(

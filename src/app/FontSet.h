@@ -40,9 +40,10 @@ struct FontSegment {
 // later starts while their files are unchanged, so fontconfig is loaded only for a character none of
 // them has. Each face's file is opened only when a label first needs it.
 //
-// Opens SDL_ttf itself (TTF_Init is counted, so the caller may have opened it too), waiting for it and
-// for fontconfig to be loaded (MediaLibraries); a set without them reports which is missing through
-// Error(). Single-threaded, like the rest of the front end.
+// The libraries come from MediaLibraries: the constructor needs only their versions (for the kept
+// choice), fontconfig is waited for when a lookup is due and SDL_ttf when a face is first opened (TTF_Init
+// is counted, so the caller may have opened it too). A set whose libraries cannot be loaded reports which
+// is missing through Error(). Single-threaded, like the rest of the front end.
 class FontSet {
   public:
     static constexpr const char* kPrimaryFamily = "DejaVu Sans";
@@ -83,9 +84,11 @@ class FontSet {
     static bool IsCombiningMark(char32_t codePoint);
     // What the kept choice of fonts answers: fontconfig's version, its configuration's variables and the
     // families asked for; another query may choose other fonts.
-    static std::string LookupQuery(const FontconfigFunctions& fc);
-    // SDL_ttf's functions, for drawing with the fonts handed out (only while Ok()).
+    static std::string LookupQuery(const LibraryVersions& versions);
+    // SDL_ttf's functions, for drawing with the fonts handed out (only once Font gave one).
     const TtfFunctions& Ttf() const { return *ttf_; }
+    // The versions of the font libraries, which what is made with the fonts is kept under.
+    const LibraryVersions& Versions() const { return versions_; }
 
   private:
     struct CachedFont {
@@ -104,8 +107,15 @@ class FontSet {
     std::optional<int> AskFontconfigFor(char32_t codePoint);
     int MainFace(bool bold) const { return bold && boldFace_ >= 0 ? boldFace_ : 0; }
 
-    const FontconfigFunctions* fc_;
-    const TtfFunctions* ttf_;
+    // Opens SDL_ttf on first use (a start drawing its first frame from the disk never does); false, once
+    // logged, when it cannot be.
+    bool OpenText();
+
+    MediaLibraries& libraries_;
+    const LibraryVersions& versions_;
+    const FontconfigFunctions* fc_ = nullptr;  // loaded with the configuration, on first use
+    const TtfFunctions* ttf_ = nullptr;
+    bool ttfTried_ = false;
     void* config_ = nullptr;  // FcConfig*
     bool configLoaded_ = false;
     bool ttfOpened_ = false;

@@ -80,10 +80,8 @@ GameWindow::~GameWindow() {
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) {
-        if (const ImageFunctions* image = MediaLibraries::Shared().Image()) image->IMG_Quit();
-        SDL_Quit();
-    }
+    if (icon_.valid()) SDL_FreeSurface(icon_.get());
+    if (sdlStarted_) SDL_Quit();
 }
 
 double GameWindow::Now() {
@@ -98,8 +96,11 @@ double GameWindow::Now() {
 std::string GameWindow::Open() {
     // The content is read and parsed on threads while the window opens.
     content_ = std::make_unique<GameContent>(config_.content);
-    // The fonts' and pictures' libraries load beside the window's opening; the first to need one waits.
-    MediaLibraries::Shared().StartLoading();
+    // The fonts and rasters chosen are kept on the disk beside the music (nowhere without a home folder).
+    const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
+    // The fonts' and pictures' libraries: on a start with warm caches only their versions are needed
+    // before the first frame, and they load after it; else they load beside the window's opening.
+    MediaLibraries::Shared().StartLoading(cache);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
@@ -145,9 +146,6 @@ std::string GameWindow::Open() {
     SDL_StopTextInput();  // until a text field takes the focus
 
     Mark("window");
-    // The fonts chosen and the rasters are kept on the disk beside the music (nowhere without a home
-    // folder).
-    const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
     // The workers read the last first frame's rasters while the fonts are found and the scene is built.
     pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
                                            cache.empty() ? cache : cache / "pictures");
@@ -192,20 +190,26 @@ std::string GameWindow::Open() {
     return "";
 }
 
-void GameWindow::SetWindowIcon() {
-    std::ifstream file(config_.content / "art" / "appIcon.svg", std::ios::binary);
+void GameWindow::UpdateIcon() {
+    if (!icon_.valid() || icon_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (SDL_Surface* icon = icon_.get()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+SDL_Surface* GameWindow::DrawIcon(const std::filesystem::path& svgFile) {
+    std::ifstream file(svgFile, std::ios::binary);
     const ImageFunctions* image = MediaLibraries::Shared().Image();
-    if (!file || !image) return;
+    if (!file || !image) return nullptr;
     std::ostringstream svg;
     svg << file.rdbuf();
     const std::string text = svg.str();
-    if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
-        if (SDL_Surface* icon = image->IMG_LoadSizedSVG_RW(rw, 64, 64)) {
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
-        SDL_RWclose(rw);
-    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* icon = image->IMG_LoadSizedSVG_RW(rw, 64, 64);
+    SDL_RWclose(rw);
+    return icon;
 }
 
 WindowPlacement GameWindow::StartPlacement() const {
@@ -347,7 +351,9 @@ int GameWindow::Run() {
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
     pictures_->KeepFirstFrame();
-    SetWindowIcon();
+    // What the next labels and pictures need loads now, and the window's icon is drawn on the side.
+    MediaLibraries::Shared().LoadSoon();
+    icon_ = std::async(std::launch::async, DrawIcon, config_.content / "art" / "appIcon.svg");
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
 
@@ -381,6 +387,7 @@ int GameWindow::Run() {
             continue;
         }
         UpdateAudio();
+        UpdateIcon();
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
         ++framesRun;
@@ -465,6 +472,7 @@ GameObject* GameWindow::Tap(Vec2 windowPoint) {
 
 bool GameWindow::KeepRunning() {
     UpdateAudio();
+    UpdateIcon();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // A script plays alone: only closing the window counts.

@@ -92,8 +92,10 @@ class GameWindow : public ScriptHost {
     // Desktop full screen on or off; the frame is drawn again at the new size.
     void SetFullScreen(bool on);
     Layout CurrentLayout() const;
-    // The window's icon, drawn from the game's own art once the first frame is on the screen.
-    void SetWindowIcon();
+    // The window's icon: drawn from the game's own art on a thread once the first frame is on the screen
+    // (DrawIcon), and set when it is ready.
+    static SDL_Surface* DrawIcon(const std::filesystem::path& svgFile);
+    void UpdateIcon();
     // Opens the audio on its own thread a moment after the first frame, so that it never competes with
     // the start and a run that ends at once never waits for it; then hands it to the engine once that
     // thread is done.
@@ -129,6 +131,7 @@ class GameWindow : public ScriptHost {
     // Declared before the future, so it outlives the loading thread the future waits for.
     std::atomic<bool> audioStopping_{false};  // quitting: the loading thread gives up the music
     std::future<std::unique_ptr<SdlAudio>> audioLoading_;
+    std::future<SDL_Surface*> icon_;
     double audioDue_ = 0;  // Now() from which the audio opens (0: not before the first frame)
     platform::FolderLock
         folderLock_;  // held for the life of the window; outlives the engine and its last save

@@ -121,13 +121,9 @@ void Pictures::Work() {
 
 uint32_t Pictures::RasteriserVersion() const {
     if (!rasteriserVersion_) {
-        const ImageFunctions* image = libraries_.Image();
-        const SDL_version* linked = image ? image->IMG_Linked_Version() : nullptr;
-        rasteriserVersion_ = kDiskFormat << 24;
-        if (linked) {
-            *rasteriserVersion_ |= static_cast<uint32_t>(linked->major) << 16 |
-                                   static_cast<uint32_t>(linked->minor) << 8 | linked->patch;
-        }
+        const std::array<int, 3>& image = libraries_.Versions().image;
+        rasteriserVersion_ = kDiskFormat << 24 | static_cast<uint32_t>(image[0]) << 16 |
+                             static_cast<uint32_t>(image[1]) << 8 | static_cast<uint32_t>(image[2]);
     }
     return *rasteriserVersion_;
 }

@@ -51,8 +51,9 @@ namespace app {
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
-    // cacheFolder empty: nothing is kept on the disk. SDL_image is waited for when a picture is first
-    // drawn, not here; without it nothing is drawn, and the log says why.
+    // cacheFolder empty: nothing is kept on the disk. SDL_image is waited for only when a picture is
+    // rasterised, its version when one is first drawn; without SDL_image nothing is rasterised, and the
+    // log says why.
     Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder = {},
              std::size_t budgetBytes = 40u << 20, MediaLibraries& libraries = MediaLibraries::Shared());
     ~Pictures();
@@ -177,7 +178,7 @@ class Pictures {
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
     void Work();
-    // The disk format's and SDL_image's version, asked for on first use (by then SDL_image is loaded).
+    // The disk format's and SDL_image's version, asked for on first use (the calling thread's).
     uint32_t RasteriserVersion() const;
     // The maker's recipe for w x h pixels, with its key.
     Recipe Make(const Maker& make, int w, int h, bool keep = true) const;

@@ -403,21 +403,17 @@ std::string TextRenderer::LabelFingerprint() const {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::optional<CacheFile::Stamp> built = ec ? std::nullopt : CacheFile::StampOf(program);
     if (!built || !fonts_.Ok()) return "";
-    const TtfFunctions& ttf = fonts_.Ttf();
     const auto stamp = [](const std::optional<CacheFile::Stamp>& s) {
         return s ? std::to_string(s->size) + " " + std::to_string(s->time) : std::string("unseen");
     };
-    const auto version = [](int major, int minor, int patch) {
-        return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    const auto version = [](const std::array<int, 3>& v) {
+        return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
     };
+    const LibraryVersions& libraries = fonts_.Versions();
     std::string fingerprint = "labels 1; program " + program.string() + " " + stamp(built);
-    const SDL_version* linked = ttf.TTF_Linked_Version();
-    fingerprint += "; SDL_ttf " + version(linked->major, linked->minor, linked->patch);
-    int major = 0, minor = 0, patch = 0;
-    ttf.TTF_GetFreeTypeVersion(&major, &minor, &patch);
-    fingerprint += "; FreeType " + version(major, minor, patch);
-    ttf.TTF_GetHarfBuzzVersion(&major, &minor, &patch);
-    fingerprint += "; HarfBuzz " + version(major, minor, patch);
+    fingerprint += "; SDL_ttf " + version(libraries.ttf);
+    fingerprint += "; FreeType " + version(libraries.freetype);
+    fingerprint += "; HarfBuzz " + version(libraries.harfbuzz);
     for (const FontFace& face : fonts_.Faces()) {
         fingerprint +=
             "; " + face.path + " " + std::to_string(face.index) + " " + stamp(CacheFile::StampOf(face.path));

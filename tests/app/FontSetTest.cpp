@@ -256,13 +256,13 @@ TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
     // The kept answer is used as it stands: here one that draws everything in the bold face.
     ASSERT_GE(looked.size(), 2u);
     const FontCache::Answer boldOnly{{looked[1]}, -1};
-    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig()), boldOnly));
+    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(MediaLibraries::Shared().Versions()), boldOnly));
     {
         FontSet fonts(folder);
         EXPECT_EQ(fonts.Faces(), boldOnly.faces);
     }
-    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig()),
-                            FontCache::Answer{looked, 1}));
+    ASSERT_TRUE(
+        cache.Write(FontSet::LookupQuery(MediaLibraries::Shared().Versions()), FontCache::Answer{looked, 1}));
     {
         // Damaged: one byte of the checksum flipped.
         std::fstream file(cache.File(), std::ios::in | std::ios::out | std::ios::binary);
@@ -271,14 +271,14 @@ TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
         file.seekp(-1, std::ios::end);
         file.put(static_cast<char>(last ^ 0x40));
     }
-    ASSERT_FALSE(cache.Read(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig())));
+    ASSERT_FALSE(cache.Read(FontSet::LookupQuery(MediaLibraries::Shared().Versions())));
     {
         FontSet fonts(folder);
         ASSERT_TRUE(fonts.Ok()) << fonts.Error();
         EXPECT_EQ(fonts.Faces(), looked);
         sameSplit(fonts);
     }
-    EXPECT_EQ(cache.Read(FontSet::LookupQuery(*MediaLibraries::Shared().Fontconfig())),
+    EXPECT_EQ(cache.Read(FontSet::LookupQuery(MediaLibraries::Shared().Versions())),
               (FontCache::Answer{looked, 1}));  // written anew
     std::filesystem::remove_all(folder);
 }

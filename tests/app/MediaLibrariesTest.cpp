@@ -2,9 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/FontSet.h"
 #include "app/MediaLibraries.h"
@@ -139,6 +144,86 @@ TEST(MediaLibraries, PicturesWithoutTheirLibrarySayWhy) {
     EXPECT_THAT(log, HasSubstr("libno-such-image.so.0"));
     EXPECT_THAT(log, HasSubstr("install the package libsdl2-image-2.0-0"));
     EXPECT_EQ(log.find("Cannot draw"), log.rfind("Cannot draw"));
+}
+
+// A cache folder of its own, and LD_LIBRARY_PATH naming an empty folder of its own (the process's own
+// loading read it at its start and does not change), both put back afterwards.
+class RememberedVersions : public testing::Test {
+  protected:
+    RememberedVersions() {
+        root = platform::Driver::TemporaryFolders().data.parent_path();
+        std::filesystem::create_directories(root / "lib");
+        for (const char* variable : {"LD_LIBRARY_PATH", "LD_PRELOAD"}) {
+            const char* value = std::getenv(variable);
+            saved.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("LD_LIBRARY_PATH", (root / "lib").c_str(), 1);
+    }
+    ~RememberedVersions() override {
+        for (const auto& [variable, value] : saved) {
+            if (value) {
+                setenv(variable, value->c_str(), 1);
+            } else {
+                unsetenv(variable);
+            }
+        }
+        std::filesystem::remove_all(root);
+    }
+
+    struct Start {
+        bool remembered = false;
+        LibraryVersions versions;
+    };
+    // One start of the libraries on the cache folder: whether the versions stood from the last one.
+    Start StartOnce() {
+        MediaLibraries libraries;
+        libraries.StartLoading(root / "cache");
+        Start start{libraries.VersionsRemembered(), libraries.Versions()};
+        EXPECT_NE(libraries.Ttf(), nullptr)
+            << "asked for, a library loads: " << libraries.Error(MediaLibraries::kTtf);
+        return start;
+    }
+
+    std::filesystem::path root;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(RememberedVersions, TheNextStartTakesTheVersionsTheLastOneFound) {
+    const Start first = StartOnce();
+    EXPECT_FALSE(first.remembered);
+    EXPECT_EQ(first.versions, MediaLibraries::Shared().Versions());
+    EXPECT_GT(first.versions.fontconfig, 0);
+    EXPECT_GT(first.versions.freetype[0], 0);  // asked while SDL_ttf is started
+    EXPECT_GT(first.versions.image[0], 0);
+    const Start second = StartOnce();
+    EXPECT_TRUE(second.remembered);
+    EXPECT_EQ(second.versions, first.versions);
+}
+
+// Whatever may make the loader find other files, or a damaged file, has the start load to know, and
+// the start after it remember again.
+TEST_F(RememberedVersions, AnythingThatMayLoadOtherFilesIsNotTrusted) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a file appears where the loader looks first",
+         [&] { std::ofstream(root / "lib" / "libnew.so.1") << "x"; }},
+        {"LD_LIBRARY_PATH names another folder", [&] { setenv("LD_LIBRARY_PATH", root.c_str(), 1); }},
+        {"LD_PRELOAD is set", [&] { setenv("LD_PRELOAD", "libnothing.so", 1); }},
+        {"the file is damaged",
+         [&] {
+             std::fstream file(root / "cache" / MediaLibraries::kRememberedFile,
+                               std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(30);
+             file.put('9');
+         }},
+    };
+    ASSERT_FALSE(StartOnce().remembered);
+    for (const auto& [what, change] : changes) {
+        change();
+        const Start changed = StartOnce();
+        EXPECT_FALSE(changed.remembered) << what;
+        EXPECT_EQ(changed.versions, MediaLibraries::Shared().Versions()) << what;
+        EXPECT_TRUE(StartOnce().remembered) << what << ": written anew";
+    }
 }
 
 }  // namespace
