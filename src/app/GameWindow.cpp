@@ -281,15 +281,17 @@ Layout GameWindow::CurrentLayout() const {
 void GameWindow::UpdateAudio() {
     if (audio_ || audioDue_ == 0 || Now() < audioDue_) return;
     if (!audioLoading_.valid()) {
-        // Opening the device and getting the music (read from the cache, or on a first start
-        // synthesised, which takes a good part of a second) happen on a thread while the game runs
-        // (silently until then). The music starts muted; the game's level is applied when the audio is
-        // handed over.
+        // Opening the device, getting the music (read from the cache, or on a first start
+        // synthesised, which takes a good part of a second) and the slow clips happen on a thread while the
+        // game runs (silently until then). The music starts muted; the game's level is applied when the audio
+        // is handed over.
         audioLoading_ = std::async(std::launch::async, [this] {
             auto audio = std::make_unique<SdlAudio>(
                 platform::Storage::DefaultCacheFolder(config_.applicationName), &audioStopping_);
             audio->SetMusicDb(-80);
             audio->PlayMusic(SoundSynth::kMusicName);
+            // Then the clips that take a frame's time or more to make, so that no press waits for one.
+            audio->MakeAhead(SoundSynth::SlowClipNames());
             return audio;
         });
         return;

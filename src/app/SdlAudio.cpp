@@ -89,6 +89,14 @@ const std::vector<int16_t>& SdlAudio::Samples(const std::string& name) {
     return samples_.emplace(name, std::move(samples)).first->second;
 }
 
+void SdlAudio::MakeAhead(const std::vector<std::string>& clips) {
+    if (device_ == 0) return;
+    for (const std::string& clip : clips) {
+        if (stop_ && stop_->load()) return;
+        Samples(clip);
+    }
+}
+
 void SdlAudio::PlayClip(const std::string& clip, float volume, float pan) {
     if (!(volume > 0.0f)) return;  // a one-shot sound that is silent stays silent: no voice for it
     StartVoice(clip, volume, pan);

@@ -17,8 +17,8 @@ namespace app {
 // Opening the audio device happens in the constructor. When there is no device (or SDL's audio driver
 // cannot start), one line goes to stderr and the object stays silent: every call is then a no-op.
 // The device is asked for the mixer's format (44100 Hz, stereo, 16-bit) and SDL converts the stream
-// to whatever the hardware takes. Clips are synthesised the first time each is played; the music comes
-// from the music cache (or is synthesised) when it is first asked for.
+// to whatever the hardware takes. Clips are synthesised the first time each is played (or ahead, with
+// MakeAhead); the music comes from the music cache (or is synthesised) when it is first asked for.
 //
 // The device pulls the stream on its own thread; every call here locks the device around the mixer,
 // and never while synthesising.
@@ -37,6 +37,11 @@ class SdlAudio final : public platform::AudioBackend {
     const std::string& CurrentMusic() const { return musicName_; }
     // How many one-shot sounds are sounding now.
     int PlayingVoices() const;
+    // Synthesises these clips now (on the caller's thread, before the object is handed to the one that
+    // plays), so their first play does not wait for them. Nothing while quitting or without a device.
+    void MakeAhead(const std::vector<std::string>& clips);
+    // Whether a clip's samples are made and kept.
+    bool Made(const std::string& clip) const { return samples_.count(clip) != 0; }
 
     void PlayClip(const std::string& clip, float volume, float pan) override;
     int StartVoice(const std::string& clip, float volume, float pan) override;

@@ -617,6 +617,10 @@ std::vector<std::string> SoundSynth::ClipNames() {
     return names;
 }
 
+std::vector<std::string> SoundSynth::SlowClipNames() {
+    return {"win", "night", "levelup"};
+}
+
 std::vector<int16_t> SoundSynth::Render(const std::string& name) {
     for (const Recipe& recipe : Recipes()) {
         if (name != recipe.name) continue;

@@ -27,6 +27,10 @@ class SoundSynth {
     // key0..key7 (key presses on the central object), coin, buy, levelup, fail, win, pop, bird, whoosh,
     // night, button.
     static std::vector<std::string> ClipNames();
+    // The clips that take several milliseconds to synthesise (a frame's time or more: "win" about 12 ms,
+    // "night" 6, "levelup" 4; the others 3 ms or less, see game_bench's ClipSynthesis), worth making
+    // ahead of their first play. Together they hold about 0.8 MB of samples.
+    static std::vector<std::string> SlowClipNames();
 
     // The samples of one clip; an unknown name gives an empty vector.
     static std::vector<int16_t> Render(const std::string& name);

@@ -78,6 +78,29 @@ TEST_F(SdlAudioDevice, TheDevicePlaysClipsToTheirEnd) {
     EXPECT_TRUE(AllVoicesEnd(*audio_)) << "the device stopped pulling the stream";
 }
 
+// The slow clips are made on the loading thread, so their first play is a look-up; the quick ones
+// wait for theirs, and nothing is made once the game quits.
+TEST_F(SdlAudioDevice, SlowClipsAreMadeAheadAndPlayAsMade) {
+    const std::vector<std::string> slow = SoundSynth::SlowClipNames();
+    ASSERT_FALSE(slow.empty());
+    for (const std::string& clip : slow) EXPECT_FALSE(audio_->Made(clip)) << clip;
+    audio_->MakeAhead(slow);
+    for (const std::string& clip : slow) {
+        EXPECT_TRUE(audio_->Made(clip)) << clip;
+        EXPECT_FALSE(SoundSynth::Render(clip).empty()) << clip << " is not a clip";
+    }
+    EXPECT_FALSE(audio_->Made("pop"));
+    audio_->PlayClip("win", 1.0f, 0.0f);
+    EXPECT_EQ(audio_->PlayingVoices(), 1);
+
+    static std::atomic<bool> quitting{true};  // outlives the device below, which the fixture keeps
+    audio_.reset();
+    audio_.emplace(std::filesystem::path{}, &quitting);
+    ASSERT_TRUE(audio_->IsOpen());
+    audio_->MakeAhead(slow);
+    EXPECT_FALSE(audio_->Made(slow.front()));
+}
+
 TEST_F(SdlAudioDevice, SilentOrInvalidVolumePlaysNothing) {
     audio_->PlayClip("night", 0.0f, 0.0f);
     audio_->PlayClip("night", -1.0f, 0.0f);
