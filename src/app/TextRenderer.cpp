@@ -117,10 +117,7 @@ class LayoutBuilder {
         for (const TextRun& run : runs) {
             const Rgba rgba = run.color.value_or(style_.color);
             const SDL_Color color{rgba.r, rgba.g, rgba.b, rgba.a};
-            // A size tag never shrinks a run below three fifths of the label's size: units such as
-            // "/s" written at a phone's tiny sizes stay readable in a desktop window.
-            const int smallest = (style_.fontSize * 3 + 4) / 5;
-            const int px = Pixels(run.size ? std::max(*run.size, smallest) : style_.fontSize);
+            const int px = Pixels(RichText::RunSize(run, style_.fontSize));
             const bool bold = run.bold || style_.bold;
             const bool italic = run.italic || style_.italic;
             for (const FontSegment& segment : fonts_.Split(run.text, px, bold, italic)) {

@@ -69,7 +69,8 @@ std::string IdleGain::PanelText() const {
     text += GameManagear::TranslateText("Attention") + " \n " +
             (nick.empty() ? std::string() : GameManagear::TranslateText(nick));
     const LocalDateTime today = engine().clock().LocalNow();
-    text += "\n<size='34'>" + AwayLine() + "</size>";
+    // A little smaller than the message: 19 units of a size tag are 34 of the canvas.
+    text += "\n<size='19'>" + AwayLine() + "</size>";
     if (today.month == 12 && today.day == 24) text += "\n" + GameManagear::TranslateText("HaveNiceDay");
     return text;
 }

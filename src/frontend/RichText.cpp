@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace app {
@@ -211,6 +212,13 @@ std::optional<Rgba> RichText::ParseColor(std::string_view value) {
         if (EqualsIgnoreCase(named.name, value)) return named.color;
     }
     return std::nullopt;
+}
+
+int RichText::RunSize(const TextRun& run, int labelSize) {
+    if (!run.size) return labelSize;
+    const int scaled = static_cast<int>(std::lround(*run.size * kSizeTagScale));
+    const int smallest = (labelSize * 3 + 4) / 5;
+    return std::max(scaled, smallest);
 }
 
 char32_t RichText::DecodeUtf8(std::string_view text, std::size_t& pos) {

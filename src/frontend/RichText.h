@@ -32,7 +32,8 @@ struct TextRun {
 //   <b>...</b>, <i>...</i>
 //   <color=VALUE>...</color>   VALUE: a colour name (lime, orange, red, ...), #RGB, #RGBA, #RRGGBB or
 //                              #RRGGBBAA, bare or in single or double quotes
-//   <size=N>...</size>         N: a whole number of units, optionally followed by "px"; quotes allowed
+//   <size=N>...</size>         N: a whole number of units (see RunSize), optionally followed by "px";
+//                              quotes allowed
 // Tags nest; a closing tag ends the innermost open tag of its kind. A tag left open runs to the end of
 // the text, a closing tag with nothing to close is dropped, and anything that is not one of these tags
 // (unknown names, bad values, a lone "<") stays in the text as it was written. Parsing never fails.
@@ -44,6 +45,15 @@ class RichText {
     static std::string PlainText(std::string_view markup);
     // A colour name or hex form as written in a colour tag (without quotes); empty when unknown.
     static std::optional<Rgba> ParseColor(std::string_view value);
+
+    // The size a run is drawn at, in the label's units. A size tag's number is in the units the game's
+    // messages are written in: a screen 600 units high, on which a whole message at <size='25'> is
+    // the message size. Labels are measured on the 1080-unit canvas, so the number is scaled by
+    // 1080 / 600 (25 becomes 45, beside the 44 of the message labels). It never falls below three fifths
+    // of the label's size either: units such as "/s" at their tiny sizes stay readable. A run without a
+    // tag has the label's size.
+    static constexpr double kSizeTagScale = 1080.0 / 600.0;
+    static int RunSize(const TextRun& run, int labelSize);
 
     // UTF-8 helpers shared by the text code. DecodeUtf8 reads one code point at pos and moves pos past
     // it; a malformed or cut-off sequence reads as U+FFFD and skips one byte, so every input ends.

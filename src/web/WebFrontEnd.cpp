@@ -93,7 +93,7 @@ nlohmann::json ItemJson(const DrawItem& item) {
             nlohmann::json runs = nlohmann::json::array();
             for (const TextRun& run : RichText::Parse(item.text)) {
                 runs.push_back({run.text, run.bold, run.italic, run.color ? Hex(*run.color) : "",
-                                run.size ? *run.size : 0});
+                                RichText::RunSize(run, item.fontSize)});
             }
             j["runs"] = std::move(runs);
             j["box"] = {Round2(item.boxW), Round2(item.boxH)};

@@ -126,22 +126,23 @@ TEST_F(TextRendererTest, BestFitStopsAtTheMinimumSize) {
 
 TEST_F(TextRendererTest, SizeTagsScaleWithBestFit) {
     style_.wrap = false;
-    const int tagged = text_->Measure("<size=40>Big</size>", 2000, 2000, style_).height;
-    const int plainBig = text_->Measure("Big", 2000, 2000, TextStyle{.fontSize = 40}).height;
+    // A tag of 25 is drawn at 45 canvas units (RichText::RunSize).
+    const int tagged = text_->Measure("<size=25>Big</size>", 2000, 2000, style_).height;
+    const int plainBig = text_->Measure("Big", 2000, 2000, TextStyle{.fontSize = 45}).height;
     EXPECT_EQ(tagged, plainBig);
     style_.bestFit = true;
     const TextMetrics shrunk =
-        text_->Measure("<size=40>Big</size>", 2000, static_cast<float>(tagged) / 2, style_);
+        text_->Measure("<size=25>Big</size>", 2000, static_cast<float>(tagged) / 2, style_);
     EXPECT_TRUE(shrunk.fits);
-    EXPECT_LT(shrunk.fontSize, 20);
+    EXPECT_LT(shrunk.fontSize, style_.fontSize);
 }
 
 TEST_F(TextRendererTest, ATinySizeTagStaysReadableAtThreeFifthsOfTheLabel) {
     style_.wrap = false;
     style_.fontSize = 40;
     const int tiny = text_->Measure("<size='10'>/s</size>", 2000, 2000, style_).height;
-    const int floor = text_->Measure("<size='24'>/s</size>", 2000, 2000, style_).height;
-    const int small = text_->Measure("<size='30'>/s</size>", 2000, 2000, style_).height;
+    const int floor = text_->Measure("/s", 2000, 2000, TextStyle{.fontSize = 24}).height;
+    const int small = text_->Measure("<size='20'>/s</size>", 2000, 2000, style_).height;
     EXPECT_EQ(tiny, floor);
     EXPECT_GT(small, floor) << "sizes above the floor are kept";
 }

@@ -258,7 +258,7 @@ TEST_F(IdleGainTest, ThePanelShowsCashAttentionAndTheNicksText) {
         panelText->text,
         "Away:\n <color='lime'><b>+</b></color> <color='orange'> $500.00</color> cash<color='lime'> "
         "#GwarCoin</color> \n <color='lime'><b>+</b></color><color='orange'> 2.00K </color> attention \n "
-        "Hi gracz!\n<size='34'>16 minutes away, all paid.</size>");
+        "Hi gracz!\n<size='19'>16 minutes away, all paid.</size>");
 }
 
 TEST_F(IdleGainTest, ThePanelSaysHowLongThePlayerWasAwayAndWhetherTheCapCutIt) {
@@ -276,7 +276,7 @@ TEST_F(IdleGainTest, ThePanelSaysHowLongThePlayerWasAwayAndWhetherTheCapCutIt) {
         PlayerStatsInstance saved = Away(c.away);
         saved.maxIdeGainDay = c.maxDays;
         Start(saved);
-        EXPECT_NE(panelText->text.find(std::string("<size='34'>") + c.line + "</size>"), std::string::npos)
+        EXPECT_NE(panelText->text.find(std::string("<size='19'>") + c.line + "</size>"), std::string::npos)
             << panelText->text;
         driver.reset();
     }

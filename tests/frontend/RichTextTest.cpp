@@ -129,6 +129,32 @@ TEST(RichText, PlainTextDropsOnlyRealTags) {
     EXPECT_EQ(RichText::PlainText("2 < 3 <color='name'>x</color>"), "2 < 3 <color='name'>x");
 }
 
+// The game's messages write their sizes for a screen 600 units high: on the 1080-unit canvas a whole
+// message at 25 reads at the message labels' 44 or so, not at half of it.
+TEST(RichText, SizeTagsAreScaledToTheCanvasAndKeepAReadableFloor) {
+    struct Case {
+        std::optional<int> tag;
+        int label;
+        int drawn;
+    };
+    const Case cases[] = {
+        {std::nullopt, 44, 44},  // no tag: the label's own size
+        {25, 44, 45},            // quest prize, course and job progress, risky wins
+        {19, 44, 34},            // the offline panel's line about the time away
+        {40, 20, 72},            // larger than the label stays larger
+        {10, 40, 24},            // the statistics' "/s" and "/c": three fifths of the label
+        {12, 40, 24},            // and their "X"
+        {13, 40, 24},            // 23.4 rounds to 23, under the floor
+        {14, 40, 25},            // 25.2: over it
+        {1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        TextRun run = Plain("x");
+        run.size = c.tag;
+        EXPECT_EQ(RichText::RunSize(run, c.label), c.drawn) << (c.tag ? *c.tag : 0) << " on " << c.label;
+    }
+}
+
 TEST(RichText, Utf8DecodeRoundTripsAndSurvivesBadBytes) {
     const std::string text = "aż€ツ😀";
     std::string rebuilt;
