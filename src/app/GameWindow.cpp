@@ -152,6 +152,9 @@ std::string GameWindow::Open() {
     pictures_->ReadFirstFrame();
     fonts_ = std::make_unique<FontSet>(cache);
     if (!fonts_->Ok()) return fonts_->Error();
+    // Known by now, the versions having waited for the loading unless the same files loaded last time.
+    if (std::string error = MediaLibraries::Shared().Error(MediaLibraries::kImage); !error.empty())
+        return error;
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
     text_->UseKeptLabels(cache);
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -73,15 +74,20 @@ std::string Identity(const std::string& path) {
            std::to_string(st.st_size) + " " + ns(st.st_mtim) + " " + ns(st.st_ctim) + " " + path;
 }
 
+std::string Hex(uint64_t value) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(value));
+    return hex;
+}
+
+// The variables that steer the dynamic loader, hashed.
 std::string Environment() {
     std::string values;
     for (const char* variable : {"LD_LIBRARY_PATH", "LD_PRELOAD"}) {
         const char* value = std::getenv(variable);
         values += std::string(variable) + "=" + (value ? value : "") + '\0';
     }
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(CacheFile::Fnv1a(values)));
-    return std::string("env ") + hash;
+    return "env " + Hex(CacheFile::Fnv1a(values));
 }
 
 // What steers where the dynamic loader finds a library: its cache, its preload list, the folders of
@@ -112,9 +118,7 @@ std::string VersionsLine(const LibraryVersions& v) {
 }
 
 std::string Checksum(const std::string& text) {
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(CacheFile::Fnv1a(text)));
-    return std::string("check ") + hash;
+    return "check " + Hex(CacheFile::Fnv1a(text));
 }
 
 std::string RememberedText(const LibraryVersions& versions) {
