@@ -8,6 +8,7 @@
 #include "scene/ItemRow.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
+#include "shell/PushesListDown.h"
 
 using namespace platform;
 
@@ -50,7 +51,11 @@ GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
     manager.timer = &timer;
     context.objects["RiskyTimer"] = &timer;
 
-    ScrollRect& list = UiFactory::ScrollList(panel, "RiskyActionsList", {0, -100}, {1400, 580});
+    // The list starts just under the hint; while the timer shows, it starts under the timer.
+    ScrollRect& list = UiFactory::ScrollList(panel, "RiskyActionsList", {0, -65}, {1400, 650});
+    auto& room = timer.AddComponent<PushesListDown>();
+    room.list = &list;
+    room.room = 70;
     std::vector<bool> used;
     for (const std::string& name : ContentChecks::Numbered(context.content, "RisikAction")) {
         auto& item = UiFactory::AddRow(list, name, 150).AddComponent<RisikActionItem>();

@@ -6,6 +6,8 @@
 #include "events/RisikActionsManager.h"
 #include "platform/Button.h"
 #include "platform/Driver.h"
+#include "platform/Scene.h"
+#include "platform/ScrollRect.h"
 #include "scene/ContentReader.h"
 #include "scene/RiskyScreen.h"
 #include "scene/SavedSceneFixture.h"
@@ -72,6 +74,57 @@ TEST_F(RiskyScreenTest, AConfirmedRiskTellsTheOutcomeAndUsesTheDay) {
     driver->RunFrames(1);
     EXPECT_NE(driver->FindActive("RiskyTimer"), nullptr);
     EXPECT_FALSE(ButtonOf("RisikGo0")->interactable);
+}
+
+// The used-today timer sits between the hint and the list while it shows; while it is hidden the list
+// reaches up to the hint instead of leaving the timer's band empty above its first row.
+TEST_F(RiskyScreenTest, TheListStartsUnderTheHintOrUnderTheTimerWhileItShows) {
+    save.actualRank = 1;
+    save.actualAttention = 200000;
+    Start(kFifthNoon);
+    ASSERT_TRUE(driver->Click("RisikActionsButton"));
+    driver->AdvanceRealtime(1);  // opened to its full size
+    auto rect = [&](const std::string& name) {
+        return platform::Scene::CanvasRect(*driver->scene().Find(name));
+    };
+    auto top = [&](const std::string& name) { return rect(name).y + rect(name).h / 2; };
+    auto bottom = [&](const std::string& name) { return rect(name).y - rect(name).h / 2; };
+    const float listBottom = bottom("RiskyActionsList");
+    auto* list = driver->scene().Find("RiskyActionsList")->GetComponent<platform::ScrollRect>();
+
+    ASSERT_EQ(driver->FindActive("RiskyTimer"), nullptr);
+    EXPECT_LE(bottom("RiskyActionsPanelHint") - top("RiskyActionsList"), 12.0f)
+        << "an empty band over the list";
+    EXPECT_GE(bottom("RiskyActionsPanelHint"), top("RiskyActionsList"));
+    EXPECT_FLOAT_EQ(top("RisikAction0"), top("RiskyActionsList")) << "the first row at the top";
+
+    ASSERT_TRUE(driver->Click("RisikGo0"));
+    ASSERT_TRUE(driver->Click("RisikConfirm"));
+    ASSERT_TRUE(driver->Click("InformationPanelClose"));
+    driver->RunFrames(1);
+    ASSERT_NE(driver->FindActive("RiskyTimer"), nullptr);
+    EXPECT_GE(bottom("RiskyActionsPanelHint"), top("RiskyTimer"));
+    EXPECT_GE(bottom("RiskyTimer"), top("RiskyActionsList")) << "the timer covers the list";
+    EXPECT_LE(bottom("RiskyTimer") - top("RiskyActionsList"), 12.0f);
+    EXPECT_FLOAT_EQ(top("RisikAction0"), top("RiskyActionsList"));
+    EXPECT_FLOAT_EQ(bottom("RiskyActionsList"), listBottom);
+
+    // Scrolled to the end, then the timer goes (the next day): the last row still ends at the bottom.
+    list->ScrollBy(10000);
+    const std::string last = "RisikAction7";
+    EXPECT_NEAR(bottom(last), listBottom, 0.01f);
+    driver->SetClock(kFifthNoon + 86400);
+    driver->RunFrames(1);
+    ASSERT_EQ(driver->FindActive("RiskyTimer"), nullptr);
+    EXPECT_NEAR(bottom(last), listBottom, 0.01f);
+    EXPECT_LE(bottom("RiskyActionsPanelHint") - top("RiskyActionsList"), 12.0f);
+
+    // Closing and opening the panel keeps the list where it belongs.
+    ASSERT_TRUE(driver->Click("RisikActionsPanelClose"));
+    ASSERT_TRUE(driver->Click("RisikActionsButton"));
+    driver->AdvanceRealtime(1);
+    EXPECT_LE(bottom("RiskyActionsPanelHint") - top("RiskyActionsList"), 12.0f);
+    EXPECT_FLOAT_EQ(bottom("RiskyActionsList"), listBottom);
 }
 
 TEST_F(RiskyScreenTest, TheDetailsButtonShowsTheWinsOfItsAction) {
