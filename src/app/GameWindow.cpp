@@ -101,7 +101,7 @@ std::string GameWindow::Open() {
     // The fonts' and pictures' libraries: on a start with warm caches only their versions are needed
     // before the first frame, and they load after it; else they load beside the window's opening.
     MediaLibraries::Shared().StartLoading(cache);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SceneRenderer::kScaleQuality);
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
     setenv("SDL_VIDEO_X11_WMCLASS", AS_APP_ID, 0);

@@ -114,8 +114,10 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
             bounds.push_back(Bounds(items[i], places_[i]));
         }
         const bool placesKept = labels <= text_.Capacity();
+        std::vector<bool> uncut(items.size(), false);
+        for (size_t i = step.underlay; i < items.size(); ++i) uncut[i] = DrawnScaled(items[i]);
         FrameDamage::Damage damage =
-            damage_.Next(signatures, bounds, list.FrameSignature(), outputW_, outputH_);
+            damage_.Next(signatures, bounds, list.FrameSignature(), outputW_, outputH_, &uncut);
         if (damage.whole) damage.areas = {{0, 0, outputW_, outputH_}};
         drawnShare_ = 0;
         for (const FrameDamage::Area& area : damage.areas) {
@@ -221,6 +223,26 @@ FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item, const LabelPlace& 
     SDL_Rect seen;
     if (!SDL_IntersectRect(&r, &limit, &seen)) return {};
     return {seen.x, seen.y, seen.w, seen.h};
+}
+
+bool SceneRenderer::DrawnScaled(const DrawItem& item) const {
+    if (item.color.a <= 0) return false;
+    switch (item.kind) {
+        case DrawKind::Box:
+            // A rounded box's raster is copied to its very rectangle.
+            return item.cornerRadius >= 0.5f &&
+                   (item.w != static_cast<float>(item.restW) || item.h != static_cast<float>(item.restH));
+        case DrawKind::Label:
+            return !AtOwnSize(LabelScale(item));
+        case DrawKind::Picture:
+            // Sliced and filled art is stretched; a turned copy goes whole through a scratch picture;
+            // fitted art at its rest size is copied at its raster's own size.
+            if (ArtSlices::For(item.picture) || item.fit != PictureFit::Fit) return true;
+            if (item.rotation != 0 || item.flipX) return false;
+            return std::abs(item.w - static_cast<float>(item.restW)) >= 0.5f ||
+                   std::abs(item.h - static_cast<float>(item.restH)) >= 0.5f;
+    }
+    return true;
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, size_t begin, size_t end,
@@ -452,12 +474,18 @@ TextStyle SceneRenderer::LabelStyle(const DrawItem& item) {
     return style;
 }
 
+platform::Vec2 SceneRenderer::LabelScale(const DrawItem& item) const {
+    return {item.w / std::max(1e-3f, item.boxW * scale_), item.h / std::max(1e-3f, item.boxH * scale_)};
+}
+
+bool SceneRenderer::AtOwnSize(platform::Vec2 scale) {
+    return std::abs(scale.x - 1) < 1e-3f && std::abs(scale.y - 1) < 1e-3f;
+}
+
 SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
     LabelPlace place;
     TextStyle style = LabelStyle(item);
-    // Drawn size over laid-out size: 1 except during an opening animation.
-    float sx = item.w / std::max(1e-3f, item.boxW * scale_);
-    float sy = item.h / std::max(1e-3f, item.boxH * scale_);
+    const auto [sx, sy] = LabelScale(item);
     place.rendered = text_.Render(item.text, item.boxW, item.boxH, style);
     const RenderedText& rendered = place.rendered;
     // A focused field's long line moves left so its end and the caret after it stay in the box.
@@ -471,7 +499,7 @@ SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
     place.where = {item.x - shift + static_cast<float>(rendered.x) * sx,
                    item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
                    static_cast<float>(rendered.height) * sy};
-    if (std::abs(sx - 1) < 1e-3f && std::abs(sy - 1) < 1e-3f) {
+    if (AtOwnSize({sx, sy})) {
         // Text at its own size lands on whole pixels, so it is not resampled.
         place.where.x = std::round(place.where.x);
         place.where.y = std::round(place.where.y);

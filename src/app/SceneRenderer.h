@@ -23,6 +23,10 @@ namespace app {
 // way each frame fills the whole output, so it does not rely on what the last present left in it.
 class SceneRenderer {
   public:
+    // SDL's scale quality the window's renderer is given before any texture is made: pictures drawn
+    // scaled (an opening panel, the bouncing phone, sparks) are smoothed.
+    static constexpr const char* kScaleQuality = "linear";
+
     SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -65,7 +69,13 @@ class SceneRenderer {
                    const std::vector<LabelPlace>* places = nullptr);
     // The pixels an item may touch, within its clip and the output; a label's place goes with them.
     FrameDamage::Area Bounds(const DrawItem& item, const LabelPlace& place);
+    // Whether an item may be copied scaled (not turned): smoothed, such a copy samples its source from
+    // where a clip cuts it, so it must be drawn whole to come out as in a whole frame.
+    bool DrawnScaled(const DrawItem& item) const;
     LabelPlace PlaceLabel(const DrawItem& item);
+    // A label's drawn size over its laid-out size: 1 except during an opening animation.
+    platform::Vec2 LabelScale(const DrawItem& item) const;
+    static bool AtOwnSize(platform::Vec2 scale);
     // A target texture at the output's size; false when the renderer cannot make it.
     bool Ready(Target& target);
     static void Release(Target& target);

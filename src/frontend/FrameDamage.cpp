@@ -63,7 +63,7 @@ std::vector<bool> LongestIncreasing(const std::vector<std::size_t>& order) {
 }  // namespace
 
 FrameDamage::Damage FrameDamage::Next(const std::vector<uint64_t>& items, const std::vector<Area>& bounds,
-                                      uint64_t frame, int width, int height) {
+                                      uint64_t frame, int width, int height, const std::vector<bool>* uncut) {
     Damage damage;
     if (kept_ && frame == frame_ && width == width_ && height == height_ && bounds_.size() == items_.size()) {
         std::vector<Area> places;
@@ -82,6 +82,7 @@ FrameDamage::Damage FrameDamage::Next(const std::vector<uint64_t>& items, const 
             if (!inOrder[k] && !bounds[stayedNew[k]].empty()) places.push_back(bounds[stayedNew[k]]);
         }
         damage.areas = Join(places);
+        if (uncut && uncut->size() == bounds.size()) Widen(damage.areas, bounds, *uncut);
         double covered = 0;
         for (const Area& a : damage.areas) covered += static_cast<double>(a.w) * a.h;
         damage.whole = covered > kWholeShare * static_cast<double>(width) * height;
@@ -141,7 +142,11 @@ std::vector<FrameDamage::Area> FrameDamage::Join(const std::vector<Area>& places
         areas.push_back({c0 * kTile, r0 * kTile, std::min(width_, (c1 + 1) * kTile) - c0 * kTile,
                          std::min(height_, (r1 + 1) * kTile) - r0 * kTile});
     }
-    // Rectangles of clusters that overlap are joined, so no pixel is drawn twice.
+    JoinOverlapping(areas);
+    return areas;
+}
+
+void FrameDamage::JoinOverlapping(std::vector<Area>& areas) {
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
@@ -155,7 +160,23 @@ std::vector<FrameDamage::Area> FrameDamage::Join(const std::vector<Area>& places
             }
         }
     }
-    return areas;
+}
+
+void FrameDamage::Widen(std::vector<Area>& areas, const std::vector<Area>& bounds,
+                        const std::vector<bool>& uncut) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (Area& area : areas) {
+            for (std::size_t i = 0; i < bounds.size(); ++i) {
+                if (!uncut[i] || bounds[i].empty() || !Overlap(area, bounds[i])) continue;
+                const Area both = Union(area, bounds[i]);
+                if (both == area) continue;
+                area = both;
+                grown = true;
+            }
+        }
+        if (grown) JoinOverlapping(areas);
+    }
 }
 
 }  // namespace app

@@ -35,8 +35,12 @@ class FrameDamage {
     // The next frame's items, in drawing order, with the pixels each may touch (empty when it draws
     // nothing), and the frame's own signature and size. The caller then draws the damage into the
     // kept frame, which afterwards holds these items.
+    //
+    // uncut (when given, one flag an item): items whose pixels depend on where a clip cuts them (a
+    // picture drawn scaled with smoothing samples its source from the clipped edge): a place that
+    // reaches into one grows to hold all of it, so it is drawn as a whole frame draws it.
     Damage Next(const std::vector<uint64_t>& items, const std::vector<Area>& bounds, uint64_t frame,
-                int width, int height);
+                int width, int height, const std::vector<bool>* uncut = nullptr);
     // The item at this index of the last frame was drawn with a stand-in picture: the next frame
     // draws it again.
     void NotSharp(std::size_t index);
@@ -45,6 +49,11 @@ class FrameDamage {
 
   private:
     std::vector<Area> Join(const std::vector<Area>& places) const;
+    // Joins rectangles that overlap, so no pixel is drawn twice.
+    static void JoinOverlapping(std::vector<Area>& areas);
+    // Grows the areas over the uncut items they reach into, joining those that come to overlap.
+    static void Widen(std::vector<Area>& areas, const std::vector<Area>& bounds,
+                      const std::vector<bool>& uncut);
 
     bool kept_ = false;
     std::vector<uint64_t> items_;

@@ -96,6 +96,8 @@ class Output {
     // labels: how many rendered labels the text cache keeps.
     Output(FontSet& fonts, int w, int h, size_t labels = 256)
         : surface_(NewSurface(w, h)), renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
+        // Scaled pictures smoothed, as in the game's window.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SceneRenderer::kScaleQuality);
         EXPECT_NE(renderer_, nullptr) << SDL_GetError();
         text_ = std::make_unique<TextRenderer>(renderer_, fonts, labels);
         pictures_ = std::make_unique<Pictures>(renderer_, GameScene::DefaultContentFolder() / "art");

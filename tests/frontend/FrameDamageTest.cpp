@@ -128,5 +128,31 @@ TEST(FrameDamage, AnItemDrawnWithAStandInIsDrawnAgainUnchanged) {
     EXPECT_TRUE(Next(damage, Screen()).areas.empty());
 }
 
+// A spark passing over the edge of a panel drawn scaled: the place grows to hold the whole panel (a
+// smoothed copy cut by a clip samples differently), and the panel's place, now overlapping the other
+// spark's, takes it in. Without the flags only the sparks' tiles are drawn.
+TEST(FrameDamage, APlaceReachingIntoAnItemThatMustBeDrawnWholeHoldsAllOfIt) {
+    const Area panel{400, 200, 300, 200}, button{100, 100, 80, 40};
+    const auto frame = [&](uint64_t spark, Area at) {
+        Frame f = Screen();
+        f.Add(5, panel).Add(6, button).Add(spark, at).Add(spark + 1, {at.x + 150, at.y, 10, 10});
+        return f;
+    };
+    const std::vector<bool> uncut{false, false, false, false, true, true, false, false};
+    for (const bool flagged : {false, true}) {
+        FrameDamage damage;
+        const Frame before = frame(10, {395, 300, 10, 10}), after = frame(20, {395, 310, 10, 10});
+        damage.Next(before.items, before.bounds, kFrame, kW, kH, flagged ? &uncut : nullptr);
+        const FrameDamage::Damage d =
+            damage.Next(after.items, after.bounds, kFrame, kW, kH, flagged ? &uncut : nullptr);
+        ASSERT_FALSE(d.whole);
+        EXPECT_EQ(Covers(d.areas, panel), flagged);
+        EXPECT_FALSE(Covers(d.areas, button)) << "an item nothing reaches into is not drawn";
+        if (flagged) {
+            EXPECT_EQ(d.areas.size(), 1u) << "the grown place took in the other spark's";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app
