@@ -124,7 +124,7 @@ class MediaLibraries {
 
     // Waits for what is needed to know them: the remembered file, else the loading.
     const LibraryVersions& Versions();
-    // True when the versions stand from the last start, without loading (for tests and the log).
+    // True when the versions stand from the last start, known without loading anything.
     bool VersionsRemembered();
     const FontconfigFunctions* Fontconfig() { return Wait(kFontconfig) ? &fontconfig_ : nullptr; }
     const TtfFunctions* Ttf() { return Wait(kTtf) ? &ttf_ : nullptr; }
