@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "frontend/ArtSlices.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -278,6 +279,25 @@ bool Pictures::IsLargeAndOpaque(const void* pixels, int w, int h, int pitch) {
     return true;
 }
 
+std::optional<uint32_t> Pictures::PlainMiddle(const std::string& name, const void* pixels, int w, int h,
+                                              int pitch) const {
+    const std::optional<ArtSlices::Borders> borders = ArtSlices::For(name);
+    const auto art = art_.find(name);
+    if (!borders || art == art_.end() || !art->second.present) return std::nullopt;
+    const ArtSlices::Edges e = ArtSlices::EdgesOf(*borders, art->second.size.x, w, h);
+    if (e.left + e.right >= w || e.top + e.bottom >= h) return std::nullopt;
+    const auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * pitch)[x];
+    };
+    const Uint32 first = pixel(e.left, e.top);
+    if ((first & 0xFF000000u) != 0xFF000000u) return std::nullopt;  // of ARGB8888: fully covered only
+    for (int y = e.top; y < h - e.bottom; ++y)
+        for (int x = e.left; x < w - e.right; ++x)
+            if (pixel(x, y) != first) return std::nullopt;
+    return first;
+}
+
 Pictures::Raster Pictures::Touch(Entry& entry) {
     lru_.splice(lru_.begin(), lru_, entry.lru);
     entry.frame = frame_;
@@ -321,12 +341,20 @@ Pictures::Raster Pictures::Store(const Key& key, const Target& target, Made made
         made.filled = true;
     }
     if (made.filled) {
+        const std::optional<uint32_t> middle =
+            PlainMiddle(std::get<0>(key), target.pixels, target.w, target.h, target.w * 4);
         SDL_UnlockTexture(target.texture);
-        raster = {target.texture, target.w, target.h, made.opaque};
+        raster = {target.texture, target.w, target.h, made.opaque, middle};
     } else {
         if (target.texture) SDL_DestroyTexture(target.texture);
-        if (surface)
-            raster = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, made.opaque};
+        if (surface) {
+            std::optional<uint32_t> middle;
+            if (surface->format->format == kRasterFormat && !SDL_MUSTLOCK(surface))
+                middle =
+                    PlainMiddle(std::get<0>(key), surface->pixels, surface->w, surface->h, surface->pitch);
+            raster = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, made.opaque,
+                      middle};
+        }
     }
     if (surface) SDL_FreeSurface(surface);
     if (raster.texture) {

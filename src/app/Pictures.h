@@ -66,6 +66,9 @@ class Pictures {
         // Every pixel fully covered (a large picture only): drawn at full strength, it may be copied
         // without blending, which the software renderer does several times faster.
         bool opaque = false;
+        // Of stretchable art (ArtSlices): the one colour (ARGB) of every pixel of its middle, when they
+        // are all the same and fully covered, so that the middle may be filled instead of stretched.
+        std::optional<uint32_t> middle;
     };
 
     // Call around each drawn frame. now: seconds of real time.
@@ -174,6 +177,9 @@ class Pictures {
     // Makes the texture of what was made (the target's, when it fits) and caches it.
     Raster Store(const Key& key, const Target& target, Made made);
     static bool IsLargeAndOpaque(const void* pixels, int w, int h, int pitch);
+    // Raster::middle of a raster of the named picture (of the raster format).
+    std::optional<uint32_t> PlainMiddle(const std::string& name, const void* pixels, int w, int h,
+                                        int pitch) const;
     // The nearest raster made so far of a picture, within `tolerance` (log size ratio) when given.
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);

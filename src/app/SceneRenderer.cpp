@@ -61,7 +61,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRen
     : renderer_(renderer),
       pictures_(pictures),
       text_(text),
-      keepsUnderlay_(renderer && SDL_RenderTargetSupported(renderer)) {}
+      keepsUnderlay_(renderer && SDL_RenderTargetSupported(renderer)) {
+    // A graphics card stretches as fast as it fills; the software renderer fills several times faster.
+    SDL_RendererInfo info{};
+    fillsMiddles_ =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SceneRenderer::~SceneRenderer() {
     Release(underlay_);
@@ -401,13 +406,7 @@ void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural, con
     if (!b.fullHeight && b.top + b.bottom > 0) s = std::min(s, restH / (b.top + b.bottom));
     Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural.x * s), Pixels(natural.y * s));
     if (!raster.texture) return;
-    const float rasterScale = static_cast<float>(raster.w) / natural.x;
-    auto px = [&](float units, int limit) {
-        return std::clamp(static_cast<int>(std::lround(units * rasterScale)), 0, limit);
-    };
-    const int left = px(b.left, raster.w / 2), right = px(b.right, raster.w - left - 1);
-    const int top = b.fullHeight ? 0 : px(b.top, raster.h / 2);
-    const int bottom = b.fullHeight ? 0 : px(b.bottom, raster.h - top - 1);
+    const auto [left, right, top, bottom] = ArtSlices::EdgesOf(b, natural.x, raster.w, raster.h);
     // Drawn borders follow an opening animation's scale.
     const float sx = item.w / restW, sy = item.h / restH;
     float dl = static_cast<float>(left) * sx, dr = static_cast<float>(right) * sx;
@@ -437,9 +436,23 @@ void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural, con
             SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             SDL_FRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
             if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+            if (row == 1 && col == 1 && FillsMiddle(raster, item)) {
+                // What stretching a plain middle gives, filled several times faster.
+                const uint32_t c = *raster.middle;
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+                SDL_RenderFillRectF(renderer_, &to);
+                continue;
+            }
             Copy(raster, to, plain, &from);
         }
     }
+}
+
+bool SceneRenderer::FillsMiddle(const Pictures::Raster& raster, const DrawItem& item) const {
+    // Untinted and at full strength only: a copy that is shows the middle's colour itself.
+    return fillsMiddles_ && raster.middle && Channel(item.color.r) == 255 && Channel(item.color.g) == 255 &&
+           Channel(item.color.b) == 255 && Channel(item.color.a) == 255;
 }
 
 void SceneRenderer::DrawBox(const DrawItem& item) {

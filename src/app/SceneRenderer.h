@@ -85,6 +85,8 @@ class SceneRenderer {
     static TextStyle LabelStyle(const DrawItem& item);
     void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
               const SDL_Rect* from = nullptr);
+    // Whether a sliced picture's middle is filled with its plain colour rather than stretched.
+    bool FillsMiddle(const Pictures::Raster& raster, const DrawItem& item) const;
     // A picture stretched with its borders kept (9-slice): corners unscaled, edges and middle stretched.
     void DrawSliced(const DrawItem& item, platform::Vec2 natural, const ArtSlices::Borders& borders);
     // Draws only the part of a large picture inside the window; false when it should be drawn whole.
@@ -96,6 +98,7 @@ class SceneRenderer {
     int outputW_ = 1, outputH_ = 1;
     float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
     bool keepsUnderlay_;
+    bool fillsMiddles_ = false;
     FramePlan plan_;
     Target underlay_, frame_;
     FrameDamage damage_;

@@ -1,6 +1,8 @@
 #include "frontend/ArtSlices.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace app {
@@ -30,6 +32,19 @@ std::optional<ArtSlices::Borders> ArtSlices::For(std::string_view picture) {
         if (name == picture) return borders;
     }
     return std::nullopt;
+}
+
+ArtSlices::Edges ArtSlices::EdgesOf(const Borders& b, float naturalWidth, int rasterW, int rasterH) {
+    const float rasterScale = static_cast<float>(rasterW) / naturalWidth;
+    auto px = [&](float units, int limit) {
+        return std::clamp(static_cast<int>(std::lround(units * rasterScale)), 0, std::max(0, limit));
+    };
+    Edges e;
+    e.left = px(b.left, rasterW / 2);
+    e.right = px(b.right, rasterW - e.left - 1);
+    e.top = b.fullHeight ? 0 : px(b.top, rasterH / 2);
+    e.bottom = b.fullHeight ? 0 : px(b.bottom, rasterH - e.top - 1);
+    return e;
 }
 
 }  // namespace app

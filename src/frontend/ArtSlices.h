@@ -16,6 +16,12 @@ class ArtSlices {
     };
     // The borders of a stretchable picture; empty for pictures that keep their proportions.
     static std::optional<Borders> For(std::string_view picture);
+    // The borders in pixels of a raster of the art, rasterW x rasterH pixels for an art naturalWidth
+    // units wide; what is between them is the middle.
+    struct Edges {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    static Edges EdgesOf(const Borders& borders, float naturalWidth, int rasterW, int rasterH);
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Pictures.h"
+#include "app/SceneRenderer.h"
+#include "frontend/ArtSlices.h"
 #include "frontend/CacheDamage.h"
 #include "frontend/RasterCache.h"
 #include "platform/Driver.h"
@@ -102,6 +104,50 @@ TEST_F(PicturesTest, OnlyLargePicturesCoveringEveryPixelAreMarkedOpaque) {
         EXPECT_EQ(raster.opaque, c.opaque) << c.name << " at " << c.side;
     }
     pictures->EndFrame();
+}
+
+// Stretchable art whose middle is one fully covered colour is marked with it, and filling the middle
+// with that colour gives the very pixels of stretching it smoothed; a middle with a stripe, or see-through,
+// is not marked.
+TEST_F(PicturesTest, APlainMiddleFilledIsTheStretchedMiddle) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SceneRenderer::kScaleQuality);
+    const auto panel = [](const std::string& inside) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 256 256\">"
+               "<rect x=\"4\" y=\"4\" width=\"248\" height=\"248\" rx=\"40\" fill=\"#ffb38a\" "
+               "stroke=\"#2b2240\" stroke-width=\"6\"/>" +
+               inside + "</svg>";
+    };
+    Write("panel", panel("<rect x=\"16\" y=\"16\" width=\"224\" height=\"224\" fill=\"#fff4e0\"/>"));
+    Write("panelDark", panel("<rect x=\"16\" y=\"120\" width=\"224\" height=\"8\" fill=\"#2e2a5c\"/>"));
+    Write("panelInfo",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 256 256\"><rect width=\"256\" "
+          "height=\"256\" fill=\"#fff4e0\" fill-opacity=\"0.5\"/></svg>");
+    pictures->BeginFrame(0, true);
+    EXPECT_FALSE(pictures->Get("panelDark", 48, 48).middle) << "a stripe across the middle";
+    EXPECT_FALSE(pictures->Get("panelInfo", 48, 48).middle) << "a see-through middle";
+    EXPECT_FALSE(pictures->Get("square", 48, 48).middle) << "not stretchable art";
+    const Pictures::Raster raster = pictures->Get("panel", 48, 48);
+    pictures->EndFrame();
+    ASSERT_TRUE(raster.middle);
+    EXPECT_EQ(*raster.middle, 0xFFFFF4E0u);
+
+    const ArtSlices::Edges e = ArtSlices::EdgesOf(*ArtSlices::For("panel"), 256, raster.w, raster.h);
+    const SDL_Rect middle{e.left, e.top, raster.w - e.left - e.right, raster.h - e.top - e.bottom};
+    const SDL_Rect where{3, 5, 57, 41};
+    const auto drawn = [&](bool fill) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (fill) {
+            SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xE0, 255);
+            SDL_RenderFillRect(renderer, &where);
+        } else {
+            SDL_RenderCopy(renderer, raster.texture, &middle, &where);
+        }
+        SDL_RenderPresent(renderer);
+        return std::string(static_cast<const char*>(surface->pixels),
+                           static_cast<std::size_t>(surface->pitch) * surface->h);
+    };
+    EXPECT_EQ(drawn(true), drawn(false));
 }
 
 TEST_F(PicturesTest, MissingBrokenAndStrangeNamesDrawNothingAndAreToldOnce) {
