@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frontend/ArtSlices.h"
+#include "platform/Compat.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -243,17 +244,30 @@ const Pictures::Art& Pictures::Load(const std::string& name) {
         return art;
     }
     std::filesystem::path file = folder_ / (name + ".svg");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (artReading_.valid()) artRead_ = artReading_.get();
+    std::optional<std::string> text;
+    if (auto early = artRead_.find(name); early != artRead_.end()) {
+        text = std::move(early->second);
+        artRead_.erase(early);
+    } else {
+        text = ReadArt(file);
+    }
+    if (!text) {
         platform::Log::Error("Missing picture " + file.string() + "; nothing is drawn for it.");
         return art;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    art.svg = std::make_shared<const std::string>(text.str());
+    art.svg = std::make_shared<const std::string>(std::move(*text));
     art.size = NaturalSizeOf(*art.svg);
     art.present = true;
     return art;
+}
+
+std::optional<std::string> Pictures::ReadArt(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 std::optional<platform::Vec2> Pictures::NaturalSize(const std::string& name) {
@@ -405,6 +419,21 @@ void Pictures::ReadFirstFrame() {
     noting_ = true;
     noted_.clear();
     listed_ = disk_.FirstFrame();
+    // Their art is read beside, while the fonts and the scene are made: its text is in their keys.
+    std::vector<std::string> names;
+    for (const RasterCache::Use& use : listed_) {
+        std::string name = use.name.substr(0, use.name.find('@'));  // a part's picture
+        if (IsArtName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (!names.empty()) {
+        artReading_ = platform::RunBeside([folder = folder_, names = std::move(names)] {
+            std::unordered_map<std::string, std::optional<std::string>> read;
+            for (const std::string& name : names) read[name] = ReadArt(folder / (name + ".svg"));
+            return read;
+        });
+    }
     const bool prefetching = std::exchange(prefetching_, true);  // not wanted until a frame draws it
     for (const RasterCache::Use& use : listed_) {
         const Key key{use.name, use.w, use.h};

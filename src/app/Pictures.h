@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <list>
 #include <map>
 #include <memory>
@@ -155,6 +156,8 @@ class Pictures {
     };
 
     const Art& Load(const std::string& name);
+    // An art file's text; empty when it cannot be read.
+    static std::optional<std::string> ReadArt(const std::filesystem::path& file);
     // The raster for a key: from the cache, from a finished job, or made now.
     Raster Obtain(const Key& key, const Maker& make, bool large);
     // Queues a job unless one exists: First jobs go before the others, Later ones after all of them.
@@ -209,6 +212,9 @@ class Pictures {
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, Art> art_;
+    // The art of the pictures ReadFirstFrame listed, read beside the start, for Load to take.
+    std::future<std::unordered_map<std::string, std::optional<std::string>>> artReading_;
+    std::unordered_map<std::string, std::optional<std::string>> artRead_;
     std::map<Key, Entry> cache_;
     std::list<Key> lru_;                                   // most recently used first
     std::unordered_map<std::string, double> lastNewSize_;  // when a name was last rasterised at a new size
