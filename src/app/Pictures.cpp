@@ -529,12 +529,14 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
     const Key half{name, std::max(1, w / 2), std::max(1, h / 2)};
     const bool firstTime = lastNewSize_.find(name) == lastNewSize_.end();
     if (auto listed = jobs_.find(key); listed != jobs_.end() && listed->second->listed) {
-        // Read early from the first-frame list: drawn only as the raster the picture asks for now.
-        const Recipe sharp = Make(make, w, h);
+        // Read early from the first-frame list: drawn only as the raster the picture asks for now
+        // (checked once: the recipe hashes the whole picture).
+        const Recipe sharp = listed->second->checked ? *listed->second->checked : Make(make, w, h);
         const Recipe& read = listed->second->recipe;
         if (sharp.key != read.key || sharp.w != read.w || sharp.h != read.h) {
             Abandon(key);
         } else if (prefetching_) {
+            listed->second->checked = sharp;
             return {};
         } else {
             lastNewSize_.try_emplace(name, now_);

@@ -149,6 +149,7 @@ class Pictures {
         Recipe recipe;
         bool wanted = false;  // asked for by a drawn frame (not only prefetched); calling thread only
         bool listed = false;  // from the first-frame list: read from the disk only, its picture unchecked
+        std::optional<Recipe> checked;  // of a listed job: the picture's recipe, found to be the one read
         Target target;
         bool started = false;
         bool done = false;
