@@ -93,8 +93,13 @@ GameObject* Scene::FindActive(const std::string& name) const {
 }
 
 void Scene::Register(Component& c, std::type_index type) {
-    auto order = executionOrder_.find(type);
-    c.executionOrder_ = order == executionOrder_.end() ? 0 : order->second;
+    c.executionOrder_ = 0;
+    for (const auto& [declared, order] : executionOrder_) {
+        if (declared == type) {
+            c.executionOrder_ = order;
+            break;
+        }
+    }
     c.sequence_ = nextSequence_++;
     components_.insert(std::upper_bound(components_.begin(), components_.end(), &c,
                                         [](const Component* a, const Component* b) {

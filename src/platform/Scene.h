@@ -37,7 +37,14 @@ class Scene {
     // Declare before adding components.
     template <typename T>
     void SetExecutionOrder(int order) {
-        executionOrder_[std::type_index(typeid(T))] = order;
+        const std::type_index type(typeid(T));
+        for (auto& [declared, value] : executionOrder_) {
+            if (declared == type) {
+                value = order;
+                return;
+            }
+        }
+        executionOrder_.emplace_back(type, order);
     }
 
     // A new root object. Before Load it is built quietly; after Load it is live at once.
@@ -186,7 +193,8 @@ class Scene {
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_map<uint64_t, GameObject*> alive_;
-    std::map<std::type_index, int> executionOrder_;
+    // A few declared types, looked up for every component added: a short list beats a map of names.
+    std::vector<std::pair<std::type_index, int>> executionOrder_;
     std::vector<Component*> components_;  // sorted by (execution order, sequence); nullptr = removed
     std::vector<Component*> pendingStarts_;
     std::vector<Timer> timers_;

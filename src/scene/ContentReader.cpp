@@ -5,11 +5,19 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 using nlohmann::ordered_json;
 
 struct ContentReader::Data {
     ordered_json root = ordered_json::object();
+    // The root's objects by name: the builders ask for a few hundred of them.
+    std::unordered_map<std::string_view, const ordered_json*> objects;
+    const ordered_json* Object(const std::string& name) const {
+        auto found = objects.find(name);
+        return found == objects.end() ? nullptr : found->second;
+    }
 };
 
 namespace {
@@ -46,6 +54,7 @@ bool ContentReader::Load(const std::filesystem::path& file) {
 
 bool ContentReader::LoadText(const std::string& text, const std::string& fileName) {
     fileName_ = fileName;
+    data_->objects.clear();
     try {
         data_->root = ordered_json::parse(text);
     } catch (const std::exception& e) {
@@ -58,16 +67,17 @@ bool ContentReader::LoadText(const std::string& text, const std::string& fileNam
         data_->root = ordered_json::object();
         return false;
     }
+    for (auto& [name, value] : data_->root.items()) data_->objects.emplace(name, &value);
     return true;
 }
 
 bool ContentReader::HasObject(const std::string& object) const {
-    return data_->root.contains(object);
+    return data_->Object(object) != nullptr;
 }
 
 bool ContentReader::HasComponent(const std::string& object, const std::string& component) const {
-    auto it = data_->root.find(object);
-    return it != data_->root.end() && it->is_object() && it->contains(component);
+    const ordered_json* found = data_->Object(object);
+    return found && found->is_object() && found->contains(component);
 }
 
 std::vector<std::string> ContentReader::ObjectsStartingWith(const std::string& prefix) const {
@@ -80,8 +90,8 @@ std::vector<std::string> ContentReader::ObjectsStartingWith(const std::string& p
 
 ContentReader::Fields ContentReader::Component(const std::string& object, const std::string& component) {
     const ordered_json* found = nullptr;
-    auto it = data_->root.find(object);
-    if (it == data_->root.end()) {
+    const ordered_json* it = data_->Object(object);
+    if (!it) {
         AddProblem(object, "missing object");
     } else if (!it->is_object()) {
         AddProblem(object, "must be an object of components");

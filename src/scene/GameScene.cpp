@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <numeric>
+#include <typeinfo>
 
 #include "character/CharacterCreate.h"
 #include "economy/IdleGain.h"
@@ -63,21 +64,29 @@ void DeclareExecutionOrder(Scene& scene) {
 }
 
 // What the built scene lets the record hold: a loaded or pasted record is brought inside it.
+// Compares exact types, not with dynamic_cast: a scene has about two thousand components and none of
+// these four has a subclass.
 void GatherBounds(const GameObject& object, RecordBounds& bounds) {
     const auto inTable = [](int32_t index) { return index >= 0 && index < 25; };
-    for (const auto& component : object.components()) {
-        if (auto* item = dynamic_cast<const ShopItem*>(component.get())) {
-            if (inTable(item->itemIndex)) bounds.shopMaxLevel[item->itemIndex] = std::max(0, item->maxLevel);
-        } else if (auto* course = dynamic_cast<const StudyItem*>(component.get())) {
+    for (const auto& owned : object.components()) {
+        const Component* component = owned.get();
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(ShopItem)) {
+            auto& item = static_cast<const ShopItem&>(*component);
+            if (inTable(item.itemIndex)) bounds.shopMaxLevel[item.itemIndex] = std::max(0, item.maxLevel);
+        } else if (type == typeid(StudyItem)) {
             // A study item at level maxLevel can still be bought once more.
-            if (inTable(course->itemIndex))
-                bounds.studyMaxLevel[course->itemIndex] = std::max(0, course->maxLevel + 1);
-        } else if (auto* prestige = dynamic_cast<const PrestigeSystem*>(component.get())) {
-            bounds.maxDeletedAccounts = std::max(0, prestige->maxDeletedAccounts);
+            auto& course = static_cast<const StudyItem&>(*component);
+            if (inTable(course.itemIndex))
+                bounds.studyMaxLevel[course.itemIndex] = std::max(0, course.maxLevel + 1);
+        } else if (type == typeid(PrestigeSystem)) {
+            auto& prestige = static_cast<const PrestigeSystem&>(*component);
+            bounds.maxDeletedAccounts = std::max(0, prestige.maxDeletedAccounts);
             bounds.maxUpgradeLevels = std::max(
-                0, std::accumulate(prestige->givedMaxLevels.begin(), prestige->givedMaxLevels.end(), 0));
-        } else if (auto* creation = dynamic_cast<const CharacterCreate*>(component.get())) {
-            bounds.characterCount = static_cast<int32_t>(creation->characterButtons.size());
+                0, std::accumulate(prestige.givedMaxLevels.begin(), prestige.givedMaxLevels.end(), 0));
+        } else if (type == typeid(CharacterCreate)) {
+            auto& creation = static_cast<const CharacterCreate&>(*component);
+            bounds.characterCount = static_cast<int32_t>(creation.characterButtons.size());
         }
     }
     for (const auto& child : object.children()) GatherBounds(*child, bounds);
