@@ -5,9 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+#include <string_view>
 
-#include "platform/Compat.h"
+#include "platform/JsonString.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ std::string FirstEnv(std::initializer_list<const char*> names) {
 // whole document first (the tables are read at every start). Any value that is not text stops it.
 class TableReader : public nlohmann::json_sax<nlohmann::json> {
   public:
-    explicit TableReader(std::map<std::string, std::string>& table) : table_(table) {}
+    explicit TableReader(std::unordered_map<std::string, std::string>& table) : table_(table) {}
     const std::string& error() const { return error_; }
 
     bool null() override { return NotText(); }
@@ -65,18 +65,47 @@ class TableReader : public nlohmann::json_sax<nlohmann::json> {
         return false;
     }
 
-    std::map<std::string, std::string>& table_;
+    std::unordered_map<std::string, std::string>& table_;
     std::string key_;
     std::string error_;
     bool started_ = false;
     bool inTable_ = false;
 };
 
+// The quick way through a table as the game ships it, a flat object of key -> text: false on anything
+// else, and the full parser then decides.
+bool ReadFlatTable(std::string_view text, std::unordered_map<std::string, std::string>& table) {
+    JsonString in(text);
+    if (!in.Take('{')) return false;
+    std::string key, value;
+    if (!in.Take('}')) {
+        do {
+            if (!in.String(key) || !in.Take(':') || !in.String(value)) return false;
+            table[key] = std::move(value);  // a key given twice keeps its last text
+        } while (in.Take(','));
+        if (!in.Take('}')) return false;
+    }
+    return in.AtEnd();
+}
+
 // The table of a JSON text; an error saying what is wrong with it, or empty.
-std::string ParseTable(const std::string& jsonText, std::map<std::string, std::string>& table) {
+std::string ParseTable(const std::string& jsonText, std::unordered_map<std::string, std::string>& table) {
+    if (ReadFlatTable(jsonText, table)) return "";
+    table.clear();
     TableReader reader(table);
     if (nlohmann::json::sax_parse(jsonText, &reader)) return "";
     return reader.error().empty() ? "not valid JSON" : reader.error();
+}
+
+// The whole file in one read.
+bool ReadWhole(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(text.data(), size));
 }
 
 }  // namespace
@@ -93,34 +122,17 @@ std::vector<std::string> Localization::LoadDirectory(const std::filesystem::path
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    // Every table is read on a thread of its own (they are read at every start); they are taken in the
-    // order of their names.
-    struct Read {
-        std::string error;
-        Table table;
-    };
-    std::vector<std::future<Read>> reads;
+    // In the order of their names (a caller that wants the tables beside other work reads them on a
+    // thread of its own: see TakeTables).
     for (auto& path : files) {
-        reads.push_back(RunBeside([path] {
-            Read read;
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in) {
-                read.error = "cannot read the file";
-            } else {
-                read.error = ParseTable(text.str(), read.table);
-            }
-            return read;
-        }));
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        Read read = reads[i].get();
-        if (!read.error.empty()) {
-            errors.push_back(files[i].string() + ": " + read.error);
+        std::string text;
+        Table table;
+        std::string error = ReadWhole(path, text) ? ParseTable(text, table) : "cannot read the file";
+        if (!error.empty()) {
+            errors.push_back(path.string() + ": " + error);
             continue;
         }
-        Keep(files[i].stem().string(), std::move(read.table));
+        Keep(path.stem().string(), std::move(table));
     }
     if (HasLanguage("en")) Select("en");
     if (files.empty()) errors.push_back("locale folder " + folder.string() + " has no tables");
@@ -182,6 +194,7 @@ std::vector<std::string> Localization::Keys(const std::string& code) const {
     auto table = tables_.find(code);
     if (table == tables_.end()) return keys;
     for (auto& [key, text] : table->second) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -29,7 +30,7 @@ class Localization {
     // The text of a key in the current language; empty text for a missing key.
     const std::string& Get(const std::string& key) const;
     bool Has(const std::string& key) const;
-    // Every key of a table (for content checks).
+    // Every key of a table, in order (for content checks).
     std::vector<std::string> Keys(const std::string& code) const;
 
     // The device's language code from the environment's locale (LC_ALL, LC_MESSAGES, LANG), e.g.
@@ -56,7 +57,7 @@ class Localization {
     void TextsChanged() { ++revision_; }
 
   private:
-    using Table = std::map<std::string, std::string>;
+    using Table = std::unordered_map<std::string, std::string>;
     // Makes `code` the current language (a loaded one).
     void Select(const std::string& code);
     // Keeps a language's table; the first one kept is shown until another is chosen.

@@ -9,7 +9,7 @@
 #include "scene/ContentReader.h"
 
 // The content folder read ahead of the scene: scene.json and the language tables are read and parsed on
-// threads from the moment this is made, so that a caller can start it first and open its window
+// a thread from the moment this is made, so that a caller can start it first and open its window
 // meanwhile. GameScene::Build takes what was read. The reading must not be abandoned halfway: the
 // destructor waits for it.
 class GameContent {
@@ -32,8 +32,7 @@ class GameContent {
     std::filesystem::path folder_;
     ContentReader reader_;
     platform::Localization tables_;
-    std::future<void> sceneRead_;
-    std::future<std::vector<std::string>> tablesRead_;
+    std::future<std::vector<std::string>> read_;  // the tables' problems
     std::vector<std::string> problems_;
     bool finished_ = false;
 };

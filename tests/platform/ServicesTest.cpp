@@ -491,6 +491,57 @@ TEST_F(LocalizationTest, TableTextsAreCheckedWhole) {
 
 // Tables read elsewhere (on a thread) and handed over behave as if read in place: the language shown
 // there is shown, a language already chosen stays, and the device's language is untouched.
+// The tables' texts are JSON strings to the letter: every escape and any well-formed UTF-8 read as
+// JSON reads them; a broken character, a bare control character or a broken escape refuses the table.
+TEST_F(LocalizationTest, TableTextsAreJsonStringsToTheLetter) {
+    const std::pair<std::string, std::string> read[] = {
+        {R"({"A":"a\/b\b\f\n\r\t\\\"c"})", "a/b\b\f\n\r\t\\\"c"},
+        {R"({"A":"\u0041\u00e9\u017C\u20ac\ud83d\ude00"})", "Aé\xc5\xbc€\xf0\x9f\x98\x80"},
+        {"{\"A\":\"ąęż € \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf \xef\xbf\xbd\"}",
+         "ąęż € \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf \xef\xbf\xbd"},
+        {" \t\r\n{ \"A\" :\n\"x\" , \"B\":\"\" } \n", "x"},
+        {"\xef\xbb\xbf{\"A\":\"after a byte order mark\"}", "after a byte order mark"},
+        {R"({"":"empty key","A":"\u0000"})", std::string(1, '\0')},
+    };
+    for (auto& [text, a] : read) {
+        Localization loc;
+        ASSERT_EQ(loc.LoadTable("en", text), "") << text;
+        EXPECT_EQ(loc.Get("A"), a) << text;
+    }
+    const std::string refused[] = {
+        "{\"A\":\"\xc3\"}",              // a character cut short
+        "{\"A\":\"\xc0\xaf\"}",          // an overlong form
+        "{\"A\":\"\xe0\x80\xaf\"}",      // another
+        "{\"A\":\"\xed\xa0\x80\"}",      // a surrogate written out
+        "{\"A\":\"\xf4\x90\x80\x80\"}",  // beyond U+10FFFF
+        "{\"A\":\"\x80\"}",              // a lone continuation byte
+        "{\"A\":\"\xff\"}",
+        "{\"A\":\"a\x01"
+        "b\"}",  // a bare control character
+        "{\"A\":\"line\nbreak\"}",
+        std::string("{\"A\":\"a\0b\"}", 11),
+        R"({"A":"\x"})",
+        R"({"A":"\u12"})",
+        R"({"A":"\uZZZZ"})",
+        R"({"A":"\ud83d"})",  // half of a pair
+        R"({"A":"\ude00"})",
+        R"({"A":"\ud83d\u0041"})",
+        "{\"A\":\"unterminated}",
+        R"({"A" "a"})",
+        R"({"A":"a" "B":"b"})",
+        R"({,"A":"a"})",
+        R"({"A":"a"}})",
+        R"({"A":"a"},)",
+        "   ",
+        "\xef\xbb{\"A\":\"a\"}",
+    };
+    for (const std::string& text : refused) {
+        Localization loc;
+        EXPECT_EQ(loc.LoadTable("en", text), "not valid JSON") << text;
+        EXPECT_FALSE(loc.HasLanguage("en")) << text;
+    }
+}
+
 TEST_F(LocalizationTest, TakenTablesActAsLoadedHere) {
     Localization read;
     ASSERT_EQ(read.LoadTable("pl", R"({"Hello":"Cześć"})"), "");
