@@ -22,6 +22,7 @@
 #include "frontend/PointerInput.h"
 #include "frontend/SoundSynth.h"
 #include "platform/Button.h"
+#include "platform/Compat.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/ScrollRect.h"
@@ -68,6 +69,8 @@ constexpr double kAudioDelaySeconds = 0.5;
 GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
 
 GameWindow::~GameWindow() {
+    // A scene still being built (the window failed to open meanwhile) is waited for before the engine goes.
+    if (sceneBuild_.valid()) sceneBuild_.wait();
     // The loading thread must end first; told to stop, it does not finish synthesising the music.
     audioStopping_ = true;
     if (audioLoading_.valid()) audio_ = audioLoading_.get();
@@ -94,7 +97,7 @@ double GameWindow::Now() {
 }
 
 std::string GameWindow::Open() {
-    // The content is read and parsed on threads while the window opens.
+    // The content is read and parsed on a thread while the video system starts.
     content_ = std::make_unique<GameContent>(config_.content);
     // The fonts and rasters chosen are kept on the disk beside the music (nowhere without a home folder).
     const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
@@ -130,6 +133,22 @@ std::string GameWindow::Open() {
     // The engine first: its settings say where the player left the window.
     engine_ = std::make_unique<platform::Engine>(folders);
     const WindowPlacement start = StartPlacement();
+    engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
+    engine_->application().urlOpener = [](const std::string& url) {
+        return HasUrlOpener() && SDL_OpenURL(url.c_str()) == 0;
+    };
+    engine_->application().clipboardWriter = [](const std::string& text) {
+        SDL_SetClipboardText(text.c_str());
+    };
+    engine_->application().clipboardReader = [] {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    };
+    // The scene is built on a thread of its own while the window, its renderer and the fonts are made:
+    // it needs none of them, and this thread leaves the engine alone until the build is waited for.
+    sceneBuild_ = platform::RunBeside([this] { return GameScene::Build(*engine_, *content_); });
     window_ = SDL_CreateWindow(
         "Attention Span", start.x, start.y, start.width, start.height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (start.maximized ? SDL_WINDOW_MAXIMIZED : 0));
@@ -159,21 +178,8 @@ std::string GameWindow::Open() {
     text_->UseKeptLabels(cache);
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
 
-    engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
-    engine_->application().urlOpener = [](const std::string& url) {
-        return HasUrlOpener() && SDL_OpenURL(url.c_str()) == 0;
-    };
-    engine_->application().clipboardWriter = [](const std::string& text) {
-        SDL_SetClipboardText(text.c_str());
-    };
-    engine_->application().clipboardReader = [] {
-        char* text = SDL_GetClipboardText();
-        std::string copy = text ? text : "";
-        SDL_free(text);
-        return copy;
-    };
     Mark("fonts");
-    std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
+    std::vector<std::string> problems = sceneBuild_.get();
     if (!problems.empty()) {
         std::string message = "the game's content has problems:";
         for (const std::string& p : problems) message += "\n  " + p;

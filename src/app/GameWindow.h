@@ -136,8 +136,10 @@ class GameWindow : public ScriptHost {
     platform::FolderLock
         folderLock_;  // held for the life of the window; outlives the engine and its last save
     std::unique_ptr<platform::Engine> engine_;
-    // The content files, read on threads while the window opens; let go after the first frame.
+    // The content files, read on a thread while the window opens; let go after the first frame.
     std::unique_ptr<GameContent> content_;
+    // The scene built from them on a thread of its own: the problems found in the content.
+    std::future<std::vector<std::string>> sceneBuild_;
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger

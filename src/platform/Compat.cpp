@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -94,5 +98,26 @@ std::from_chars_result DoubleFromChars(const char* first, const char* last, doub
 }
 
 #endif
+
+int CurrentProcessor() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    return sched_getcpu();
+#else
+    return -1;
+#endif
+}
+
+void LeaveProcessor(int processor) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (processor < 0 || processor >= CPU_SETSIZE || sched_getcpu() != processor) return;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(processor, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(processor, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+#else
+    (void)processor;
+#endif
+}
 
 }  // namespace platform

@@ -41,6 +41,11 @@ To BitCast(const From& from) {
     return to;
 }
 
+// The processor the calling thread runs on; -1 where that cannot be told.
+int CurrentProcessor();
+// Moves the calling thread off `processor` when it is running there and may run elsewhere.
+void LeaveProcessor(int processor);
+
 // Runs work on a thread of its own, its result waited for through the future. The browser build has no
 // threads: there the work runs when its result is first asked for.
 template <class Work>
@@ -48,7 +53,13 @@ std::future<std::invoke_result_t<std::decay_t<Work>>> RunBeside(Work&& work) {
 #ifdef __EMSCRIPTEN__
     return std::async(std::launch::deferred, std::forward<Work>(work));
 #else
-    return std::async(std::launch::async, std::forward<Work>(work));
+    // A new thread is often put on its starter's processor, and the two then take turns there for the
+    // first milliseconds, which is all the work of a start: the new one moves at once instead.
+    return std::async(std::launch::async,
+                      [starter = CurrentProcessor(), work = std::forward<Work>(work)]() mutable {
+                          LeaveProcessor(starter);
+                          return work();
+                      });
 #endif
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -98,3 +103,38 @@ TEST(CompatTest, BitCastKeepsTheBits) {
 }
 
 }  // namespace
+
+#if defined(__linux__)
+// A new thread is often put on its starter's processor first; work run beside the caller leaves it,
+// so that the two really run at once. Only that one processor is given up, and only by the thread that
+// leaves: asking it to leave a processor it is not on changes nothing.
+TEST(RunBeside, WorkLeavesTheStartersProcessor) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one processor only";
+    struct Seen {
+        int was, now, allowed;
+    };
+    const auto leave = [](bool here) {
+        const int was = platform::CurrentProcessor();
+        platform::LeaveProcessor(here ? was : -1);
+        cpu_set_t mask;
+        sched_getaffinity(0, sizeof mask, &mask);
+        return Seen{was, platform::CurrentProcessor(), CPU_COUNT(&mask)};
+    };
+    const Seen left = std::async(std::launch::async, leave, true).get();
+    EXPECT_NE(left.now, left.was);
+    EXPECT_EQ(left.allowed, CPU_COUNT(&before) - 1);
+    const Seen stayed = std::async(std::launch::async, leave, false).get();
+    EXPECT_EQ(stayed.allowed, CPU_COUNT(&before));
+
+    const int starter = platform::CurrentProcessor();
+    const int ran = platform::RunBeside([] { return platform::CurrentProcessor(); }).get();
+    if (platform::CurrentProcessor() == starter) {
+        EXPECT_NE(ran, starter);
+    }
+    cpu_set_t after;
+    ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&before, &after));
+}
+#endif
