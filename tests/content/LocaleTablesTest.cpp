@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/Localization.h"
@@ -20,6 +22,22 @@ TEST(LocaleTables, EnglishAndPolishHaveTheSameKeysAndNoEmptyTexts) {
         for (auto& key : localization.Keys(code)) {
             // Separator entries of lists may be empty on purpose; every other text says something.
             EXPECT_FALSE(localization.Get(key).empty()) << code << ": " << key;
+        }
+    }
+}
+
+// The quick reader of the tables gives every text exactly as a general JSON parser reads it.
+TEST(LocaleTables, ReadAsAGeneralJsonParserReadsThem) {
+    const auto folder = GameScene::DefaultContentFolder() / "locale";
+    platform::Localization localization;
+    ASSERT_TRUE(localization.LoadDirectory(folder).empty());
+    for (const char* code : {"en", "pl"}) {
+        std::ifstream in(folder / (std::string(code) + ".json"), std::ios::binary);
+        const nlohmann::json table = nlohmann::json::parse(in);
+        ASSERT_TRUE(localization.SetLanguage(code));
+        EXPECT_EQ(localization.Keys(code).size(), table.size()) << code;
+        for (const auto& [key, text] : table.items()) {
+            EXPECT_EQ(localization.Get(key), text.get<std::string>()) << code << ": " << key;
         }
     }
 }
