@@ -146,9 +146,20 @@ std::string GameWindow::Open() {
         SDL_free(text);
         return copy;
     };
-    // The scene is built on a thread of its own while the window, its renderer and the fonts are made:
-    // it needs none of them, and this thread leaves the engine alone until the build is waited for.
-    sceneBuild_ = platform::RunBeside([this] { return GameScene::Build(*engine_, *content_); });
+    // What the start changes in the settings (the clock check's time, a first start's language) is
+    // written once the first frame is on the screen, not in its way.
+    engine_->settings().HoldWrites(true);
+    // The scene is built and started (the save read, the first game frame run) on a thread of its own
+    // while the window, its renderer and the fonts are made: it needs none of them, and this thread
+    // leaves the engine alone until the build is waited for.
+    sceneBuild_ = platform::RunBeside([this] {
+        std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
+        if (problems.empty()) {
+            session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+            session_->Start();
+        }
+        return problems;
+    });
     window_ = SDL_CreateWindow(
         "Attention Span", start.x, start.y, start.width, start.height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (start.maximized ? SDL_WINDOW_MAXIMIZED : 0));
@@ -185,7 +196,6 @@ std::string GameWindow::Open() {
         for (const std::string& p : problems) message += "\n  " + p;
         return message;
     }
-    session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
     pointer_ = std::make_unique<PointerInput>(engine_->scene());
     Mark("scene built");
 
@@ -345,10 +355,7 @@ void GameWindow::ReportFirstFrame() const {
 int GameWindow::Run() {
     int exitCode = 0;
     Layout layout = CurrentLayout();
-    // What the start changes in the settings (the clock check's time, a first start's language) is
-    // written once the first frame is on the screen, not in its way.
-    engine_->settings().HoldWrites(true);
-    session_->Start();
+    session_->Start();  // done beside the window's opening: nothing left but the mark
     Mark("first game frame");
     // The first frame's pictures are rasterised by workers while its labels are rendered here.
     const DrawList first = CollectFrame();
