@@ -44,8 +44,11 @@ void BuildRankBadge(SceneContext& context) {
     fill.cornerRadius = 9;
     rank.progressFill = &fill.gameObject();
     rank.progressWidth = kBarWidth;
-    // High enough in the plate that a descender ("J", "g") clears its outline.
-    rank.progressText = &UiFactory::Label(holder, "RankProgressText", {0, -139}, {210, 34}, 20, "",
+    // High enough in the plate that a descender ("J", "g") clears its outline, and no wider than the
+    // bar: past the bar's ends the plate's round ends curve in, and a long amount ("Jeszcze 1000,00M")
+    // shrinks a little instead of running into them, or out of the plate where hinted letters take more
+    // room in a small window.
+    rank.progressText = &UiFactory::Label(holder, "RankProgressText", {0, -139}, {kBarWidth, 34}, 20, "",
                                           TextAnchor::MiddleCenter, UiFactory::Ink());
     rank.progressText->bold = true;
     button.AddListener([&rank] { rank.ShowRankGoal(); });

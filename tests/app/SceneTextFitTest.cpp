@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/TextRenderer.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
+#include "progression/RankBadge.h"
+#include "progression/Unlocks.h"
 #include "scene/SavedSceneFixture.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
+#include "state/NumberFormat.h"
 
 namespace app {
 namespace {
@@ -89,6 +94,70 @@ TEST_F(SceneTextFitTest, EveryFixedSizeTextFitsItsBoxInBothLanguages) {
     EXPECT_TRUE(sawCaption && sawJobName && sawCondition)
         << "the captions, the row names and the achievements' conditions were not measured";
     EXPECT_GT(measured, 40);
+}
+
+// The way to the next rank is written under its bar, in a plate with round ends: wherever the text is
+// wider than the bar it runs into an end's curve, and at small windows (where hinted letters take
+// relatively more room) out of the plate. Every text the bar can show, with the longest amounts in
+// both notations, stays within the bar's width on one line at every window size.
+TEST_F(SceneTextFitTest, RankProgressTextStaysUnderItsBarAtEveryWindowSize) {
+    Start();
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+    TextRenderer measure(nullptr, fonts);
+    const platform::Text* label = driver->scene().Find("RankProgressText")->GetComponent<platform::Text>();
+    const platform::Vec2 box = label->gameObject().transform.size;
+    const float barWidth = driver->scene().Find("RankProgressBar")->transform.size.x;
+    TextStyle style;
+    style.fontSize = label->fontSize;
+    style.bold = label->bold;
+    style.bestFit = label->bestFit;
+    style.minSize = label->minSize;
+    style.horizontal = HorizontalAlign::Center;
+    // What the bar shows for each rank: the whole amount, the longest one just under a suffix's
+    // change, the work and prestige counts, and the top of the ladder.
+    std::vector<PlayerStatsInstance> records;
+    for (int rank = 0; rank <= Unlocks::kHighestRank; ++rank) {
+        PlayerStatsInstance r;
+        r.actualRank = rank;
+        records.push_back(r);
+        if (rank == Unlocks::kHighestRank) break;
+        const Unlocks::RankRule& rule = Unlocks::RuleForRank(rank);
+        for (double left : {rule.attention, rule.attention / 1000 - 0.001, rule.attention / 100 - 0.001,
+                            rule.attention / 10 - 0.001, rule.attention * 0.9999}) {
+            r.actualAttention = rule.attention - left;
+            records.push_back(r);
+        }
+        r.actualAttention = rule.attention;
+        r.workProgress[rule.workIndex] = rule.workDone - 1;
+        records.push_back(r);
+        r.workProgress[rule.workIndex] = rule.workDone;
+        r.deletedAccounts = rule.deletedAccounts - 1;
+        if (rule.deletedAccounts > 0) records.push_back(r);
+    }
+    int measured = 0;
+    for (const std::string language : {"en", "pl"}) {
+        ASSERT_TRUE(driver->engine().localization().SetLanguage(language));
+        for (NumberNotation notation : {NumberNotation::Suffixes, NumberNotation::Scientific}) {
+            GameManagear::Instance->SetNumberNotation(notation);
+            // From the smallest window the player can make (480 points wide) to a full HD screen.
+            for (float windowWidth : {480.0f, 560.0f, 640.0f, 854.0f, 960.0f, 1280.0f, 1600.0f, 1920.0f}) {
+                const float scale = windowWidth / 1920.0f;
+                measure.SetScale(scale);
+                for (const PlayerStatsInstance& r : records) {
+                    const std::string shown = RankBadge::NextRankProgress(r).text;
+                    if (shown.empty()) continue;
+                    const TextMetrics m = measure.Measure(shown, box.x, box.y, style);
+                    EXPECT_TRUE(m.fits && m.lines == 1 && m.width <= std::lround(barWidth * scale))
+                        << language << " at " << windowWidth << " points: \"" << shown << "\" is " << m.width
+                        << " px in " << m.lines << " lines at size " << m.fontSize << ", the bar "
+                        << barWidth * scale << " px";
+                    ++measured;
+                }
+            }
+        }
+    }
+    EXPECT_GT(measured, 200);
 }
 
 }  // namespace
