@@ -21,10 +21,12 @@ void AchievementsScreen::Build(SceneContext& context) {
                          std::string("UI_AchievementName") + medal.statistic, TextAnchor::MiddleLeft)
             .bold = true;
         // The condition keeps its size: the line reaches as far as the status column leaves free, room
-        // enough for the longest in either language.
+        // enough for the longest in either language. In a small window hinted letters take a little
+        // more room; there the line gives up a few points of size instead of wrapping onto the row's
+        // edge, and never more, so it stays easy to read.
         UiFactory::Label(row, name + "Condition", {-220, -26}, {720, 46}, 26,
                          std::string("UI_AchievementDesc") + medal.statistic, TextAnchor::MiddleLeft)
-            .bestFit = false;
+            .minSize = 22;
         built.status =
             &UiFactory::Label(row, name + "Status", {410, 0}, {520, 80}, 32, "", TextAnchor::MiddleRight);
         achievements.rows.push_back(built);

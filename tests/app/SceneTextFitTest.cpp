@@ -38,8 +38,14 @@ TEST_F(SceneTextFitTest, ControlCaptionsShareOneSizeAndNeverShrink) {
     }
 }
 
+// A label that keeps its size, or gives up no more than a few points of it where a small window needs
+// them.
+bool KeepsItsSize(const platform::Text& label) {
+    return !label.bestFit || label.minSize * 5 >= label.fontSize * 4;
+}
+
 // Texts that once shrank to fit and were hard to read: the achievements' conditions and the settings'
-// choices and links keep their size, so the test below measures them in both languages.
+// choices and links keep their size, so the tests below measure them in both languages.
 TEST_F(SceneTextFitTest, AchievementConditionsAndSettingsChoicesKeepTheirSize) {
     Start();
     int conditions = 0;
@@ -49,7 +55,7 @@ TEST_F(SceneTextFitTest, AchievementConditionsAndSettingsChoicesKeepTheirSize) {
             name.compare(name.size() - 9, 9, "Condition") != 0)
             return;
         ++conditions;
-        EXPECT_FALSE(o.GetComponent<platform::Text>()->bestFit) << name;
+        EXPECT_TRUE(KeepsItsSize(*o.GetComponent<platform::Text>())) << name;
     });
     EXPECT_GT(conditions, 10);
     for (const char* name : {"LanguageEnglishLabel", "LanguagePolishLabel", "NotationSuffixesLabel",
@@ -75,7 +81,7 @@ TEST_F(SceneTextFitTest, EveryFixedSizeTextFitsItsBoxInBothLanguages) {
         ASSERT_TRUE(driver->engine().localization().SetLanguage(language));
         for (const LocalizedText* localized : driver->scene().FindComponents<LocalizedText>()) {
             const platform::Text* label = localized->label;
-            if (!label || label->bestFit || localized->key.empty()) continue;
+            if (!label || !KeepsItsSize(*label) || localized->key.empty()) continue;
             const std::string& name = label->gameObject().name;
             TextStyle style;
             style.fontSize = label->fontSize;
@@ -94,6 +100,49 @@ TEST_F(SceneTextFitTest, EveryFixedSizeTextFitsItsBoxInBothLanguages) {
     EXPECT_TRUE(sawCaption && sawJobName && sawCondition)
         << "the captions, the row names and the achievements' conditions were not measured";
     EXPECT_GT(measured, 40);
+}
+
+// In a window smaller than the reference (down to the smallest the player can make) hinted letters take
+// relatively more room, and a line that just fits the reference canvas (where the test above measures
+// it) may wrap. A text that keeps its size must then still fit its box; a line more than the box has
+// room for falls onto its neighbours (an achievement's condition onto its row's edge). Texts that keep
+// their lines there are left to the test above: a pixel of rounding in a small window is no fault.
+TEST_F(SceneTextFitTest, FixedSizeTextsStayInTheirBoxesInASmallWindow) {
+    Start();
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Ok()) << fonts.Error();
+    TextRenderer reference(nullptr, fonts);
+    TextRenderer measure(nullptr, fonts);
+    const platform::Localization& texts = driver->engine().localization();
+    int measured = 0;
+    for (const std::string language : {"en", "pl"}) {
+        ASSERT_TRUE(driver->engine().localization().SetLanguage(language));
+        for (const LocalizedText* localized : driver->scene().FindComponents<LocalizedText>()) {
+            const platform::Text* label = localized->label;
+            if (!label || !KeepsItsSize(*label) || localized->key.empty()) continue;
+            TextStyle style;
+            style.fontSize = label->fontSize;
+            style.bold = label->bold;
+            style.bestFit = label->bestFit;
+            style.minSize = label->minSize;
+            const platform::Vec2 box = label->gameObject().transform.size;
+            const std::string shown = localized->prefix + texts.Get(localized->key) + localized->suffix;
+            const int lines = reference.Measure(shown, box.x, box.y, style).lines;
+            // From the smallest window (480 points wide) to the default one (1280).
+            for (float windowWidth : {480.0f, 560.0f, 640.0f, 720.0f, 854.0f, 960.0f, 1280.0f}) {
+                const float scale = windowWidth / 1920.0f;
+                measure.SetScale(scale);
+                const TextMetrics m = measure.Measure(shown, box.x, box.y, style);
+                EXPECT_TRUE(m.lines <= lines || m.fits)
+                    << language << " at " << windowWidth << " points: " << label->gameObject().name << " ("
+                    << shown << ") needs " << m.width << "x" << m.height << " px in " << box.x * scale << "x"
+                    << box.y * scale << ", " << m.lines << " lines at size "
+                    << m.fontSize << "; " << lines << " in the reference canvas";
+                ++measured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 40 * 7);
 }
 
 // The way to the next rank is written under its bar, in a plate with round ends: wherever the text is
