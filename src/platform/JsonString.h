@@ -23,11 +23,6 @@ class JsonString {
         ++at_;
         return true;
     }
-    // The next character after whitespace, or '\0' at the end.
-    char Peek() {
-        SkipSpace();
-        return at_ == end_ ? '\0' : *at_;
-    }
     bool AtEnd() {
         SkipSpace();
         return at_ == end_;
