@@ -34,11 +34,12 @@ struct SavedFolders {
     }
 };
 
-// Reading the content folder: scene.json and both language tables, parsed (on their threads).
+// Reading the content folder: scene.json and both language tables, parsed (here, not on the thread a
+// start reads them on).
 void GameContentRead(benchmark::State& state) {
     const auto folder = GameScene::DefaultContentFolder();
     for (auto _ : state) {
-        GameContent content(folder);
+        GameContent content(folder, false);
         if (!content.Problems().empty()) throw std::runtime_error(content.Problems().front());
     }
 }
@@ -52,7 +53,7 @@ void GameSceneBuild(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>(saved.folders);
-        GameContent content(folder);
+        GameContent content(folder, false);
         content.Problems();
         state.ResumeTiming();
         auto problems = GameScene::Build(*engine, content);

@@ -2,12 +2,13 @@
 
 #include "platform/Compat.h"
 
-GameContent::GameContent(std::filesystem::path folder) : folder_(std::move(folder)) {
-    // On a thread (inline, when first waited for, in the browser build).
-    read_ = platform::RunBeside([this] {
+GameContent::GameContent(std::filesystem::path folder, bool beside) : folder_(std::move(folder)) {
+    auto read = [this] {
         reader_.Load(folder_ / "scene.json");
         return tables_.LoadDirectory(folder_ / "locale");
-    });
+    };
+    // On a thread (the browser build has none: there too when first waited for).
+    read_ = beside ? platform::RunBeside(read) : std::async(std::launch::deferred, read);
 }
 
 GameContent::~GameContent() {

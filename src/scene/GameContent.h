@@ -14,7 +14,9 @@
 // destructor waits for it.
 class GameContent {
   public:
-    explicit GameContent(std::filesystem::path folder);
+    // beside: on a thread from now (for a caller with other work meanwhile), else here when first
+    // waited for (a caller that waits at once gains nothing from a thread).
+    explicit GameContent(std::filesystem::path folder, bool beside = true);
     ~GameContent();
     GameContent(const GameContent&) = delete;
     GameContent& operator=(const GameContent&) = delete;

@@ -172,7 +172,7 @@ std::vector<std::string> GameScene::CheckContent(const std::filesystem::path& co
 }
 
 std::vector<std::string> GameScene::Build(Engine& engine, const std::filesystem::path& contentFolder) {
-    GameContent content(contentFolder);
+    GameContent content(contentFolder, false);  // waited for at once: read here
     return Build(engine, content);
 }
 
