@@ -153,6 +153,9 @@ std::string Convert(const ordered_json& v, float& out) {
     return "";
 }
 std::string Convert(const ordered_json& v, int64_t& out) {
+    // A whole number above the signed range is kept unsigned by the parser: it must not wrap.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+        return v.dump() + " is out of the 64-bit range";
     if (v.is_number_integer()) {
         out = v.get<int64_t>();
         return "";

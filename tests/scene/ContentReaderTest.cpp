@@ -6,7 +6,8 @@ namespace {
 
 const char* kScene = R"({
   "ShopItem3": {"ShopItem": {"itemIndex": 3, "BuyCost": 250.5, "maxLevel": 100, "name": "Ring",
-                             "gains": [1, 2.5], "free": false, "bad": "x", "index": 25, "whole": 2.5}},
+                             "gains": [1, 2.5], "free": false, "bad": "x", "index": 25, "whole": 2.5,
+                             "huge": 18446744073709551615}},
   "ShopItem4": {"ShopItem": {}},
   "Other": 5
 })";
@@ -47,6 +48,8 @@ TEST(ContentReaderTest, EveryProblemNamesFileObjectComponentAndField) {
         {"ShopItem3", "bad", "scene.json: ShopItem3.ShopItem.bad: expected a number, got text"},
         {"ShopItem3", "index", "scene.json: ShopItem3.ShopItem.index: index 25 is outside 0..24"},
         {"ShopItem3", "whole", "scene.json: ShopItem3.ShopItem.whole: expected a whole number, got 2.5"},
+        {"ShopItem3", "huge",
+         "scene.json: ShopItem3.ShopItem.huge: 18446744073709551615 is out of the 64-bit range"},
         {"ShopItem4", "BuyCost", "scene.json: ShopItem4.ShopItem.BuyCost: missing field"},
         {"ShopItem9", "BuyCost", "scene.json: ShopItem9: missing object"},
         {"Other", "BuyCost", "scene.json: Other: must be an object of components"},
