@@ -1,5 +1,7 @@
 #include "character/TextCase.h"
 
+#include "platform/Utf8.h"
+
 namespace {
 
 // One well-formed UTF-8 sequence at text[i] (shortest form, no surrogates); its length, or 0.
@@ -21,24 +23,6 @@ size_t Decode(const std::string& text, size_t i, char32_t& codePoint) {
     if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
     codePoint = value;
     return length;
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -66,7 +50,7 @@ std::string TextCase::ToLower(const std::string& text) {
             out += text[i++];
             continue;
         }
-        Encode(ToLower(c), out);
+        platform::AppendUtf8(out, ToLower(c));
         i += length;
     }
     return out;
