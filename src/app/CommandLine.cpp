@@ -8,12 +8,39 @@ namespace app {
 
 namespace {
 
-bool TakesValue(const std::string& name) {
-    return name == "--frames" || name == "--screenshot" || name == "--script" || name == "--clock";
+struct OptionName {
+    const char* name;
+    bool takesValue;
+};
+
+// Every long option the game knows. A leading part of a name that only one of them starts with stands
+// for it (--vers is --version), as GNU programs read their options.
+constexpr OptionName kOptions[] = {
+    {"--help", false},     {"--version", false}, {"--check-content", false}, {"--frames", true},
+    {"--screenshot", true}, {"--script", true},   {"--clock", true},
+};
+
+// The full name that `given` stands for, or an error naming what is wrong with it.
+std::string Resolve(const std::string& given, std::string& error) {
+    std::vector<std::string> matches;
+    for (const OptionName& o : kOptions) {
+        if (given == o.name) return given;
+        if (std::string(o.name).rfind(given, 0) == 0) matches.push_back(o.name);
+    }
+    if (matches.size() == 1) return matches[0];
+    if (matches.empty()) {
+        error = "unknown option " + given;
+    } else {
+        error = "option " + given + " is ambiguous; it could be";
+        for (const std::string& m : matches) error += " " + m;
+    }
+    return {};
 }
 
-bool IsFlag(const std::string& name) {
-    return name == "--help" || name == "-h" || name == "--version" || name == "--check-content";
+bool TakesValue(const std::string& name) {
+    for (const OptionName& o : kOptions)
+        if (name == o.name) return o.takesValue;
+    return false;
 }
 
 }  // namespace
@@ -21,27 +48,39 @@ bool IsFlag(const std::string& name) {
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLineResult result;
     Options& o = result.options;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
+        // After "--" every argument is an operand, and the game takes none.
+        if (optionsEnded || name.empty() || name[0] != '-' || name == "-") {
+            result.error = "unexpected argument '" + name + "'";
+            return result;
+        }
+        if (name == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (name == "-h") name = "--help";
+        if (name.rfind("--", 0) != 0) {
+            result.error = "unknown option " + name;
+            return result;
+        }
         std::optional<std::string> value;
-        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+        if (auto eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (IsFlag(name)) {
+        name = Resolve(name, result.error);
+        if (!result.error.empty()) return result;
+        if (!TakesValue(name)) {
             if (value) {
                 result.error = "option " + name + " takes no value";
                 return result;
             }
-            if (name == "--help" || name == "-h") o.help = true;
+            if (name == "--help") o.help = true;
             if (name == "--version") o.version = true;
             if (name == "--check-content") o.checkContent = true;
             continue;
-        }
-        if (!TakesValue(name)) {
-            result.error =
-                name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument '" + name + "'";
-            return result;
         }
         if (!value) {
             if (i + 1 >= args.size()) {
@@ -79,6 +118,17 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
 }
 
+std::string CommandLine::Version(const std::string& version) {
+    return "attention-span (Attention Span) " + version +
+           "\n"
+           "Copyright (C) 2026-2027 The Attention Span developers.\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+           "The art, texts, sounds and music: CC BY-SA 4.0\n"
+           "<https://creativecommons.org/licenses/by-sa/4.0/>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string CommandLine::Usage(const std::string& program) {
     return "Usage: " + program +
            " [options]\n"
@@ -95,6 +145,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "                         with the game\n"
            "  --script FILE          run the commands of a script file, then quit (see docs/scripting.md)\n"
            "\n"
+           "A long option may be shortened to any beginning that names only one option (--vers);\n"
+           "'--' ends the options.\n"
+           "\n"
            "Controls:\n"
            "  mouse                  your finger: tap the phone, the buttons and anything that moves\n"
            "  Esc                    the phone's back key: closes the open panel; pressed twice within\n"
@@ -110,7 +163,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "  $XDG_CACHE_HOME/attention-span/music-*.pcm\n"
            "                         the music, synthesised on the first start and kept to spare later\n"
            "                         starts the work (by default in ~/.cache/attention-span; safe to\n"
-           "                         delete)\n";
+           "                         delete)\n"
+           "\n"
+           "Report bugs to the tracker of the distribution you got the game from (on Debian:\n"
+           "reportbug attention-span), with the output of --version and what the game printed.\n";
 }
 
 }  // namespace app

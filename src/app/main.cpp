@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("attention-span %s\n", AS_VERSION);
+        std::fputs(app::CommandLine::Version(AS_VERSION).c_str(), stdout);
         return 0;
     }
     if (options.checkContent) {

@@ -44,6 +44,14 @@ TEST(CommandLine, GoodArguments) {
         {{"--clock=2024-02-29T08:00:00"}, false, false, false, std::nullopt, "", "", "2024-02-29 08:00:00"},
         // A later copy replaces an earlier one.
         {{"--frames", "5", "--frames", "7"}, false, false, false, 7, "", "", ""},
+        // A beginning that names one option stands for it, with its value either way.
+        {{"--vers"}, false, true, false, std::nullopt, "", "", ""},
+        {{"--he", "--check"}, true, false, true, std::nullopt, "", "", ""},
+        {{"--fr", "3", "--scre=s.png", "--scri=r.txt"}, false, false, false, 3, "s.png", "r.txt", ""},
+        // "--" ends the options; nothing after it is read as one.
+        {{"--frames", "2", "--"}, false, false, false, 2, "", "", ""},
+        // A value that looks like an option is still the value.
+        {{"--script", "--help"}, false, false, false, std::nullopt, "", "--help", ""},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -82,6 +90,12 @@ TEST(CommandLine, BadArgumentsAreNamed) {
         {{"--clock", "2026-02-30 10:00:00"}, "--clock needs a local date and time"},
         {{"--clock", "tomorrow"}, "not 'tomorrow'"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--vers=1"}, "--version takes no value"},
+        {{"--s", "x"}, "option --s is ambiguous; it could be --screenshot --script"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--versions"}, "unknown option --versions"},
+        {{"-hv"}, "unknown option -hv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -90,12 +104,21 @@ TEST(CommandLine, BadArgumentsAreNamed) {
     }
 }
 
+TEST(CommandLine, VersionNamesTheCopyrightAndBothLicences) {
+    std::string version = CommandLine::Version("1.2.3");
+    EXPECT_EQ(version.rfind("attention-span (Attention Span) 1.2.3\n", 0), 0u);
+    for (const char* part : {"Copyright (C)", "GPLv3+", "CC BY-SA 4.0", "NO WARRANTY"})
+        EXPECT_NE(version.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage("attention-span");
     for (const char* option :
          {"--help", "--version", "--check-content", "--frames", "--screenshot", "--clock", "--script"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+    // It ends by saying where to report bugs, as GNU programs do.
+    EXPECT_NE(usage.find("Report bugs"), std::string::npos);
 }
 
 TEST(DateTime, ParsesRealCalendarMoments) {
