@@ -210,6 +210,15 @@ std::string Localization::LanguageOfLocale(const std::string& locale) {
 
 std::string Localization::DeviceLanguage() const {
     if (!deviceLanguage_.empty()) return deviceLanguage_;
+    // LANGUAGE is the desktop's list of preferred languages ("pl:en"): the first one with a table wins,
+    // before the locale's own language.
+    const std::string preferred = FirstEnv({"LANGUAGE"});
+    for (size_t start = 0; start < preferred.size();) {
+        size_t end = std::min(preferred.find(':', start), preferred.size());
+        std::string code = LanguageOfLocale(preferred.substr(start, end - start));
+        if (!code.empty() && HasLanguage(code)) return code;
+        start = end + 1;
+    }
     std::string code = LanguageOfLocale(FirstEnv({"LC_ALL", "LC_MESSAGES", "LANG"}));
     return code.empty() ? "en" : code;
 }

@@ -33,8 +33,9 @@ class Localization {
     // Every key of a table, in order (for content checks).
     std::vector<std::string> Keys(const std::string& code) const;
 
-    // The device's language code from the environment's locale (LC_ALL, LC_MESSAGES, LANG), e.g.
-    // "pl" for pl_PL.UTF-8; "en" for C, POSIX or nothing. SetDeviceLanguage overrides it.
+    // The device's language code: the first language of LANGUAGE ("pl:en") that has a table, else the
+    // environment's locale (LC_ALL, LC_MESSAGES, LANG), e.g. "pl" for pl_PL.UTF-8; "en" for C, POSIX or
+    // nothing. SetDeviceLanguage overrides it.
     std::string DeviceLanguage() const;
     void SetDeviceLanguage(std::string code) { deviceLanguage_ = std::move(code); }
     // The decimal separator of the current language: "," for languages that write decimal commas ("pl"),

@@ -574,6 +574,45 @@ TEST(LocaleNames, LanguageOfLocale) {
     for (auto& [locale, code] : cases) EXPECT_EQ(Localization::LanguageOfLocale(locale), code) << locale;
 }
 
+TEST(LocaleNames, DeviceLanguageFromTheEnvironment) {
+    struct Case {
+        const char *language, *lcAll, *lang, *expected;
+    };
+    // The game has tables for en and pl only.
+    const Case cases[] = {
+        {nullptr, nullptr, "pl_PL.UTF-8", "pl"},
+        {"pl", nullptr, "C.UTF-8", "pl"},         // a first start with LANGUAGE=pl speaks Polish
+        {"pl", nullptr, nullptr, "pl"},
+        {"de:pl:en", nullptr, "en_GB.UTF-8", "pl"},  // the first preferred language with a table
+        {"de:fr", nullptr, "pl_PL.UTF-8", "pl"},     // none has a table: the locale decides
+        {"en_US", "pl_PL.UTF-8", nullptr, "en"},
+        {"", "pl_PL.UTF-8", "en_US.UTF-8", "pl"},
+        {nullptr, nullptr, "C", "en"},
+    };
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* v = std::getenv(name);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    Localization loc;
+    ASSERT_EQ(loc.LoadTable("en", R"({"Hello":"Hello"})"), "");
+    ASSERT_EQ(loc.LoadTable("pl", R"({"Hello":"Cześć"})"), "");
+    for (const Case& c : cases) {
+        unsetenv("LC_MESSAGES");
+        for (auto [name, value] : {std::pair{"LANGUAGE", c.language}, {"LC_ALL", c.lcAll}, {"LANG", c.lang}}) {
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        }
+        EXPECT_EQ(loc.DeviceLanguage(), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        else unsetenv(names[i]);
+    }
+}
+
 TEST(ClockTest, CivilDatesAndFakeClockMovesWithRealTime) {
     struct Case {
         int64_t unix;
