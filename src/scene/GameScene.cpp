@@ -149,7 +149,7 @@ std::filesystem::path GameScene::FindContentFolder(const std::filesystem::path& 
     if (programFolder.empty()) return source;
     std::error_code ec;
     std::filesystem::path installed = (programFolder / AS_INSTALLED_CONTENT).lexically_normal();
-    if (std::filesystem::is_regular_file(installed / "scene.json", ec)) return installed;
+    if (std::filesystem::is_regular_file(installed / "scene.json", ec) || source.empty()) return installed;
     std::error_code buildEc, programEc;
     const std::filesystem::path build = std::filesystem::weakly_canonical(AS_BUILD_DIR, buildEc);
     const std::filesystem::path program = std::filesystem::weakly_canonical(programFolder, programEc);

@@ -149,14 +149,21 @@ TEST(GameSceneContent, ContentIsFoundBesideTheProgramOrInTheBuildTree) {
     struct Case {
         const char* name;
         std::filesystem::path program, expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"installed tree", root / "bin", root / "share" / "attention-span"},
         {"installed tree, folder spelt with ..", root / "bin" / ".." / "bin",
          root / "share" / "attention-span"},
         {"program without content, outside the build", bare, bare.parent_path() / "share" / "attention-span"},
-        {"program in the build folder", buildFolder, source},
-        {"program folder unknown", {}, source},
     };
+    // A distribution's build knows no source tree: its binary looks beside itself only.
+    if (!source.empty()) {
+        cases.push_back({"program in the build folder", buildFolder, source});
+        cases.push_back({"program folder unknown", {}, source});
+    } else {
+        cases.push_back({"program in the build folder", buildFolder,
+                         buildFolder.parent_path() / "share" / "attention-span"});
+    }
     for (const Case& c : cases) {
         EXPECT_EQ(GameScene::FindContentFolder(c.program).lexically_normal(), c.expected.lexically_normal())
             << c.name;
