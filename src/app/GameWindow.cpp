@@ -488,6 +488,20 @@ GameObject* GameWindow::Tap(Vec2 windowPoint) {
     return pointer_->Tap(CurrentLayout(), windowPoint);
 }
 
+void GameWindow::Finger(FingerStep step, Vec2 windowPoint) {
+    switch (step) {
+        case FingerStep::Down:
+            pointer_->Down(CurrentLayout(), windowPoint);
+            break;
+        case FingerStep::Move:
+            pointer_->Move(CurrentLayout(), windowPoint);
+            break;
+        case FingerStep::Up:
+            pointer_->Up(CurrentLayout(), windowPoint);
+            break;
+    }
+}
+
 bool GameWindow::KeepRunning() {
     UpdateAudio();
     UpdateIcon();
@@ -614,7 +628,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            pointer_->Up();
+            pointer_->Up(CurrentLayout(), {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             inputSeen_ = true;
             break;
         case SDL_MOUSEWHEEL: {
@@ -630,9 +644,7 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             if (!(event.motion.state & SDL_BUTTON_LMASK) || session_->paused()) break;
             Vec2 to{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-            Vec2 from{static_cast<float>(event.motion.x - event.motion.xrel),
-                      static_cast<float>(event.motion.y - event.motion.yrel)};
-            if (pointer_->Move(CurrentLayout(), from, to)) inputSeen_ = true;
+            if (pointer_->Move(CurrentLayout(), to)) inputSeen_ = true;
             break;
         }
         default:

@@ -74,6 +74,7 @@ class GameWindow : public ScriptHost {
     int Run();
 
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
+    void Finger(FingerStep step, platform::Vec2 windowPoint) override;
     std::string Screenshot(const std::string& file) override;
     bool KeepRunning() override;
 

@@ -70,6 +70,9 @@ void Decisions::Update() {
     if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) return;
     // The panels of the start come first.
     if (PanelQueue::Waiting()) return;
+    // Not under a tapping finger: the offer waits until the player has stopped for a moment.
+    const double lastTap = scene().lastPointerDownTime();
+    if (lastTap >= 0 && engine().time().unscaledTime - lastTap < kTapQuietSeconds) return;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
     const int32_t n = s.actualDecision;
     if (!IsDecision(n) || decisionColdDown) return;

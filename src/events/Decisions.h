@@ -10,7 +10,8 @@
 #include "platform/Text.h"
 
 // The numbered yes-or-no events. Decision n (the record's actualDecision) is offered as soon as no panel
-// is open, the 120-second pause is over and the player holds at least attentionForDecision[n] attention
+// is open, the 120-second pause is over, no finger has gone down for kTapQuietSeconds (so it never
+// opens under a tapping player) and the player holds at least attentionForDecision[n] attention
 // and cashForDecision[n] cash (equality is enough). The answer draws one of the answer's outcome texts,
 // shows it in the information panel with the outcome's attention and cash change, applies the change and
 // moves on to decision n + 1. After the last decision (maxProgress) nothing is offered again.
@@ -36,6 +37,7 @@ class Decisions : public platform::Component {
 
     // Seconds of game time between an answer and the next offer.
     static constexpr double kPauseSeconds = 120;
+    static constexpr double kTapQuietSeconds = 3;
 
     void Update() override;
     // For the panel's two buttons: name is "Yes" or "No". Any other name changes nothing.

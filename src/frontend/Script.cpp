@@ -115,6 +115,22 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         c.op = ScriptOp::Tap;
         c.x = static_cast<float>(*x);
         c.y = static_cast<float>(*y);
+    } else if (op == "drag") {
+        if (auto e = expect(6, "drag X Y TO_X TO_Y SECONDS"); !e.empty()) return e;
+        std::optional<double> n[5];
+        for (int i = 0; i < 5; ++i) {
+            n[i] = Number(w[i + 1]);
+            if (!n[i]) return "drag needs five numbers, not '" + w[i + 1] + "'";
+        }
+        if (*n[4] < 0 || *n[4] > Script::kMaxDragSeconds)
+            return "a drag lasts 0 to " + std::to_string(static_cast<int>(Script::kMaxDragSeconds)) +
+                   " seconds, not '" + w[5] + "'";
+        c.op = ScriptOp::Drag;
+        c.x = static_cast<float>(*n[0]);
+        c.y = static_cast<float>(*n[1]);
+        c.toX = static_cast<float>(*n[2]);
+        c.toY = static_cast<float>(*n[3]);
+        c.seconds = *n[4];
     } else if (op == "click" || op == "press") {
         if (auto e = expect(2, op == "click" ? "click NAME" : "press NAME"); !e.empty()) return e;
         if (w[1].empty()) return op + " needs an object name";

@@ -12,6 +12,7 @@ namespace app {
 
 enum class ScriptOp {
     Tap,
+    Drag,
     Click,
     Press,
     Type,
@@ -29,11 +30,12 @@ enum class ScriptOp {
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;        // 1-based line in the script text
-    float x = 0, y = 0;  // Tap: window point
+    float x = 0, y = 0;  // Tap: window point; Drag: where the finger goes down
+    float toX = 0, toY = 0;  // Drag: where it lifts
     std::string name;    // Click, Press, Type: object name; Screenshot: file
     std::string text;    // Type: the text (UTF-8)
     GameKey key = GameKey::Back;
-    double seconds = 0;          // Wait: game seconds; ClockAdvance: seconds (may be negative)
+    double seconds = 0;          // Wait: game seconds; ClockAdvance: seconds (may be negative); Drag: its length
     platform::LocalDateTime at;  // ClockSet: local date and time
 };
 
@@ -46,6 +48,7 @@ struct ScriptParseResult {
 // The line-based language of scripted runs (docs/scripting.md):
 //
 //   tap X Y                       a finger press at window point X Y (points, origin top left)
+//   drag X Y TO_X TO_Y SECONDS    a finger down at X Y, moved evenly to TO_X TO_Y, lifted there
 //   click NAME                    clicks the button (or flips the switch) on the active object NAME
 //   press NAME                    presses the world object NAME (its OnPress hooks)
 //   type NAME TEXT...             replaces the text of the input field on NAME, then ends the edit
@@ -66,6 +69,8 @@ class Script {
     static ScriptParseResult Load(const std::filesystem::path& file);
     // The longest single wait, in game seconds (one day): a longer run is more likely a typo.
     static constexpr double kMaxWaitSeconds = 86400;
+    // The longest drag: a finger held longer is a typo, or a wait.
+    static constexpr double kMaxDragSeconds = 60;
     // The longest single clock jump (about a hundred years); dates run from 1970 to 9999.
     static constexpr double kMaxClockJumpSeconds = 100.0 * 366 * 86400;
 };

@@ -73,10 +73,33 @@ void ScriptRunner::Wait(double seconds) {
     session_.HoldSaves(false);
 }
 
+void ScriptRunner::Drag(const ScriptCommand& c) {
+    const int frames = std::max(1, static_cast<int>(std::lround(c.seconds / PlaySession::kFrameSeconds)));
+    host_.Finger(ScriptHost::FingerStep::Down, {c.x, c.y});
+    for (int i = 1; i <= frames && !session_.quitRequested(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        host_.Finger(ScriptHost::FingerStep::Move, {c.x + (c.toX - c.x) * t, c.y + (c.toY - c.y) * t});
+        session_.Frame(PlaySession::kFrameSeconds);
+    }
+    host_.Finger(ScriptHost::FingerStep::Up, {c.toX, c.toY});
+}
+
+bool ScriptRunner::WaitUntilPressable(const platform::Button& button) {
+    platform::Engine& engine = session_.engine();
+    const double until = engine.time().unscaledTime + 1;
+    while (!button.interactable && button.isActiveAndEnabled() && engine.time().unscaledTime < until &&
+           !session_.quitRequested())
+        session_.Frame(PlaySession::kFrameSeconds);
+    return button.interactable;
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Tap:
             host_.Tap({c.x, c.y});
+            return "";
+        case ScriptOp::Drag:
+            Drag(c);
             return "";
         case ScriptOp::Click: {
             GameObject* object = FindActive(c.name);
@@ -89,7 +112,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             }
             auto* button = object->GetComponent<platform::Button>();
             if (!button) return "click " + c.name + ": the object has no button";
-            if (!button->Click()) return "click " + c.name + ": the button did not react (not interactable)";
+            if (!WaitUntilPressable(*button) || !button->Click())
+                return "click " + c.name + ": the button did not react (not interactable)";
             return "";
         }
         case ScriptOp::Press: {

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 namespace platform {
+class Button;
 class FakeClock;
 class GameObject;
 }  // namespace platform
@@ -21,6 +22,9 @@ class ScriptHost {
     virtual ~ScriptHost() = default;
     // A finger press at a window point (origin top left, in points); the object hit or nullptr.
     virtual platform::GameObject* Tap(platform::Vec2 windowPoint) = 0;
+    // One finger going down, moving and lifting at window points (drags).
+    enum class FingerStep { Down, Move, Up };
+    virtual void Finger(FingerStep step, platform::Vec2 windowPoint) = 0;
     // Writes the current frame as a PNG; an error message, empty when written.
     virtual std::string Screenshot(const std::string& file) = 0;
     // Called now and then during long waits: handles the window's events; false when the player closed
@@ -47,6 +51,11 @@ class ScriptRunner {
     // Runs frames until `seconds` of game time have passed (of real time when the game's time is
     // stopped, so a wait always ends).
     void Wait(double seconds);
+    // A finger dragged evenly over the frames of `seconds`, as a player's would move.
+    void Drag(const ScriptCommand& c);
+    // Runs frames (up to a second of real time) while the button is held back, as a panel that has just
+    // opened holds its buttons; true when it takes presses.
+    bool WaitUntilPressable(const platform::Button& button);
 
     PlaySession& session_;
     ScriptHost& host_;

@@ -94,6 +94,16 @@ bool Driver::Click(const std::string& objectName) {
     return button && button->Click();
 }
 
+bool Driver::ClickWhenReady(const std::string& objectName, double maxSeconds) {
+    for (double waited = 0;; waited += 1.0 / 60.0) {
+        GameObject* object = FindActive(objectName);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button) return false;
+        if (button->interactable || waited >= maxSeconds) return button->Click();
+        RunFrames(1);
+    }
+}
+
 bool Driver::Type(const std::string& objectName, const std::string& text) {
     GameObject* object = FindActive(objectName);
     InputField* field = object ? object->GetComponent<InputField>() : nullptr;

@@ -40,6 +40,9 @@ class Driver {
     bool Press(const std::string& objectName);
     // Clicks the button on the object with this name; false if there is none or it did not react.
     bool Click(const std::string& objectName);
+    // Clicks it once it takes presses: runs frames (up to maxSeconds) while a panel that has just opened
+    // holds its buttons back, as a player waits for them.
+    bool ClickWhenReady(const std::string& objectName, double maxSeconds = 2);
     // Replaces the text of the input field on the named object and ends the edit.
     bool Type(const std::string& objectName, const std::string& text);
     // Presses the back key in one frame.

@@ -475,7 +475,7 @@ namespace {
 bool IsPressTarget(const GameObject& o) {
     if (auto* g = o.GetComponent<Graphic>(); g && g->raycastTarget && g->enabled()) return true;
     return o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<Slider>() ||
-           o.GetComponent<InputField>();
+           o.GetComponent<InputField>() || o.GetComponent<ScrollRect>();
 }
 
 }  // namespace
@@ -508,7 +508,7 @@ GameObject* Scene::HitWorld(Vec2 worldPoint) const {
     return best;
 }
 
-GameObject* Scene::PointerPress(Vec2 canvasPoint) {
+GameObject* Scene::UiHitAt(Vec2 canvasPoint) const {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : FindComponents<Canvas>()) {
         if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
@@ -516,41 +516,78 @@ GameObject* Scene::PointerPress(Vec2 canvasPoint) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (Canvas* canvas : canvases) {
-        GameObject* hit = HitCanvas(canvas->gameObject(), canvasPoint);
-        if (!hit) continue;
-        // The nearest control up the tree handles the press; a plain picture just stops it.
-        for (GameObject* o = hit; o; o = o->parent()) {
-            if (auto* button = o->GetComponent<Button>()) {
-                button->Click();
-                break;
+        if (GameObject* hit = HitCanvas(canvas->gameObject(), canvasPoint)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::ControlOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (o->GetComponent<Button>() || o->GetComponent<Toggle>() || o->GetComponent<Slider>() ||
+            o->GetComponent<InputField>())
+            return o;
+    }
+    return nullptr;
+}
+
+ScrollRect* Scene::ScrollAreaOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (auto* area = o->GetComponent<ScrollRect>(); area && area->isActiveAndEnabled()) return area;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindById(uint64_t id) const {
+    auto it = alive_.find(id);
+    return it == alive_.end() || it->second->isDestroyPending() ? nullptr : it->second;
+}
+
+Scene::PointerHit Scene::PointerDown(Vec2 canvasPoint) {
+    lastPointerDown_ = engine_.time().unscaledTime;
+    if (GameObject* hit = UiHitAt(canvasPoint)) {
+        PointerHit result{hit, nullptr};
+        GameObject* o = ControlOf(hit);
+        if (!o) return result;
+        if (auto* button = o->GetComponent<Button>()) {
+            if (button->interactable && button->isActiveAndEnabled()) result.control = o;
+        } else if (auto* toggle = o->GetComponent<Toggle>()) {
+            if (toggle->interactable && toggle->isActiveAndEnabled()) result.control = o;
+        } else if (auto* slider = o->GetComponent<Slider>()) {
+            Rect r = CanvasRect(*o);
+            slider->SetNormalized(r.w > 0 ? (canvasPoint.x - (r.x - r.w / 2)) / r.w : 0);
+            result.control = o;
+        } else if (auto* field = o->GetComponent<InputField>()) {
+            for (InputField* other : FindComponents<InputField>()) {
+                if (other != field && other->focused) other->EndEdit();
             }
-            if (auto* toggle = o->GetComponent<Toggle>()) {
-                toggle->Press();
-                break;
-            }
-            if (auto* slider = o->GetComponent<Slider>()) {
-                Rect r = CanvasRect(*o);
-                slider->SetNormalized(r.w > 0 ? (canvasPoint.x - (r.x - r.w / 2)) / r.w : 0);
-                break;
-            }
-            if (auto* field = o->GetComponent<InputField>()) {
-                for (InputField* other : FindComponents<InputField>()) {
-                    if (other != field && other->focused) other->EndEdit();
-                }
-                field->focused = field->interactable;
-                break;
-            }
+            field->focused = field->interactable;
+            result.control = o;
         }
-        return hit;
+        return result;
     }
     for (InputField* field : FindComponents<InputField>()) {
         if (field->focused) field->EndEdit();
     }
-    if (!mainCamera) return nullptr;
+    if (!mainCamera) return {};
     Vec2 worldPoint = mainCamera->CanvasToWorldPoint(canvasPoint);
     GameObject* hit = HitWorld(worldPoint);
     if (hit) Press(*hit, worldPoint);
-    return hit;
+    return {hit, nullptr};
+}
+
+bool Scene::PointerUp(uint64_t controlId, Vec2 canvasPoint) {
+    if (!controlId) return false;
+    GameObject* control = ControlOf(UiHitAt(canvasPoint));
+    if (!control || control->id() != controlId) return false;
+    if (auto* button = control->GetComponent<Button>()) return button->Click();
+    if (auto* toggle = control->GetComponent<Toggle>()) return toggle->Press();
+    return false;
+}
+
+GameObject* Scene::PointerPress(Vec2 canvasPoint) {
+    PointerHit down = PointerDown(canvasPoint);
+    if (down.control) PointerUp(down.control->id(), canvasPoint);
+    return down.hit;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ namespace platform {
 
 class Engine;
 class Camera;
+class ScrollRect;
 
 // A recipe that builds an object: it names it and adds components and children. Spawned copies are
 // built fresh from the recipe each time.
@@ -99,9 +100,33 @@ class Scene {
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // A pointer press at canvas pixels (from the centre, y up). The topmost UI control under it takes
-    // the press; otherwise the topmost world collider under it gets OnPress. Returns the object hit.
+    // A finger at canvas pixels (from the centre, y up). Going down, it reaches the topmost UI object
+    // under it or, where no UI object is hit, the topmost world collider. World objects react at once
+    // (OnPress), so fast tapping stays fast; a slider jumps to the finger and a text field takes the
+    // focus at once. Buttons and toggles are only held: PointerUp presses them when the finger lifts
+    // on the same control, so a press that began before a panel opened over it presses nothing.
+    struct PointerHit {
+        GameObject* hit = nullptr;      // the object hit (UI or world), or nullptr
+        GameObject* control = nullptr;  // the UI control held down, or nullptr
+    };
+    PointerHit PointerDown(Vec2 canvasPoint);
+    // The finger lifts at a canvas point: the control held since PointerDown (by id) is pressed if it
+    // is still the control under the finger. True when a button or toggle reacted.
+    bool PointerUp(uint64_t controlId, Vec2 canvasPoint);
+    // A tap that is over at once: down and up at one point. Returns the object hit.
     GameObject* PointerPress(Vec2 canvasPoint);
+    // The topmost UI object under a canvas point, pressing nothing; nullptr where the world shows.
+    // A scrolling area counts as hit where none of its content is, so a list's gaps take its drags.
+    GameObject* UiHitAt(Vec2 canvasPoint) const;
+    // The control a press on `hit` reaches: the nearest Button, Toggle, Slider or InputField up the
+    // tree, or nullptr (a plain picture just stops the press).
+    static GameObject* ControlOf(GameObject* hit);
+    // The list a drag from `hit` moves: the nearest ScrollRect up the tree, or nullptr.
+    static ScrollRect* ScrollAreaOf(GameObject* hit);
+    // Real seconds (unscaled time) of the last finger that went down anywhere; -1 before the first.
+    double lastPointerDownTime() const { return lastPointerDown_; }
+    // A live object by its id, or nullptr.
+    GameObject* FindById(uint64_t id) const;
     // The rectangle of a UI object in canvas pixels: centre and size, scaled.
     struct Rect {
         float x, y, w, h;
@@ -216,6 +241,7 @@ class Scene {
     bool activeChanged_ = true;
     std::vector<Routine::Handle> executing_;
     std::optional<Vec2> currentPress_;  // routines running right now (innermost last)
+    double lastPointerDown_ = -1;
 };
 
 }  // namespace platform

@@ -80,6 +80,7 @@ void BuildPanel(SceneContext& context, Decisions& decisions) {
         UiFactory::TextButton(panel, "DecisionNo", {250, -250}, {400, 130}, "UI_No", "buttonRed", 48);
     UiFactory::Picture(no.gameObject(), "DecisionNoIcon", {-140, 0}, {76, 76}, "iconNo");
     no.AddListener([&decisions] { decisions.TakeDecision("No"); });
+    UiFactory::HoldBackOnOpen(panel, {&yes, &no});
     context.objects["DecisionPanel"] = &panel;
 }
 

@@ -35,6 +35,8 @@ MessageParts MessagePanel(SceneContext& context, const std::string& name, const 
         UiFactory::Label(panel, name + "Text", {0, -40}, {960, 480}, 44, "", TextAnchor::MiddleCenter);
     context.objects[name] = &panel;
     context.objects[labelEntry] = &label.gameObject();
+    // Messages open by themselves, often while the player taps.
+    UiFactory::HoldBackOnOpen(panel, {panel.Find(name + "Close")->GetComponent<Button>()});
     return {panel, label};
 }
 

@@ -34,6 +34,7 @@ void OfflineGainScreen::Build(SceneContext& context) {
     watchAd.AddListener([idle] { idle->RewardFromAd(); });
     watchAd.gameObject().SetActive(kAdServiceConnected);
 
+    UiFactory::HoldBackOnOpen(panel, {&collect});
     context.objects["IdleGainCollect"] = &collect.gameObject();
     context.objects["IdleGainWatchAd"] = &watchAd.gameObject();
 }

@@ -41,5 +41,6 @@ void RatingScreen::Build(SceneContext& context) {
         UiFactory::TextButton(panel, "RatingLater", {230, -250}, {420, 120}, "UI_RateLater", "button", 44);
     later.AddListener([&rate] { rate.DisableEnablePanel(); });
     UiFactory::Rebind(panel.Find("RatingPanelClose"), [&rate] { rate.DisableEnablePanel(); });
+    UiFactory::HoldBackOnOpen(panel, {&now, &later, panel.Find("RatingPanelClose")->GetComponent<Button>()});
     context.objects["RatingPanel"] = &panel;
 }

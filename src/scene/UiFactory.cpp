@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "shell/ButtonWaitForActivate.h"
 #include "shell/GuiHandle.h"
 #include "shell/HelpInformations.h"
 #include "shell/LocalizedText.h"
@@ -98,12 +99,27 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     return panel;
 }
 
+void UiFactory::HoldBackOnOpen(GameObject& panel, std::initializer_list<Button*> buttons) {
+    for (Button* button : buttons) {
+        if (!button) continue;
+        auto& wait = panel.AddComponent<ButtonWaitForActivate>();
+        wait.click = button;
+        wait.waitTime = kHoldBackSeconds;
+        wait.quietTime = kQuietSeconds;
+    }
+}
+
 ScrollRect& UiFactory::ScrollList(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     GameObject& area = Child(parent, name, position, size);
     ScrollRect& list = area.AddComponent<ScrollRect>();
     // Content hangs from the top edge of the area and grows downwards.
     GameObject& content = Child(area, name + "Content", {0, size.y / 2}, {size.x, 0});
     list.content = &content;
+    // The thin bar that shows while the list moves; the list places it.
+    Image& indicator = Picture(area, name + "Indicator", {0, 0}, {0, 0}, "", {0.12f, 0.12f, 0.18f, 0.45f});
+    indicator.cornerRadius = ScrollRect::kIndicatorWidth / 2;
+    indicator.gameObject().SetActive(false);
+    list.indicator = &indicator.gameObject();
     return list;
 }
 
@@ -115,6 +131,7 @@ GameObject& UiFactory::AddRow(ScrollRect& list, const std::string& name, float r
     row.AddComponent<Image>().picture = "itemRow";
     row.GetComponent<Image>()->raycastTarget = false;
     list.contentHeight = top + rowHeight;
+    list.rowHeight = rowHeight + spacing;  // a wheel notch moves by one row
     content.transform.size.y = list.contentHeight;
     return row;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Button.h"
@@ -43,7 +44,13 @@ class UiFactory {
     // in the returned object.
     static platform::GameObject& Panel(platform::GameObject& parent, const std::string& name,
                                        platform::Vec2 size, const std::string& titleKey);
-    // A vertical scrolling list filling a rectangle; add rows to content() with AddRow.
+    // A panel that may open by itself (a message, a decision, a prompt) holds each of these buttons back
+    // for a moment after it opens, and while the player keeps tapping, so no tap meant for what was there
+    // before presses them.
+    static void HoldBackOnOpen(platform::GameObject& panel, std::initializer_list<platform::Button*> buttons);
+    static constexpr float kHoldBackSeconds = 0.4f, kQuietSeconds = 0.35f;
+    // A vertical scrolling list filling a rectangle, with its indicator (name + "Indicator"); add rows
+    // to content() with AddRow.
     static platform::ScrollRect& ScrollList(platform::GameObject& parent, const std::string& name,
                                             platform::Vec2 position, platform::Vec2 size);
     // A new row of rowHeight at the bottom of a scrolling list (the list grows).

@@ -1,5 +1,7 @@
 #include "shell/ButtonWaitForActivate.h"
 
+#include "platform/Engine.h"
+
 using namespace platform;
 
 void ButtonWaitForActivate::OnEnable() {
@@ -11,5 +13,8 @@ void ButtonWaitForActivate::OnEnable() {
 // Closing the panel abandons the wait; the next opening starts over.
 Routine ButtonWaitForActivate::Wait() {
     co_await WaitForSeconds{waitTime};
+    while (quietTime > 0 && scene().lastPointerDownTime() >= 0 &&
+           engine().time().unscaledTime - scene().lastPointerDownTime() < quietTime)
+        co_await NextFrame{};
     click->interactable = true;
 }

@@ -297,23 +297,39 @@ GameObject* WebFrontEnd::Tap(Vec2 windowPoint) {
     return pointer_->Tap(layout_, windowPoint);
 }
 
-void WebFrontEnd::PointerEvent(Pointer kind, float x, float y) {
+void WebFrontEnd::Finger(FingerStep step, Vec2 windowPoint) {
+    switch (step) {
+        case FingerStep::Down:
+            pointer_->Down(layout_, windowPoint);
+            break;
+        case FingerStep::Move:
+            pointer_->Move(layout_, windowPoint);
+            break;
+        case FingerStep::Up:
+            pointer_->Up(layout_, windowPoint);
+            break;
+    }
+}
+
+void WebFrontEnd::PointerEvent(Pointer kind, float x, float y, int finger) {
     if (session_->paused() || quitDone_) return;
     inputSeen_ = true;
     Vec2 point{x, y};
     switch (kind) {
         case Pointer::Down:
-            pointer_->Down(layout_, point);
+            pointer_->Down(layout_, point, finger);
             UpdateTextField();
             break;
         case Pointer::Move:
-            pointer_->Move(layout_, lastPoint_, point);
+            pointer_->Move(layout_, point, finger);
             break;
         case Pointer::Up:
-            pointer_->Up();
+            pointer_->Up(layout_, point, finger);
+            break;
+        case Pointer::Cancel:
+            pointer_->Cancel(finger);
             break;
     }
-    lastPoint_ = point;
 }
 
 void WebFrontEnd::Wheel(float x, float y, float notches) {

@@ -52,8 +52,9 @@ class WebFrontEnd : public ScriptHost {
 
     // The canvas: its size in output pixels and in CSS pixels.
     void Resize(int outputWidth, int outputHeight, int cssWidth, int cssHeight);
-    enum class Pointer { Down, Move, Up };
-    void PointerEvent(Pointer kind, float x, float y);
+    enum class Pointer { Down, Move, Up, Cancel };
+    // finger: the page's pointer id, so two thumbs at once are two fingers.
+    void PointerEvent(Pointer kind, float x, float y, int finger);
     void Wheel(float x, float y, float notches);
     void Key(GameKey key);
     // The text of the page's text field, as the player edits it.
@@ -70,6 +71,7 @@ class WebFrontEnd : public ScriptHost {
     std::string Locate(const std::string& name) const;
 
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
+    void Finger(FingerStep step, platform::Vec2 windowPoint) override;
     std::string Screenshot(const std::string& file) override;
 
   private:
@@ -102,7 +104,6 @@ class WebFrontEnd : public ScriptHost {
     bool forceRedraw_ = true;
     bool quitDone_ = false;
     uint64_t drawnSignature_ = 0;
-    platform::Vec2 lastPoint_;  // where the finger was at its last event
     uint64_t editedField_ = 0;  // the field the page's text field edits
 };
 

@@ -69,8 +69,8 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int outputWidth, int outputHeight, int cssW
 }
 
 // kind: 0 down, 1 move, 2 up; x, y in CSS pixels from the canvas's top left.
-EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, float x, float y) {
-    if (game) game->PointerEvent(static_cast<app::WebFrontEnd::Pointer>(kind), x, y);
+EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, float x, float y, int finger) {
+    if (game) game->PointerEvent(static_cast<app::WebFrontEnd::Pointer>(kind), x, y, finger);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_wheel(float x, float y, float notches) {

@@ -163,7 +163,7 @@ TEST(SceneRendererKeptFrames, BusyFramesMatchFramesDrawnWhole) {
         d.RunFrames(1);
         d.Click("CreateCharacterButton");
         d.RunFrames(2);
-        while (d.Click("InformationPanelClose") || d.Click("GainInformationPanelClose")) d.RunFrames(1);
+        while (d.ClickWhenReady("InformationPanelClose") || d.ClickWhenReady("GainInformationPanelClose")) d.RunFrames(1);
     };
     const auto tap = [](platform::Driver& d, int) {
         d.Press("ClickObject");

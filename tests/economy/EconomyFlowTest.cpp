@@ -56,11 +56,12 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     const int64_t deadline = record().secondsInWorkLeft;
     EXPECT_TRUE(record().workInProgress);
     EXPECT_GT(deadline, start);
-    ASSERT_TRUE(driver->Click("InformationPanelClose"));  // the shift's story; the job list stays open
+    ASSERT_TRUE(driver->ClickWhenReady("InformationPanelClose"));  // the shift's story; the job list stays open
     driver->RunFrames(1);
     EXPECT_FALSE(driver->FindActive("WorkGo0")->GetComponent<platform::Button>()->interactable);
     // The running job counts down; the others say that a shift is on.
-    EXPECT_EQ(TextOf("WorkGo0Label"), WorkHandle::FormatTimeSpan(static_cast<float>(deadline - start)));
+    EXPECT_EQ(TextOf("WorkGo0Label"),
+              WorkHandle::FormatTimeSpan(static_cast<float>(deadline - GameManagear::GetActualTime())));
     EXPECT_EQ(TextOf("WorkGo1Label"), GameManagear::TranslateText("UI_ShiftOn"));
     EXPECT_FALSE(TextOf("WorkGo1Label").empty());
     CloseMessages();

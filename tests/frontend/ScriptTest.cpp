@@ -21,6 +21,10 @@ std::string Describe(const ScriptCommand& c) {
         case ScriptOp::Tap:
             return "tap " + std::to_string(static_cast<int>(c.x)) + " " +
                    std::to_string(static_cast<int>(c.y));
+        case ScriptOp::Drag:
+            return "drag " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y)) +
+                   " " + std::to_string(static_cast<int>(c.toX)) + " " + std::to_string(static_cast<int>(c.toY)) +
+                   " " + std::to_string(c.seconds);
         case ScriptOp::Click:
             return "click [" + c.name + "]";
         case ScriptOp::Press:
@@ -57,6 +61,7 @@ TEST(ScriptParse, EveryCommand) {
     const Case cases[] = {
         {"tap 640 360", "tap 640 360"},
         {"  tap 10.5 20   ", "tap 10 20"},
+        {"drag 300 500 300 100 0.25", "drag 300 500 300 100 0.250000"},
         {"click SaveButton", "click [SaveButton]"},
         {"click \"Close Button\"", "click [Close Button]"},
         {"press ClickObject", "press [ClickObject]"},
@@ -104,6 +109,9 @@ TEST(ScriptParse, BadLinesNameTheirLineNumber) {
         {"tap 1", "expected 'tap X Y'"},
         {"tap 1 2 3", "expected 'tap X Y'"},
         {"tap left 2", "tap needs two numbers"},
+        {"drag 1 2 3 4", "expected 'drag X Y TO_X TO_Y SECONDS'"},
+        {"drag 1 2 3 up 1", "drag needs five numbers, not 'up'"},
+        {"drag 1 2 3 4 -1", "a drag lasts 0 to 60 seconds"},
         {"tap nan 2", "tap needs two numbers"},
         {"click", "expected 'click NAME'"},
         {"click a b", "expected 'click NAME'"},
@@ -160,12 +168,24 @@ class RecordingHost : public ScriptHost {
         taps.push_back(p);
         return nullptr;
     }
+    void Finger(FingerStep step, platform::Vec2 p) override { fingers.push_back({step, p}); }
     std::string Screenshot(const std::string& file) override {
         shots.push_back(file);
         return file == "unwritable.png" ? "cannot write it" : "";
     }
     std::vector<platform::Vec2> taps;
+    std::vector<std::pair<FingerStep, platform::Vec2>> fingers;
     std::vector<std::string> shots;
+};
+
+// Makes a button pressable after a few frames.
+class Releaser : public platform::Component {
+  public:
+    void Update() override {
+        if (++frames == 5) button->interactable = true;
+    }
+    platform::Button* button = nullptr;
+    int frames = 0;
 };
 
 // Records what the scene's components hear.
@@ -243,6 +263,24 @@ TEST_F(ScriptRun, ClicksPressesTypesAndTaps) {
     EXPECT_EQ(host.taps[0], (platform::Vec2{100, 200}));
     EXPECT_EQ(host.shots, std::vector<std::string>{"a.png"});
     EXPECT_TRUE(music->isOn());
+}
+
+TEST_F(ScriptRun, ADragMovesTheFingerOverItsFramesAndAClickWaitsForAHeldButton) {
+    const int64_t frames = driver.engine().time().frameCount;
+    EXPECT_EQ(Run("drag 100 500 100 200 0.1\n").error, "");
+    EXPECT_EQ(driver.engine().time().frameCount - frames, 6);
+    ASSERT_EQ(host.fingers.size(), 8u);
+    EXPECT_EQ(host.fingers.front().first, ScriptHost::FingerStep::Down);
+    EXPECT_EQ(host.fingers.front().second, (platform::Vec2{100, 500}));
+    EXPECT_EQ(host.fingers[1].second, (platform::Vec2{100, 450}));
+    EXPECT_EQ(host.fingers.back().first, ScriptHost::FingerStep::Up);
+    EXPECT_EQ(host.fingers.back().second, (platform::Vec2{100, 200}));
+
+    // A button a panel holds back for a moment is waited for, as a player would wait.
+    button->interactable = false;
+    driver.scene().mainCanvas->AddComponent<Releaser>().button = button;
+    EXPECT_EQ(Run("click SaveButton\n").error, "");
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {

@@ -40,7 +40,7 @@ TEST_F(EventScreensTest, ADecisionComesUpAtItsThresholdsAndItsAnswerIsToldWithTh
     driver->PressBack();
     EXPECT_NE(driver->FindActive("DecisionPanel"), nullptr);
 
-    ASSERT_TRUE(driver->Click("DecisionNo"));
+    ASSERT_TRUE(driver->ClickWhenReady("DecisionNo"));
     EXPECT_EQ(driver->FindActive("DecisionPanel"), nullptr);
     const std::string told = TextOf("InformationPanelText");
     const std::string outcome = told.substr(0, told.find('\n'));

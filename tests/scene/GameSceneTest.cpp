@@ -104,6 +104,14 @@ TEST_F(GameSceneTest, TappingThePanelsCloseButtonClosesIt) {
     GameObject* close = driver.FindActive("GainInformationPanelClose");
     ASSERT_NE(close, nullptr);
     Scene::Rect r = Scene::CanvasRect(*close);
+    // Held back for a moment after it opens, and while taps keep coming.
+    driver.Tap({r.x, r.y});
+    EXPECT_NE(driver.FindActive("GainInformationPanel"), nullptr);
+    driver.AdvanceRealtime(0.3);
+    driver.Tap({r.x, r.y});
+    EXPECT_NE(driver.FindActive("GainInformationPanel"), nullptr);
+    driver.AdvanceRealtime(0.5);
+    r = Scene::CanvasRect(*close);  // grown to its place by now
     driver.Tap({r.x, r.y});
     EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);
 }

@@ -26,8 +26,8 @@ TEST_F(OfflineGainScreenTest, ThePanelShowsTheGainsAndEveryWayOfClosingItPaysThe
         void (*close)(Driver&);
     };
     const Case cases[] = {
-        {"collect", [](Driver& d) { ASSERT_TRUE(d.Click("IdleGainCollect")); }},
-        {"close control", [](Driver& d) { ASSERT_TRUE(d.Click("IdleGainPanelClose")); }},
+        {"collect", [](Driver& d) { ASSERT_TRUE(d.ClickWhenReady("IdleGainCollect")); }},
+        {"close control", [](Driver& d) { ASSERT_TRUE(d.ClickWhenReady("IdleGainPanelClose")); }},
         {"back key", [](Driver& d) { d.PressBack(); }},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ struct NewGameFixture : ::testing::Test {
     // Closes the message panels a step may have opened (a click joke, a work story).
     void CloseMessages() {
         for (const char* panel : {"InformationPanel", "GainInformationPanel"}) {
-            if (Shown(panel)) driver.Click(std::string(panel) + "Close");
+            if (Shown(panel)) driver.ClickWhenReady(std::string(panel) + "Close");
         }
         driver.RunFrames(1);
     }

@@ -15,7 +15,7 @@ TEST_F(RatingScreenTest, ARichPlayerIsAskedOnceAndTheStoreButtonOpensTheStorePag
     EXPECT_EQ(TextOf("RatingText"), GameManagear::TranslateText("RateGame"));
     EXPECT_FALSE(TextOf("RatingText").empty());
     EXPECT_EQ(record().ratedGame, 1);
-    ASSERT_TRUE(driver->Click("RatingRateNow"));
+    ASSERT_TRUE(driver->ClickWhenReady("RatingRateNow"));
     EXPECT_EQ(driver->FindActive("RatingPanel"), nullptr);
     EXPECT_EQ(record().ratedGame, 2);
     const auto& opened = driver->engine().application().openedUrls;
@@ -28,7 +28,7 @@ TEST_F(RatingScreenTest, LaterAndTheCloseControlOnlyCloseThePrompt) {
         SCOPED_TRACE(control);
         save.actualAttention = 2e6;
         Start();
-        ASSERT_TRUE(driver->Click(control));
+        ASSERT_TRUE(driver->ClickWhenReady(control));
         EXPECT_EQ(driver->FindActive("RatingPanel"), nullptr);
         EXPECT_EQ(record().ratedGame, 1);
         EXPECT_TRUE(driver->engine().application().openedUrls.empty());

@@ -100,7 +100,7 @@ TEST_F(RiskyScreenTest, TheListStartsUnderTheHintOrUnderTheTimerWhileItShows) {
 
     ASSERT_TRUE(driver->Click("RisikGo0"));
     ASSERT_TRUE(driver->Click("RisikConfirm"));
-    ASSERT_TRUE(driver->Click("InformationPanelClose"));
+    ASSERT_TRUE(driver->ClickWhenReady("InformationPanelClose"));
     driver->RunFrames(1);
     ASSERT_NE(driver->FindActive("RiskyTimer"), nullptr);
     EXPECT_GE(bottom("RiskyActionsPanelHint"), top("RiskyTimer"));

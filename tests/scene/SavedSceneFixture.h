@@ -47,7 +47,7 @@ struct SavedSceneFixture : TestGame {
     // decision waits for an answer, and gets a no.
     void CloseMessages() {
         for (int i = 0; i < 20 && GameManagear::Instance && GameManagear::Instance->guiActivated > 0; ++i) {
-            if (driver->Click("DecisionNo")) continue;
+            if (driver->ClickWhenReady("DecisionNo")) continue;
             driver->PressBack();
         }
     }

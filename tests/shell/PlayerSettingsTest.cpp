@@ -109,7 +109,7 @@ TEST_F(PlayerSettingsTest, WithoutABrowserTheAddressIsShownAndCopied) {
             ASSERT_NE(driver.FindActive("InformationPanel"), nullptr) << c.button;
             EXPECT_NE(TextOf("InformationPanelText").find(shown), std::string::npos)
                 << TextOf("InformationPanelText");
-            ASSERT_TRUE(driver.Click("InformationPanelClose"));
+            ASSERT_TRUE(driver.ClickWhenReady("InformationPanelClose"));
         }
     }
 }

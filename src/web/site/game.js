@@ -561,21 +561,22 @@ const AS = (() => {
     if (fieldShown) field.blur();
     canvas.setPointerCapture(e.pointerId);
     startAudio();
-    Module._web_pointer(0, ...point(e));
+    Module._web_pointer(0, ...point(e), e.pointerId);
     soon();
   });
   canvas.addEventListener('pointermove', (e) => {
     if (!running || !e.buttons) return;
-    Module._web_pointer(1, ...point(e));
+    Module._web_pointer(1, ...point(e), e.pointerId);
     soon();
   });
-  const release = (e) => {
+  // A lifted finger presses what it holds; a cancelled one (the browser took it) presses nothing.
+  const release = (kind) => (e) => {
     if (!running) return;
-    Module._web_pointer(2, ...point(e));
+    Module._web_pointer(kind, ...point(e), e.pointerId);
     soon();
   };
-  canvas.addEventListener('pointerup', release);
-  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('pointerup', release(2));
+  canvas.addEventListener('pointercancel', release(3));
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('wheel', (e) => {
     if (!running) return;
