@@ -1,8 +1,10 @@
 #include "economy/IdleGain.h"
 
 #include "economy/OfflineRules.h"
+#include "economy/WorkHandle.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "shell/DurationText.h"
 #include "shell/GameManagear.h"
 #include "shell/StringExtensions.h"
@@ -44,35 +46,69 @@ void IdleGain::GenerateIdle() {
     if (GameManagear::Instance) GameManagear::Instance->CheckCheat();
     if (cashGain) cashGain->text.clear();
 
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    OfflineRules::Gain gain = OfflineRules::ForTimeAway(s, GameManagear::GetActualTime());
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int64_t now = GameManagear::GetActualTime();
+    OfflineRules::Gain gain = OfflineRules::ForTimeAway(s, now);
     timePass = gain.secondsPaid;
-    if (gain.outcome != OfflineRules::Outcome::Paid) return;
-    // The draw is made at every payment, so the generator moves the same way whatever the rank.
-    OfflineRules::ApplyBonus(gain, s, engine().random().Range(0, OfflineRules::kBonusDrawEnd));
+    shifts_ = {};
+    gainedCash = 0;
+    gainedAttention = 0;
+    // Shifts are paid where the time away counts, with or without an idle gain (after a reset there is
+    // none for a while).
+    const bool away =
+        gain.outcome == OfflineRules::Outcome::Paid || gain.outcome == OfflineRules::Outcome::NoIdleGain;
+    if (WorkHandle* job = away ? WorkHandle::Repeating(scene()) : nullptr) {
+        shiftsJob_ = job->workIndex;
+        shifts_ = job->RepeatWhileAway(OfflineRules::PaidUntil(s, gain, now));
+    }
+    const bool paid = gain.outcome == OfflineRules::Outcome::Paid;
+    if (!paid && shifts_.shifts == 0) return;
     secondsAway_ = gain.secondsAway;
-    gainedCash = gain.cash;
-    gainedAttention = gain.attention;
-    const bool bonus = gain.bonus;
-    if (cashGain) cashGain->text = (bonus ? GameManagear::TranslateText("BonusIdleGain") : "") + PanelText();
+    if (!paid) timePass = OfflineRules::CappedSeconds(gain.secondsAway, s.maxIdeGainDay);
+    std::string text;
+    if (paid) {
+        // The draw is made at every payment, so the generator moves the same way whatever the rank.
+        OfflineRules::ApplyBonus(gain, s, engine().random().Range(0, OfflineRules::kBonusDrawEnd));
+        gainedCash = gain.cash;
+        gainedAttention = gain.attention;
+        if (gain.bonus) text = GameManagear::TranslateText("BonusIdleGain");
+    }
+    if (cashGain) cashGain->text = text + PanelText();
     if (GameObject* panel = Panel()) panel->SetActive(true);
     awaitingPayment_ = true;
 }
 
 std::string IdleGain::PanelText() const {
     const std::string plus = "<color='lime'><b>+</b></color>";
-    std::string text = GameManagear::TranslateText("IdleGainOffline") + "\n " + plus + " <color='orange'> " +
-                       GameManagear::FormatNumber(gainedCash, false) + "</color>";
-    text += " " + GameManagear::TranslateText("Cash") + "<color='lime'> #GwarCoin</color> \n " + plus +
-            "<color='orange'> " + GameManagear::FormatNumber(gainedAttention, true) + " </color>";
-    const std::string& nick = PlayerStats::Instance->characterNick;
-    text += GameManagear::TranslateText("Attention") + " \n " +
-            (nick.empty() ? std::string() : GameManagear::TranslateText(nick));
+    std::string text;
+    if (gainedCash > 0 || gainedAttention > 0) {
+        text = GameManagear::TranslateText("IdleGainOffline") + "\n " + plus + " <color='orange'> " +
+               GameManagear::FormatNumber(gainedCash, false) + "</color>";
+        text += " " + GameManagear::TranslateText("Cash") + "<color='lime'> #GwarCoin</color> \n " + plus +
+                "<color='orange'> " + GameManagear::FormatNumber(gainedAttention, true) + " </color>";
+        const std::string& nick = PlayerStats::Instance->characterNick;
+        text += GameManagear::TranslateText("Attention") + " \n " +
+                (nick.empty() ? std::string() : GameManagear::TranslateText(nick));
+    }
+    if (shifts_.shifts > 0) text += (text.empty() ? "" : "\n") + ShiftsLine();
     const LocalDateTime today = engine().clock().LocalNow();
     // A little smaller than the message: 19 units of a size tag are 34 of the canvas.
     text += "\n<size='19'>" + AwayLine() + "</size>";
     if (today.month == 12 && today.day == 24) text += "\n" + GameManagear::TranslateText("HaveNiceDay");
     return text;
+}
+
+std::string IdleGain::ShiftsLine() const {
+    std::string line = StringExtensions::LocalizeFill(
+        std::string("UI_OfflineShifts") + DurationText::PluralForm(shifts_.shifts),
+        {std::to_string(shifts_.shifts),
+         GameManagear::TranslateText("UI_JobName" + std::to_string(shiftsJob_)),
+         GameManagear::FormatNumber(shifts_.cash, false)});
+    if (shifts_.bonuses > 0) {
+        line += StringExtensions::LocalizeFill("UI_OfflineShiftsBonus",
+                                               {GameManagear::FormatNumber(shifts_.attention, true)});
+    }
+    return "<color='orange'>" + line + "</color>";
 }
 
 std::string IdleGain::AwayLine() const {

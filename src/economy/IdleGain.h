@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/WorkRules.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
 
@@ -17,6 +18,10 @@
 // Nothing is paid for less than a minute away, while the clock stands behind the latest value seen
 // (playerAbuse), or without any idle gain; no panel opens then. What is paid is OfflineRules; this
 // component runs the clock check, draws the bonus, shows the panel and pays.
+//
+// A job set to repeat works on meanwhile: the shifts that end within the same capped time away start
+// one after the other (WorkHandle::RepeatWhileAway), paid as they start, as in play, also without an
+// idle gain; the panel sums them up in a line of their own.
 class IdleGain : public platform::Component {
   public:
     static IdleGain* Instance;
@@ -43,12 +48,16 @@ class IdleGain : public platform::Component {
     double pendingCash() const { return gainedCash; }
     int64_t secondsPaid() const { return timePass; }
     int64_t secondsAway() const { return secondsAway_; }
+    // The shifts the repeating job worked while the game was away, and which job that was.
+    const WorkRules::Run& shiftsWorked() const { return shifts_; }
 
   private:
     platform::GameObject* Panel() const;
     std::string PanelText() const;
     // How long the player was away, and whether the cap cut what is paid.
     std::string AwayLine() const;
+    // "3 shifts as Meme Moderator: +$3.00K, +1.20M attention".
+    std::string ShiftsLine() const;
 
     double gainedCash = 0;
     int64_t timePass = 0;
@@ -56,4 +65,6 @@ class IdleGain : public platform::Component {
     bool loadAdInProgress = false;
     bool awaitingPayment_ = false;  // the panel shows gains that are not paid yet
     int64_t secondsAway_ = 0;       // before the cap
+    WorkRules::Run shifts_;
+    int32_t shiftsJob_ = -1;
 };

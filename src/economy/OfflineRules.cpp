@@ -39,4 +39,8 @@ void ApplyBonus(Gain& gain, const PlayerStatsInstance& s, int32_t draw) {
     gain.attention *= 1.5;
 }
 
+int64_t PaidUntil(const PlayerStatsInstance& s, const Gain& gain, int64_t now) {
+    return now - gain.secondsAway + CappedSeconds(gain.secondsAway, s.maxIdeGainDay);
+}
+
 }  // namespace OfflineRules

@@ -39,5 +39,9 @@ struct Gain {
 Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now);
 // Applies the bonus of a draw (0 to 100) to a gain that is paid, when the rank allows it.
 void ApplyBonus(Gain& gain, const PlayerStatsInstance& s, int32_t draw);
+// The last moment of the time away that the cap lets count (for the shifts a repeating job works
+// meanwhile): now, or the end of maxIdeGainDay days away, whichever comes first. It does not need
+// an idle gain.
+int64_t PaidUntil(const PlayerStatsInstance& s, const Gain& gain, int64_t now);
 
 }  // namespace OfflineRules

@@ -6,9 +6,11 @@
 
 #include "economy/ProgressInformation.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -17,6 +19,15 @@ namespace {
 std::string PrizeLine(const std::string& amount, const char* unitKey) {
     return "\n <color='orange'> <color='lime'><b>+</b></color> " + amount + "</color> " +
            GameManagear::TranslateText(unitKey);
+}
+
+// The story of a shift and what it paid.
+std::string ShiftText(int32_t workIndex, const WorkRules::Shift& shift) {
+    std::string text = GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" +
+                                                   std::to_string(shift.progressBefore));
+    text += PrizeLine(GameManagear::FormatNumber(shift.cash, false), "Cash");
+    if (shift.bonus) text += PrizeLine(GameManagear::FormatNumber(shift.attention, true), "Attention");
+    return text;
 }
 
 }  // namespace
@@ -62,16 +73,102 @@ void WorkHandle::GoToWork() {
     // The button lets a start through only when it is possible; a second press landing in the same
     // frame must not start (and pay) a second period, so the rule tests again.
     if (!PlayerStats::Instance) return;
+    if (!CanStart()) return;
+    // Going to another job is a change of jobs: the repeat of the one before ends.
+    const int32_t repeating = RepeatingJob(engine());
+    if (repeating >= 0 && repeating != workIndex) ChooseRepeat(engine(), -1);
+    StartShift(false);
+}
+
+void WorkHandle::StartShift(bool byItself) {
     const WorkRules::Shift shift =
         WorkRules::Start(*PlayerStats::Instance, AsJob(), GameManagear::GetActualTime());
     if (shift.outcome != WorkRules::Outcome::Started) return;
     engine().settings().SetInt(kRunningJobSetting, workIndex);
-    std::string text = GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" +
-                                                   std::to_string(shift.progressBefore));
-    text += PrizeLine(GameManagear::FormatNumber(shift.cash, false), "Cash");
-    if (shift.bonus) text += PrizeLine(GameManagear::FormatNumber(shift.attention, true), "Attention");
-    Messages::Show(text);
+    const std::string text = ShiftText(workIndex, shift);
+    // A shift that started by itself does not cover what the player has open; its story comes next.
+    if (byItself) {
+        PanelQueue::OpenInTurn([text] { Messages::Show(text); });
+    } else {
+        Messages::Show(text);
+    }
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendWorkAnalitycs(workIndex);
+}
+
+int32_t WorkHandle::RepeatingJob(platform::Engine& engine) {
+    return engine.settings().GetInt(kRepeatJobSetting, -1);
+}
+
+void WorkHandle::ChooseRepeat(platform::Engine& engine, int32_t job) {
+    if (RepeatingJob(engine) != job) engine.settings().SetInt(kRepeatJobSetting, job);
+}
+
+bool WorkHandle::Repeats() const {
+    return RepeatingJob(engine()) == workIndex;
+}
+
+void WorkHandle::SetRepeat(bool on) {
+    if (on) {
+        if (!PlayerStats::Instance) return;
+        if (!WorkRules::RepeatUnlocked(*PlayerStats::Instance)) {
+            // The switch is there from the start, so the player knows what the rank will bring.
+            Messages::ShowKey("UI_RepeatLocked", Messages::Panel::GainInformation);
+        } else {
+            ChooseRepeat(engine(), workIndex);
+            // Set while nothing runs, the switch is a press of Go: the shift starts and tells its story.
+            if (CanStart()) StartShift(false);
+        }
+    } else if (Repeats()) {
+        ChooseRepeat(engine(), -1);
+    }
+    ShowRepeat();
+}
+
+WorkHandle* WorkHandle::Repeating(platform::Scene& scene) {
+    for (WorkHandle* handle : scene.FindComponents<WorkHandle>())
+        if (handle->Repeats()) return handle;
+    return nullptr;
+}
+
+WorkRules::Run WorkHandle::RepeatWhileAway(int64_t until) {
+    WorkRules::Run run;
+    if (!PlayerStats::Instance || !Repeats()) return run;
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    run = WorkRules::RepeatUntil(s, AsJob(), until);
+    if (run.finished) ChooseRepeat(engine(), -1);
+    if (run.shifts == 0) return run;
+    engine().settings().SetInt(kRunningJobSetting, workIndex);
+    // The panel sums the shifts up; the last one's story follows in full, with its own pay.
+    PanelQueue::OpenInTurn([text = ShiftText(workIndex, run.last)] { Messages::Show(text); });
+    return run;
+}
+
+void WorkHandle::ShowRepeat() {
+    if (!repeat || !PlayerStats::Instance) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    // A job can be set to repeat while it is open to start, also while a shift (of any job) runs.
+    repeat->interactable = Progress() <= maxProgress && s.totalWorkProgress >= totalProgressForUnlock;
+    const bool on = Repeats();
+    if (repeat->isOn() != on) repeat->SetIsOnWithoutNotify(on);
+}
+
+void WorkHandle::KeepGoing(int64_t now) {
+    PlayerStatsInstance& s = *PlayerStats::Instance;
+    if (!WorkRules::RepeatUnlocked(s)) {
+        ChooseRepeat(engine(), -1);
+        return;
+    }
+    WorkRules::EndIfDue(s, now);
+    switch (WorkRules::Check(s, AsJob())) {
+        case WorkRules::Outcome::Started:
+            StartShift(true);
+            break;
+        case WorkRules::Outcome::Done:
+            ChooseRepeat(engine(), -1);
+            break;
+        default:
+            break;
+    }
 }
 
 void WorkHandle::ShowWorkProgress() {
@@ -84,7 +181,12 @@ void WorkHandle::Update() {
     if (work) work->interactable = CanStart();
 
     const int64_t now = GameManagear::GetActualTime();
-    WorkRules::EndIfDue(s, now);
+    if (Repeats()) {
+        KeepGoing(now);
+    } else {
+        WorkRules::EndIfDue(s, now);
+    }
+    ShowRepeat();
     Shown wanted;
     wanted.labels[0] = progressLabel;
     wanted.labels[1] = durationLabel;

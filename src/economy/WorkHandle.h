@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 
 // One job of the work screen. Going to work pays the job's cash at once, tells the next part of its story
 // and starts a work period; while a period runs no job can start. The period's end is one deadline for
@@ -14,6 +15,11 @@
 // done maxProgress + 1 times; its last two periods also pay a large attention bonus. Later jobs unlock
 // once enough periods have been worked in total. The rules are WorkRules; this component calls them,
 // tells the story and shows the countdown.
+//
+// From WorkRules::kRepeatRank on, one job at a time can be set to repeat: its next shift then starts by
+// itself when one ends, in play and (through IdleGain) while the game was closed, until the job has no
+// shifts left, the player starts another job or turns the repeat off. The choice is kept in the
+// settings beside the running job, as the save's keys are fixed.
 class WorkHandle : public platform::Component {
   public:
     int32_t givedCash = 0;               // cash paid for each period
@@ -28,12 +34,28 @@ class WorkHandle : public platform::Component {
     // Optional, for the work screen's row: "<Progress> P/maxProgress+1" and the length of a period.
     platform::Text* progressLabel = nullptr;
     platform::Text* durationLabel = nullptr;
+    // Optional: the row's repeat switch, bound to SetRepeat; it follows the choice wherever it moves.
+    platform::Toggle* repeat = nullptr;
 
     // Starts a period (bound to work).
     void GoToWork();
     // Shows "periods done / periods in all" in the gain information panel.
     void ShowWorkProgress();
     void Update() override;
+
+    // Sets this job to repeat (taking the repeat from any other job), or ends its repeat. Set while no
+    // shift runs, its shift starts at once. Below WorkRules::kRepeatRank it says when it comes instead.
+    void SetRepeat(bool on);
+    bool Repeats() const;
+    // The job set to repeat, or -1.
+    static int32_t RepeatingJob(platform::Engine& engine);
+    static constexpr const char* kRepeatJobSetting = "repeatJob";
+    // The job of the scene set to repeat, or nullptr.
+    static WorkHandle* Repeating(platform::Scene& scene);
+    // Works the shifts of this (repeating) job that ended by `until`, while the game was away: the
+    // running period's deadline starts the next, each paid as a start in play is. The last story waits
+    // its turn behind the offline-gain panel; a job with no shifts left ends its repeat.
+    WorkRules::Run RepeatWhileAway(int64_t until);
 
     // The length of a period: secondsInWork - (400 * level of study item 7 + 400), in 32-bit wrapping
     // arithmetic.
@@ -50,6 +72,13 @@ class WorkHandle : public platform::Component {
 
   private:
     int32_t Progress() const;
+    // The start itself: pays, counts, tells the story (at once, or in its turn behind open panels for a
+    // shift that started by itself) and reports it.
+    void StartShift(bool byItself);
+    // In play: the repeating job's next shift, when the last one has ended.
+    void KeepGoing(int64_t now);
+    void ShowRepeat();
+    static void ChooseRepeat(platform::Engine& engine, int32_t job);
     // The job's values as the rules take them.
     WorkRules::Job AsJob() const;
 

@@ -55,4 +55,27 @@ bool EndIfDue(PlayerStatsInstance& s, int64_t now) {
     return true;
 }
 
+bool RepeatUnlocked(const PlayerStatsInstance& s) {
+    return s.actualRank >= kRepeatRank;
+}
+
+Run RepeatUntil(PlayerStatsInstance& s, const Job& job, int64_t until) {
+    Run run;
+    if (!RepeatUnlocked(s)) return run;
+    // A shift of no length ends as it starts: the job's limit ends the loop, as it ends the repeat.
+    while (s.workInProgress && s.secondsInWorkLeft <= until) {
+        const int64_t ended = s.secondsInWorkLeft;
+        EndIfDue(s, ended);
+        const Shift shift = Start(s, job, ended);
+        if (shift.outcome != Outcome::Started) break;
+        ++run.shifts;
+        run.last = shift;
+        run.cash += shift.cash;
+        if (shift.bonus) ++run.bonuses;
+        run.attention += shift.attention;
+    }
+    run.finished = Check(s, job) == Outcome::Done;
+    return run;
+}
+
 }  // namespace WorkRules

@@ -53,4 +53,25 @@ Shift Start(PlayerStatsInstance& s, const Job& job, int64_t now);
 // Ends the running period once its deadline has come; true when it ended now.
 bool EndIfDue(PlayerStatsInstance& s, int64_t now);
 
+// Shifts that keep going: from this rank on a job can be set to repeat, and while it is set its next
+// shift starts by itself when one ends. Below it the choice has no effect.
+inline constexpr int32_t kRepeatRank = 1;
+bool RepeatUnlocked(const PlayerStatsInstance& s);
+
+// What the shifts a repeating job worked by itself paid.
+struct Run {
+    int32_t shifts = 0;
+    int32_t bonuses = 0;  // of those, the shifts that paid the attention bonus
+    Shift last;           // the last shift started, whose story is told
+    double cash = 0;
+    double attention = 0;
+    bool finished = false;  // the job has no shifts left: the repeat is over
+};
+// The shifts a repeating job works by itself up to `until` (while the game was closed): the running
+// period ends at its deadline and the next starts at that very moment, each with every rule of a start
+// (its pay, its bonus, its story), for as long as a shift ends by `until` and the job has shifts left.
+// The last one started may still be running at `until`. Nothing happens below kRepeatRank, while no
+// period runs or before the deadline.
+Run RepeatUntil(PlayerStatsInstance& s, const Job& job, int64_t until);
+
 }  // namespace WorkRules

@@ -7,6 +7,7 @@
 #include "character/CharacterCreate.h"
 #include "economy/IdleGain.h"
 #include "economy/PrestigeSystem.h"
+#include "economy/ShiftEndWatch.h"
 #include "economy/ShopItem.h"
 #include "economy/ShopManagear.h"
 #include "economy/StudyItem.h"
@@ -61,6 +62,8 @@ void DeclareExecutionOrder(Scene& scene) {
     scene.SetExecutionOrder<Unlocks>(-700);
     scene.SetExecutionOrder<IdleGain>(-600);
     scene.SetExecutionOrder<AnalitycsManagear>(-500);
+    // After the jobs: a shift that a repeat continues in the same frame is not called over.
+    scene.SetExecutionOrder<ShiftEndWatch>(100);
 }
 
 // What the built scene lets the record hold: a loaded or pasted record is brought inside it.

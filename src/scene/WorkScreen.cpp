@@ -46,6 +46,15 @@ void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
     job.work = &go.button;
     job.workButtonInformation = &go.caption;
     job.progressLabel = &row.MiddleText("Progress", 240, 32, TextAnchor::MiddleCenter);
+    // The repeat switch under the progress, on the detail line: the switch, then its word.
+    Transform& progress = job.progressLabel->gameObject().transform;
+    progress.position.y = 20;
+    Toggle& repeat = UiFactory::Switch(rowObject, row.Name("Repeat"), {progress.position.x, -34});
+    repeat.gameObject().transform.size = {progress.size.x, 44};
+    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {44, 0}, {progress.size.x - 88, 44}, 28,
+                     "UI_RepeatShifts", TextAnchor::MiddleCenter);
+    repeat.onValueChanged.push_back([&job](bool on) { job.SetRepeat(on); });
+    job.repeat = &repeat;
     job.work->AddListener([&job] { job.GoToWork(); });
     row.Details("Details", [&job] { job.ShowWorkProgress(); });
 }

@@ -3,6 +3,7 @@
 #include "economy/EconomyFixture.h"
 #include "platform/Button.h"
 #include "scene/WorkScreen.h"
+#include "shell/PanelQueue.h"
 
 namespace {
 
@@ -212,4 +213,82 @@ TEST_F(WorkHandleTest, LabelsFollowTheLanguageTheStudyLevelTheProgressAndTheCoun
     FinishShift();
     driver->RunFrames(1);
     EXPECT_EQ(Label(0), "Idź");
+}
+
+// Shifts that keep going, in play: the row's switch, the next shift starting by itself, and what ends it.
+TEST_F(WorkHandleTest, ARepeatingJobStartsItsNextShiftByItselfUntilItRunsOut) {
+    StartWith({{0, 10, 2, 1000, 0}});  // three shifts of 600 seconds
+    driver->scene().Find("Game")->AddComponent<PanelQueue>();
+    platform::Toggle& repeat = *jobs[0]->repeat;
+    driver->RunFrames(1);
+
+    // Below the rank the switch stays off and says when it comes.
+    ASSERT_TRUE(repeat.Press());
+    driver->RunFrames(1);
+    EXPECT_FALSE(repeat.isOn());
+    EXPECT_TRUE(gainPanel->activeSelf());
+    EXPECT_FALSE(record().workInProgress);
+    gainPanel->SetActive(false);
+
+    // From the rank on, switching it on while nothing runs is a press of Go.
+    record().actualRank = WorkRules::kRepeatRank;
+    ASSERT_TRUE(repeat.Press());
+    EXPECT_TRUE(repeat.isOn());
+    EXPECT_EQ(record().workProgress[0], 1);
+    EXPECT_EQ(information->text.rfind("shift 0", 0), 0u);
+
+    // The next starts in the frame that sees the end, paid as a start is; its story waits while a panel
+    // is open.
+    otherPanel->SetActive(true);
+    FinishShift();
+    EXPECT_EQ(record().workProgress[0], 2);
+    EXPECT_EQ(record().actualCash, 20);
+    EXPECT_EQ(record().secondsInWorkLeft, kNow + 600 + 600);
+    EXPECT_FALSE(informationPanel->activeSelf());
+    otherPanel->SetActive(false);
+    driver->RunFrames(2);
+    EXPECT_EQ(information->text.rfind("shift 1", 0), 0u);
+
+    // After the job's last shift the repeat is over.
+    FinishShift();
+    EXPECT_EQ(record().workProgress[0], 3);
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().workProgress[0], 3);
+    EXPECT_EQ(WorkHandle::RepeatingJob(driver->engine()), -1);
+    EXPECT_FALSE(repeat.isOn());
+    EXPECT_FALSE(repeat.interactable);
+}
+
+TEST_F(WorkHandleTest, TheRepeatMovesWithTheSwitchAndEndsWithItOrWithAnotherJobStartedByHand) {
+    save.actualRank = WorkRules::kRepeatRank;
+    StartWith({{0, 10, 11, 1000, 0}, {1, 20, 11, 1000, 0}});
+    driver->RunFrames(1);
+    ASSERT_TRUE(jobs[0]->repeat->Press());
+    // Moved to job 1 while job 0's shift runs: job 1's shift follows.
+    ASSERT_TRUE(jobs[1]->repeat->Press());
+    driver->RunFrames(1);
+    EXPECT_FALSE(jobs[0]->repeat->isOn());
+    EXPECT_TRUE(jobs[1]->repeat->isOn());
+    FinishShift();
+    EXPECT_EQ(record().workProgress[0], 1);
+    EXPECT_EQ(record().workProgress[1], 1);
+
+    // Switched off: the shift ends and nothing follows.
+    ASSERT_TRUE(jobs[1]->repeat->Press());
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().workProgress[1], 1);
+
+    // Go pressed on job 0 while job 1 is set to repeat is a change of jobs.
+    driver->engine().settings().SetInt(WorkHandle::kRepeatJobSetting, 1);
+    ASSERT_TRUE(jobs[0]->work->Click());
+    EXPECT_EQ(WorkHandle::RepeatingJob(driver->engine()), -1);
+    FinishShift();
+    driver->RunFrames(1);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(record().workProgress[0], 2);
+    EXPECT_EQ(record().workProgress[1], 1);
 }

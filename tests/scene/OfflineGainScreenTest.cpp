@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "economy/IdleGain.h"
+#include "economy/WorkHandle.h"
+#include "platform/Localization.h"
 #include "scene/SavedSceneFixture.h"
 
 using namespace platform;
@@ -57,6 +61,46 @@ TEST_F(OfflineGainScreenTest, LeavingTheGameWithThePanelOpenPaysTheSameTimeAgain
     Start(kNow + 60, false);  // the old save is still there
     ASSERT_NE(driver->FindActive("IdleGainPanel"), nullptr);
     EXPECT_EQ(IdleGain::Instance->secondsPaid(), 7260);
+}
+
+// A Meme Moderator (job 1: $150 and an hour a shift) set to repeat, whose shift had half an hour to go
+// when the game closed three hours ago.
+TEST_F(OfflineGainScreenTest, ThePanelListsTheShiftsARepeatingJobWorkedAndTheLastStoryFollows) {
+    struct Case {
+        const char* language;
+        const char* line;
+    };
+    for (Case c : {Case{"en", "3 shifts as Meme Moderator: +$450.00"},
+                   Case{"pl", "3 zmiany jako Moderator memów: +$450,00"}}) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::create_directories(folders.config);
+        std::ofstream(folders.config / "settings.json")
+            << R"({"language": ")" << c.language << R"(", "repeatJob": 1, "runningJob": 1})";
+        save.gameLanguage = c.language;
+        save.actualAttenionIdleGain = 3;
+        save.lastTime = kNow - 3 * 3600;
+        save.savedCheatTime = save.lastTime;
+        save.actualRank = 1;
+        save.workProgress[0] = 12;
+        save.workProgress[1] = 2;
+        save.totalWorkProgress = 14;
+        save.workInProgress = true;
+        save.secondsInWorkLeft = save.lastTime + 1800;
+        Start(kNow);
+        ASSERT_NE(driver->FindActive("IdleGainPanel"), nullptr);
+        EXPECT_NE(TextOf("IdleGainPanelText").find(c.line), std::string::npos) << TextOf("IdleGainPanelText");
+        EXPECT_EQ(record().workProgress[1], 5);
+        EXPECT_EQ(record().secondsInWorkLeft, kNow + 1800);  // the third still runs
+        // The last shift's story comes once the panel is closed.
+        ASSERT_TRUE(driver->Click("IdleGainCollect"));
+        driver->RunFrames(2);
+        const std::string story = driver->engine().localization().Get("1WorkStory4");
+        ASSERT_FALSE(story.empty());
+        EXPECT_EQ(TextOf("InformationPanelText").rfind(story, 0), 0u) << TextOf("InformationPanelText");
+        driver.reset();
+        std::filesystem::remove_all(folders.data);
+        std::filesystem::remove_all(folders.config);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "economy/ShopManagear.h"
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
+#include "economy/WorkRules.h"
 #include "platform/Driver.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
@@ -135,7 +136,14 @@ bool GreedyPlayer::ClickBotPays() const {
 
 void GreedyPlayer::Work() {
     const PlayerStatsInstance& s = Record();
-    if (s.workInProgress) return;
+    // Once shifts can repeat, the player keeps the job it wants on repeat (moving the repeat to it also
+    // while a shift runs, so that it follows); before, it starts a shift whenever none runs.
+    const bool repeats = WorkRules::RepeatUnlocked(s);
+    if (s.workInProgress && !repeats) return;
+    const auto open = [&s](const WorkHandle* job) {
+        return s.workProgress[job->workIndex] <= job->maxProgress &&
+               s.totalWorkProgress >= job->totalProgressForUnlock;
+    };
     // A period that pays the job's attention bonus comes first (it is worth hours of income), then the
     // job the next rank or the next reset still asks for, then the best paid one.
     int wanted = -1;
@@ -151,14 +159,14 @@ void GreedyPlayer::Work() {
     }
     WorkHandle* best = nullptr;
     for (WorkHandle* job : jobs_) {
-        if (job->CanStart() && s.workProgress[job->workIndex] + 1 >= job->maxProgress) {
+        if (open(job) && s.workProgress[job->workIndex] + 1 >= job->maxProgress) {
             best = job;
             break;
         }
     }
     for (WorkHandle* job : jobs_) {
         if (best && s.workProgress[best->workIndex] + 1 >= best->maxProgress) break;
-        if (!job->CanStart()) continue;
+        if (!open(job)) continue;
         if (job->workIndex == wanted) {
             best = job;
             break;
@@ -166,7 +174,11 @@ void GreedyPlayer::Work() {
         if (!best || job->givedCash > best->givedCash) best = job;
     }
     if (!best) return;
-    best->GoToWork();
+    if (repeats) {
+        if (!best->Repeats()) best->SetRepeat(true);
+    } else {
+        best->GoToWork();
+    }
     ClosePanels();
 }
 

@@ -16,7 +16,8 @@ class GameObject;
 // Plays a running game scene the way a greedy player would: buys the shop level that adds the most
 // attention per day for its price, takes every course it can pay for (the click bot only when it beats
 // tapping, and never when the profile refuses it), keeps a job running (the one the next rank or reset
-// asks for, else the best paid), saves up when a rank is within reach, and resets as soon as it can.
+// asks for, else the best paid; on repeat once shifts can repeat), saves up when a rank is within reach,
+// and resets as soon as it can.
 // Everything goes through the game's own controls and operations, so the game's rules decide.
 class GreedyPlayer {
   public:
