@@ -66,9 +66,10 @@ class PrestigeSystem : public platform::Component {
     bool ShopRequirementMet() const { return CheckPrestigeShopRequiments(); }
     bool WorkRequirementMet() const;
 
-  private:
     // The panel's values as the rules take them.
     PrestigeRules::Table AsTable() const;
+
+  private:
     // The numbers the panel's texts and the button are made of.
     struct Basis {
         double attention = 0;

@@ -28,6 +28,8 @@
 // These later steps all run in the same frame even when one of them has just opened a panel.
 //
 // Calendar days are compared by the local day of the month only.
+class PrestigeSystem;
+
 class Unlocks : public platform::Component {
   public:
     static Unlocks* Instance;
@@ -79,6 +81,9 @@ class Unlocks : public platform::Component {
     };
     static constexpr int kHighestRank = 5;
     static const RankRule& RuleForRank(int rank);
+    // The prestige tip of a start: the invitation when the reset can be done, else what it still needs
+    // (the shop items, the job's shifts, the attention); empty when no reset is left.
+    static std::string PrestigeTip(const PrestigeSystem& prestige);
 
   private:
     void LennyBoost();

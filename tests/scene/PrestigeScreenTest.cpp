@@ -16,6 +16,49 @@ namespace {
 
 using PrestigeScreenTest = SavedSceneFixture;
 
+// The tip at start, once the fifth shop item is maxed before the first reset: the invitation only when the
+// reset can be done, else the first thing it still needs.
+TEST_F(PrestigeScreenTest, TheStartTipInvitesToTheResetOnlyWhenItCanBeDoneElseSaysWhatIsMissing) {
+    // The shipped first reset: shop items 0 to 5 at 500, 300, 300, 300, 250 and 400; 10 shifts as Meme
+    // Moderator; at 1000 idle attention a second, 36M attention.
+    struct Case {
+        std::string what;
+        int32_t item0, shifts;
+        double attention;
+        std::string key;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"ready", 500, 10, 1e8, "PrestigeTip", {}},
+        {"an item short of its maximum", 499, 10, 1e8, "PrestigeTipShop", {"6"}},
+        {"shifts missing", 500, 3, 1e8, "PrestigeTipWork", {"Meme Moderator", "3", "10"}},
+        {"attention missing", 500, 10, 1e6, "PrestigeTipAttention", {"35.00M"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t maxima[] = {500, 300, 300, 300, 250, 400};
+        for (int i = 0; i < 6; ++i) save.shopProgress[i] = maxima[i];
+        save.shopProgress[0] = c.item0;
+        save.workProgress[1] = c.shifts;
+        save.actualAttenionIdleGain = 1000;
+        save.actualAttention = c.attention;
+        save.actualRank = 2;
+        save.ratedGame = 2;
+        save.lastTime = save.savedCheatTime = 1767272400;  // no time away to pay first
+        Start(1767272400);
+        std::string expected = GameManagear::TranslateText(c.key);
+        for (size_t v = 0; v < c.values.size(); ++v) {
+            const std::string mark = "{" + std::to_string(v) + "}";
+            ASSERT_NE(expected.find(mark), std::string::npos) << expected;
+            expected.replace(expected.find(mark), mark.size(), c.values[v]);
+        }
+        ASSERT_NE(driver->FindActive("InformationPanel"), nullptr);
+        EXPECT_EQ(TextOf("InformationPanelText"), "  " + expected);
+        driver.reset();
+        std::filesystem::remove_all(folders.data);
+    }
+}
+
 // A save that meets the shipped first reset: the leading shop items at their maximum, the job done often
 // enough and the attention for the cost.
 TEST_F(PrestigeScreenTest, TheFirstResetOfTheShippedContentCanBeReachedAndDone) {
