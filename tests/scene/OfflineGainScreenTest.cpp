@@ -92,7 +92,7 @@ TEST_F(OfflineGainScreenTest, ThePanelListsTheShiftsARepeatingJobWorkedAndTheLas
         EXPECT_EQ(record().workProgress[1], 5);
         EXPECT_EQ(record().secondsInWorkLeft, kNow + 1800);  // the third still runs
         // The last shift's story comes once the panel is closed.
-        ASSERT_TRUE(driver->Click("IdleGainCollect"));
+        ASSERT_TRUE(driver->ClickWhenReady("IdleGainCollect"));
         driver->RunFrames(2);
         const std::string story = driver->engine().localization().Get("1WorkStory4");
         ASSERT_FALSE(story.empty());
