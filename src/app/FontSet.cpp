@@ -105,10 +105,6 @@ std::optional<FontFace> FindCovering(const FontconfigFunctions& fc, FcConfig* co
     return found;
 }
 
-bool InRange(char32_t c, char32_t first, char32_t last) {
-    return c >= first && c <= last;
-}
-
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -271,25 +267,6 @@ std::optional<int> FontSet::AskFontconfigFor(char32_t codePoint) {
     return added;
 }
 
-bool FontSet::IsCombiningMark(char32_t c) {
-    if (InRange(c, 0x0300, 0x036F) || InRange(c, 0x0483, 0x0489) || InRange(c, 0x0591, 0x05C7) ||
-        InRange(c, 0x0610, 0x061A) || InRange(c, 0x064B, 0x065F) || c == 0x0670 ||
-        InRange(c, 0x0E31, 0x0E3A) || InRange(c, 0x0E47, 0x0E4E) || InRange(c, 0x1AB0, 0x1AFF) ||
-        InRange(c, 0x1DC0, 0x1DFF) || InRange(c, 0x200C, 0x200D) || InRange(c, 0x20D0, 0x20FF) ||
-        InRange(c, 0x3099, 0x309A) || InRange(c, 0xFE00, 0xFE0F) || InRange(c, 0xFE20, 0xFE2F) ||
-        InRange(c, 0x1F3FB, 0x1F3FF) || InRange(c, 0xE0100, 0xE01EF)) {
-        return true;
-    }
-    // Devanagari to Malayalam share one layout: signs, the nukta, dependent vowels, the virama and
-    // length marks sit at the same offsets in each 128-character block.
-    if (InRange(c, 0x0900, 0x0D7F)) {
-        const char32_t offset = c & 0x7F;
-        return InRange(offset, 0x00, 0x03) || offset == 0x3C || InRange(offset, 0x3E, 0x4D) ||
-               InRange(offset, 0x55, 0x57) || InRange(offset, 0x62, 0x63);
-    }
-    return false;
-}
-
 std::vector<FontSegment> FontSet::Split(std::string_view text, int px, bool bold, bool italic) {
     std::vector<FontSegment> segments;
     if (faces_.empty()) return segments;
@@ -297,7 +274,7 @@ std::vector<FontSegment> FontSet::Split(std::string_view text, int px, bool bold
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t cp = RichText::DecodeUtf8(text, pos);
         int face = 0;
-        if (current >= 0 && (cp < 0x20 || IsCombiningMark(cp) || (IsSpace(cp) && Provides(current, cp)))) {
+        if (current >= 0 && (cp < 0x20 || TextLayout::IsCombiningMark(cp) || (IsSpace(cp) && Provides(current, cp)))) {
             face = current;
         } else if (cp < 0x20) {
             face = MainFace(bold);

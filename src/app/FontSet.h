@@ -13,23 +13,9 @@
 
 #include "app/MediaLibraries.h"
 #include "frontend/FontCache.h"
+#include "frontend/TextLayout.h"
 
 namespace app {
-
-// Which face, at which pixel size, with which synthetic styles.
-struct FontKey {
-    int face = 0;  // index into FontSet::Faces()
-    int px = 0;
-    bool syntheticBold = false;
-    bool italic = false;
-    friend auto operator<=>(const FontKey&, const FontKey&) = default;
-};
-
-// A piece of text that one face draws whole.
-struct FontSegment {
-    std::string text;  // UTF-8
-    FontKey font;
-};
 
 // The fonts the labels are drawn with: "DejaVu Sans" regular and bold, then a chain of fallbacks
 // tried per character (Droid Sans Fallback, Lohit Kannada, then whatever fontconfig offers for a
@@ -81,7 +67,6 @@ class FontSet {
     void TrimCache(std::size_t maxFonts);
     std::size_t CachedFonts() const { return cache_.size(); }
 
-    static bool IsCombiningMark(char32_t codePoint);
     // What the kept choice of fonts answers: fontconfig's version, its configuration's variables and the
     // families asked for; another query may choose other fonts.
     static std::string LookupQuery(const LibraryVersions& versions);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frontend/ArtSlices.h"
+#include "frontend/PicturePlacement.h"
 #include "platform/Compat.h"
 #include "platform/Log.h"
 
@@ -620,10 +621,7 @@ Pictures::Raster Pictures::Get(const std::string& name, int w, int h) {
     const Art& art = Load(name);
     if (!art.present) return {};
     Maker make = [svg = art.svg, size = art.size](int boxW, int boxH) {
-        // Fitted inside the box, in whole pixels.
-        float s = std::min(static_cast<float>(boxW) / size.x, static_cast<float>(boxH) / size.y);
-        int width = std::clamp(static_cast<int>(std::lround(size.x * s)), 1, boxW);
-        int height = std::clamp(static_cast<int>(std::lround(size.y * s)), 1, boxH);
+        const auto [width, height] = PicturePlacement::FittedSize(size, boxW, boxH);
         return Recipe{WithSize(*svg, width, height, size, std::nullopt), width, height};
     };
     return Obtain(key, make, static_cast<long>(w) * h > kLargePixels);

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/LabelPlacement.h"
+#include "frontend/PicturePlacement.h"
+
 namespace app {
 
 namespace {
 
-// A filled picture whose proportions differ from its art's by more than this is sliced (corners kept)
-// instead of stretched.
-constexpr float kStretchTolerance = 1.15f;
-// Share of the art's shorter side kept unstretched at each edge of other art stretched far.
-constexpr float kSliceBorder = 0.3f;
 // A picture of which no more than this share is inside the window is rasterised only in part.
 constexpr float kPartShare = 0.8f;
 
@@ -19,36 +17,6 @@ const SDL_Color kCaret{43, 34, 64, 255};
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-HorizontalAlign Horizontal(platform::TextAnchor a) {
-    switch (a) {
-        case platform::TextAnchor::UpperLeft:
-        case platform::TextAnchor::MiddleLeft:
-        case platform::TextAnchor::LowerLeft:
-            return HorizontalAlign::Left;
-        case platform::TextAnchor::UpperRight:
-        case platform::TextAnchor::MiddleRight:
-        case platform::TextAnchor::LowerRight:
-            return HorizontalAlign::Right;
-        default:
-            return HorizontalAlign::Center;
-    }
-}
-
-VerticalAlign Vertical(platform::TextAnchor a) {
-    switch (a) {
-        case platform::TextAnchor::UpperLeft:
-        case platform::TextAnchor::UpperCenter:
-        case platform::TextAnchor::UpperRight:
-            return VerticalAlign::Top;
-        case platform::TextAnchor::LowerLeft:
-        case platform::TextAnchor::LowerCenter:
-        case platform::TextAnchor::LowerRight:
-            return VerticalAlign::Bottom;
-        default:
-            return VerticalAlign::Middle;
-    }
 }
 
 int Pixels(float v) {
@@ -238,7 +206,7 @@ bool SceneRenderer::DrawnScaled(const DrawItem& item) const {
             return item.cornerRadius >= 0.5f &&
                    (item.w != static_cast<float>(item.restW) || item.h != static_cast<float>(item.restH));
         case DrawKind::Label:
-            return !AtOwnSize(LabelScale(item));
+            return !LabelPlacement::FrameOf(item, scale_, 0, 0).AtOwnSize();
         case DrawKind::Picture:
             // Sliced and filled art is stretched; a turned copy goes whole through a scratch picture;
             // fitted art at its rest size is copied at its raster's own size.
@@ -314,7 +282,7 @@ void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout, bool la
     // Labels are rendered here (textures are made on this thread) while the workers rasterise.
     for (const DrawItem& item : list.items()) {
         if (item.kind == DrawKind::Label && item.color.a > 0)
-            text_.Render(item.text, item.boxW, item.boxH, LabelStyle(item));
+            text_.Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
     }
 }
 
@@ -342,43 +310,32 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
         if (item.dotIfMissing) Copy(pictures_.Dot(item.restW), {item.x, item.y, item.w, item.h}, item);
         return;
     }
-    if (std::optional<ArtSlices::Borders> borders = ArtSlices::For(item.picture)) {
-        // Control art is made to stretch: it always fills its rectangle.
-        DrawSliced(item, *natural, *borders);
-        return;
-    }
-    if (item.fit == PictureFit::Fit) {
-        float s = std::min(item.w / natural->x, item.h / natural->y);
-        float w = natural->x * s, h = natural->y * s;
-        SDL_FRect where{item.x + (item.w - w) / 2, item.y + (item.h - h) / 2, w, h};
-        if (!DrawVisiblePart(item, *natural, where)) {
-            Pictures::Raster raster = pictures_.Get(item.picture, item.restW, item.restH);
-            if (item.rotation == 0 && std::abs(static_cast<float>(raster.w) - w) < 1.5f &&
-                std::abs(static_cast<float>(raster.h) - h) < 1.5f) {
-                // At its own size: on whole pixels, copied without resampling, so it stays crisp.
-                where = {std::round(where.x + (w - static_cast<float>(raster.w)) / 2),
-                         std::round(where.y + (h - static_cast<float>(raster.h)) / 2),
-                         static_cast<float>(raster.w), static_cast<float>(raster.h)};
-            }
-            Copy(raster, where, item);
+    const PicturePlacement::Plan plan = PicturePlacement::PlanFor(item, *natural, scale_);
+    if (plan.kind == PicturePlacement::Kind::Fitted && DrawVisiblePart(item, *natural, plan.fitted)) return;
+    Pictures::Raster raster = pictures_.Get(item.picture, plan.rasterW, plan.rasterH);
+    if (!raster.texture) return;
+    // Sliced art is copied upright, in parts.
+    DrawItem upright = item;
+    upright.rotation = 0;
+    upright.flipX = false;
+    const DrawItem& copied = plan.kind == PicturePlacement::Kind::Sliced ? upright : item;
+    for (const PicturePlacement::Copy& c : PicturePlacement::Copies(item, plan, *natural, raster.w, raster.h)) {
+        const SDL_FRect to{c.to.x, c.to.y, c.to.w, c.to.h};
+        if (c.middle && FillsMiddle(raster, item)) {
+            // What stretching a plain middle gives, filled several times faster.
+            const uint32_t color = *raster.middle;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
+            SDL_RenderFillRectF(renderer_, &to);
+            continue;
         }
-        return;
+        const SDL_Rect from{c.fromX, c.fromY, c.fromW, c.fromH};
+        Copy(raster, to, copied, c.fromW > 0 ? &from : nullptr);
     }
-    float mismatch = (item.w / item.h) / (natural->x / natural->y);
-    if (mismatch < kStretchTolerance && mismatch > 1 / kStretchTolerance) {
-        // Close to the art's proportions: rasterise to cover the rectangle and squeeze it a little.
-        float c = std::max(static_cast<float>(item.restW) / natural->x,
-                           static_cast<float>(item.restH) / natural->y);
-        Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural->x * c), Pixels(natural->y * c));
-        Copy(raster, {item.x, item.y, item.w, item.h}, item);
-        return;
-    }
-    // Other art stretched far from its proportions keeps its corners.
-    float border = kSliceBorder * std::min(natural->x, natural->y);
-    DrawSliced(item, *natural, {border, border, border, border, false});
 }
 
-bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where) {
+bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural,
+                                    const PicturePlacement::Rect& where) {
     // Only still, upright pictures that reach well past the window (a background wider than the window).
     if (item.rotation != 0 || item.flipX || std::abs(static_cast<float>(item.restW) - item.w) > 1)
         return false;
@@ -394,59 +351,6 @@ bool SceneRenderer::DrawVisiblePart(const DrawItem& item, platform::Vec2 natural
                           static_cast<int>(right - left), static_cast<int>(bottom - top));
     Copy(raster, {left, top, right - left, bottom - top}, item);
     return true;
-}
-
-void SceneRenderer::DrawSliced(const DrawItem& item, platform::Vec2 natural, const ArtSlices::Borders& b) {
-    const float restW = static_cast<float>(std::max(1, item.restW)),
-                restH = static_cast<float>(std::max(1, item.restH));
-    // Borders keep the size they have on the canvas (one art unit per canvas pixel) unless the
-    // rectangle is too small for them; a full-height picture scales to the rectangle's height.
-    float s = b.fullHeight ? restH / natural.y : scale_;
-    if (b.left + b.right > 0) s = std::min(s, restW / (b.left + b.right));
-    if (!b.fullHeight && b.top + b.bottom > 0) s = std::min(s, restH / (b.top + b.bottom));
-    Pictures::Raster raster = pictures_.Get(item.picture, Pixels(natural.x * s), Pixels(natural.y * s));
-    if (!raster.texture) return;
-    const auto [left, right, top, bottom] = ArtSlices::EdgesOf(b, natural.x, raster.w, raster.h);
-    // Drawn borders follow an opening animation's scale.
-    const float sx = item.w / restW, sy = item.h / restH;
-    float dl = static_cast<float>(left) * sx, dr = static_cast<float>(right) * sx;
-    float dt = static_cast<float>(top) * sy, db = static_cast<float>(bottom) * sy;
-    if (dl + dr > item.w) {
-        float k = item.w / (dl + dr);
-        dl *= k;
-        dr *= k;
-    }
-    if (dt + db > item.h) {
-        float k = item.h / (dt + db);
-        dt *= k;
-        db *= k;
-    }
-    const int srcX[4] = {0, left, raster.w - right, raster.w};
-    const int srcY[4] = {0, top, raster.h - bottom, raster.h};
-    // Whole-pixel edges, so neighbouring slices meet without a seam.
-    const float dstX[4] = {std::round(item.x), std::round(item.x + dl), std::round(item.x + item.w - dr),
-                           std::round(item.x + item.w)};
-    const float dstY[4] = {std::round(item.y), std::round(item.y + dt), std::round(item.y + item.h - db),
-                           std::round(item.y + item.h)};
-    DrawItem plain = item;
-    plain.rotation = 0;
-    plain.flipX = false;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            SDL_Rect from{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-            SDL_FRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-            if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
-            if (row == 1 && col == 1 && FillsMiddle(raster, item)) {
-                // What stretching a plain middle gives, filled several times faster.
-                const uint32_t c = *raster.middle;
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
-                SDL_RenderFillRectF(renderer_, &to);
-                continue;
-            }
-            Copy(raster, to, plain, &from);
-        }
-    }
 }
 
 bool SceneRenderer::FillsMiddle(const Pictures::Raster& raster, const DrawItem& item) const {
@@ -470,60 +374,24 @@ void SceneRenderer::DrawBox(const DrawItem& item) {
          item);
 }
 
-TextStyle SceneRenderer::LabelStyle(const DrawItem& item) {
-    TextStyle style;
-    style.fontSize = std::max(1, item.fontSize);
-    style.color = {Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), 255};
-    style.bold = item.bold;
-    style.italic = item.italic;
-    style.horizontal = Horizontal(item.alignment);
-    style.vertical = Vertical(item.alignment);
-    style.wrap = item.wrap;
-    style.bestFit = item.bestFit;
-    style.minSize = std::min(item.minSize, style.fontSize);
-    style.outline = item.outline;
-    style.outlineColor = {Channel(item.outlineColor.r), Channel(item.outlineColor.g),
-                          Channel(item.outlineColor.b), Channel(item.outlineColor.a)};
-    return style;
-}
-
-platform::Vec2 SceneRenderer::LabelScale(const DrawItem& item) const {
-    return {item.w / std::max(1e-3f, item.boxW * scale_), item.h / std::max(1e-3f, item.boxH * scale_)};
-}
-
-bool SceneRenderer::AtOwnSize(platform::Vec2 scale) {
-    return std::abs(scale.x - 1) < 1e-3f && std::abs(scale.y - 1) < 1e-3f;
-}
-
 SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
     LabelPlace place;
-    TextStyle style = LabelStyle(item);
-    const auto [sx, sy] = LabelScale(item);
-    place.rendered = text_.Render(item.text, item.boxW, item.boxH, style);
+    place.rendered = text_.Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
     const RenderedText& rendered = place.rendered;
-    // A focused field's long line moves left so its end and the caret after it stay in the box.
-    float shift = 0;
-    if (item.keepEndInView) {
-        const float caretRoom = std::max(2.0f, 3 * scale_ * sx) + 2;
-        const float end =
-            static_cast<float>(rendered.x) * sx + static_cast<float>(rendered.metrics.width) * sx;
-        shift = std::max(0.0f, end + caretRoom - item.w);
-    }
-    place.where = {item.x - shift + static_cast<float>(rendered.x) * sx,
+    const LabelPlacement::Frame frame =
+        LabelPlacement::FrameOf(item, scale_, static_cast<float>(rendered.x), rendered.metrics.width);
+    const float sx = frame.sx, sy = frame.sy;
+    place.where = {item.x - frame.shift + static_cast<float>(rendered.x) * sx,
                    item.y + static_cast<float>(rendered.y) * sy, static_cast<float>(rendered.width) * sx,
                    static_cast<float>(rendered.height) * sy};
-    if (AtOwnSize({sx, sy})) {
+    if (frame.AtOwnSize()) {
         // Text at its own size lands on whole pixels, so it is not resampled.
         place.where.x = std::round(place.where.x);
         place.where.y = std::round(place.where.y);
         place.where.w = static_cast<float>(rendered.width);
         place.where.h = static_cast<float>(rendered.height);
     }
-    // Behind a placeholder the caret stands at the start.
-    float textWidth = item.caretAtStart ? 0.0f : static_cast<float>(rendered.metrics.width) * sx;
-    float height = item.h * 0.6f;
-    place.caret = {item.x - shift + textWidth + 1, item.y + (item.h - height) / 2,
-                   std::max(2.0f, 3 * scale_ * sx), height};
+    place.caret = {frame.caretX, frame.caretY, frame.caretW, frame.caretH};
     return place;
 }
 

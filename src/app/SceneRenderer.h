@@ -8,13 +8,12 @@
 #include "frontend/DrawList.h"
 #include "frontend/FrameDamage.h"
 #include "frontend/FramePlan.h"
+#include "frontend/PicturePlacement.h"
 
 namespace app {
 
-// Draws a DrawList with an SDL renderer: pictures, plain and rounded boxes, and rich-text labels
-// rendered at the output's scale so they stay sharp. Control art with 9-slice borders (ArtSlices)
-// always fills its rectangle, corners kept; other art is fitted keeping its proportions, or with
-// PictureFit::Fill stretched (sliced when far from its proportions).
+// Draws a DrawList with an SDL renderer: pictures where PicturePlacement puts them, plain and rounded
+// boxes, and rich-text labels rendered at the output's scale so they stay sharp.
 //
 // Where the renderer can draw into textures, busy frames keep two of the output's size: the bottom of
 // the picture that did not change since the last frames, finished (the underlay, see FramePlan), and
@@ -73,24 +72,18 @@ class SceneRenderer {
     // where a clip cuts it, so it must be drawn whole to come out as in a whole frame.
     bool DrawnScaled(const DrawItem& item) const;
     LabelPlace PlaceLabel(const DrawItem& item);
-    // A label's drawn size over its laid-out size: 1 except during an opening animation.
-    platform::Vec2 LabelScale(const DrawItem& item) const;
-    static bool AtOwnSize(platform::Vec2 scale);
     // A target texture at the output's size; false when the renderer cannot make it.
     bool Ready(Target& target);
     static void Release(Target& target);
     void DrawPicture(const DrawItem& item);
     void DrawBox(const DrawItem& item);
     void DrawLabel(const DrawItem& item, const LabelPlace& place);
-    static TextStyle LabelStyle(const DrawItem& item);
     void Copy(const Pictures::Raster& raster, const SDL_FRect& where, const DrawItem& item,
               const SDL_Rect* from = nullptr);
     // Whether a sliced picture's middle is filled with its plain colour rather than stretched.
     bool FillsMiddle(const Pictures::Raster& raster, const DrawItem& item) const;
-    // A picture stretched with its borders kept (9-slice): corners unscaled, edges and middle stretched.
-    void DrawSliced(const DrawItem& item, platform::Vec2 natural, const ArtSlices::Borders& borders);
     // Draws only the part of a large picture inside the window; false when it should be drawn whole.
-    bool DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const SDL_FRect& where);
+    bool DrawVisiblePart(const DrawItem& item, platform::Vec2 natural, const PicturePlacement::Rect& where);
 
     SDL_Renderer* renderer_;
     Pictures& pictures_;

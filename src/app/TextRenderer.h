@@ -16,40 +16,21 @@
 #include "app/FontSet.h"
 #include "frontend/LabelCache.h"
 #include "frontend/RichText.h"
+#include "frontend/TextLayout.h"
 
 namespace app {
 
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
+// Measures text with the font set's faces through SDL_ttf (which shapes each piece with HarfBuzz), for
+// the shared text layout.
+class FontMeasurer : public TextMeasurer {
+  public:
+    explicit FontMeasurer(FontSet& fonts) : fonts_(fonts) {}
+    std::vector<FontSegment> Split(std::string_view text, int px, bool bold, bool italic) override;
+    double Width(const FontKey& font, std::string_view text) override;
+    LineMetrics Metrics(const FontKey& font) override;
 
-// How a label draws its text. Sizes are in logical units: window pixels at scale 1.
-struct TextStyle {
-    int fontSize = 14;
-    Rgba color{50, 50, 50, 255};  // for text outside colour tags
-    bool bold = false;
-    bool italic = false;
-    HorizontalAlign horizontal = HorizontalAlign::Left;
-    VerticalAlign vertical = VerticalAlign::Top;
-    bool wrap = true;  // break lines at spaces (and inside words longer than the box) to fit the width
-    // Shrink the font (size tags in proportion) down to minSize until the text fits the box without
-    // breaking a word; at minSize it is drawn anyway.
-    bool bestFit = false;
-    int minSize = 10;
-    bool truncate = false;  // draw only the lines that fit the box's height; otherwise text may overflow
-    // A ring of outlineColor around the letters, outline logical units wide (0: none). The letters'
-    // own colours are multiplied by it, which gives outlineColor itself for light text.
-    float outline = 0;
-    Rgba outlineColor{20, 20, 36, 255};
-    friend bool operator==(const TextStyle&, const TextStyle&) = default;
-};
-
-// The laid-out text. Pixel values are output pixels (logical units times the scale).
-struct TextMetrics {
-    int fontSize = 0;  // logical size used, after best fit
-    int lines = 0;
-    int width = 0;      // widest line, without trailing spaces
-    int height = 0;     // all lines drawn
-    bool fits = false;  // inside the box, with no word broken
+  private:
+    FontSet& fonts_;
 };
 
 struct SurfaceDeleter {
@@ -68,8 +49,8 @@ struct RenderedText {
     TextMetrics metrics;
 };
 
-// Draws rich-text labels (see RichText for the markup) into textures with SDL_ttf, which shapes each
-// piece with HarfBuzz. Output pixels = logical units × scale, the scale covering both the window's
+// Draws rich-text labels (see RichText for the markup), laid out by TextLayout, into textures with
+// SDL_ttf, which shapes each piece with HarfBuzz. Output pixels = logical units × scale, the scale covering both the window's
 // zoom and the display's pixel density, so text stays sharp at any window size.
 //
 // Rendered textures are kept in a small least-recently-used cache keyed by everything that changes
@@ -124,9 +105,11 @@ class TextRenderer {
 
     // The labels read by UseKeptLabels's thread, once it is done.
     void TakeKeptLabels();
+    LaidOutText Arrange(std::string_view markup, float boxWidth, float boxHeight, const TextStyle& style);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
+    FontMeasurer measurer_;
     std::size_t capacity_;
     float scale_ = 1.0f;
     std::list<Entry> entries_;  // most recently used first

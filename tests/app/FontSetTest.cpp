@@ -122,7 +122,7 @@ TEST_F(FontSetTest, CombiningMarksStayWithTheirBase) {
         for (const FontSegment& s : segments) {
             std::size_t pos = 0;
             const char32_t first = RichText::DecodeUtf8(s.text, pos);
-            EXPECT_FALSE(FontSet::IsCombiningMark(first)) << text << " segment starts with a mark";
+            EXPECT_FALSE(TextLayout::IsCombiningMark(first)) << text << " segment starts with a mark";
         }
     }
     // The Lenny face is drawn whole by the main font.
@@ -296,10 +296,10 @@ TEST(FontSetCache, UnwritableFolderStillFindsTheFonts) {
 TEST(FontSetMarks, CombiningMarkClasses) {
     for (char32_t mark : {U'\u0301', U'\u035C', U'\u0361', U'\u036F', U'\u20E3', U'\uFE0F', U'\u200D',
                           U'\u0CBF', U'\u0CCD', U'\u094D'}) {
-        EXPECT_TRUE(FontSet::IsCombiningMark(mark)) << std::hex << static_cast<uint32_t>(mark);
+        EXPECT_TRUE(TextLayout::IsCombiningMark(mark)) << std::hex << static_cast<uint32_t>(mark);
     }
     for (char32_t base : {U'a', U'°', U'ʖ', U'ツ', U'ಠ', U'\u0C95', U'\u0915', U' ', U'_'}) {
-        EXPECT_FALSE(FontSet::IsCombiningMark(base)) << std::hex << static_cast<uint32_t>(base);
+        EXPECT_FALSE(TextLayout::IsCombiningMark(base)) << std::hex << static_cast<uint32_t>(base);
     }
 }
 
