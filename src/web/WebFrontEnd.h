@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "frontend/DrawList.h"
 #include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/Clock.h"
+#include "web/CanvasMeasurer.h"
 
 namespace platform {
 class Engine;
@@ -62,6 +66,8 @@ class WebFrontEnd : public ScriptHost {
     void Visibility(bool visible, double now);
     void PageHide();
     void Redraw() { forceRedraw_ = true; }
+    // The page's fonts changed: text is measured again.
+    void FontsChanged();
     // The first press: the page may now play sound.
     void AudioAllowed();
 
@@ -78,7 +84,9 @@ class WebFrontEnd : public ScriptHost {
     void RunScript(double now);
     // Draws when the picture changed (or force); true when it drew.
     bool DrawIfChanged(bool force);
-    std::string DrawListJson(bool exact) const;
+    enum class ArtState { Loading, Ready, Missing };
+    ArtState Art(const std::string& name, platform::Vec2& natural);
+    nlohmann::json ItemJson(const DrawItem& item, bool& waiting);
     void UpdateTextField();
     struct Box {
         float x, y, w, h;  // output pixels, from the top left
@@ -95,6 +103,8 @@ class WebFrontEnd : public ScriptHost {
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;
     Layout layout_{1280, 720};
+    CanvasMeasurer measurer_;
+    std::unordered_map<std::string, platform::Vec2> artSizes_;  // {0, 0}: the picture has no art
 
     double lastFrame_ = 0;
     double lastInput_ = 0;

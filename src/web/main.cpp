@@ -98,6 +98,11 @@ EMSCRIPTEN_KEEPALIVE void web_redraw() {
     if (game) game->Redraw();
 }
 
+// The page's fonts changed (one arrived): labels are measured again.
+EMSCRIPTEN_KEEPALIVE void web_fonts_changed() {
+    if (game) game->FontsChanged();
+}
+
 // Where the active object of that name is on the canvas (WebFrontEnd::Locate); empty when there is none.
 EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* name) {
     static std::string answer;

@@ -174,8 +174,8 @@ const AS = (() => {
     });
   }
 
-  function drawRotated(item, draw) {
-    const [x, y, w, h] = item.r;
+  // A copy turned about its middle and mirrored as the item is.
+  function drawTurned(item, x, y, w, h, draw) {
     if (!item.rot && !item.fx) {
       draw(x, y, w, h);
       return;
@@ -199,72 +199,23 @@ const AS = (() => {
     ctx.fill();
   }
 
-  let pictureMissing = false;  // a picture of the frame being drawn is still on its way
-  function drawPicture(item, scale) {
-    const entry = picture(item.n);
-    if (entry.state === 'loading') pictureMissing = true;
-    if (entry.state !== 'ready') {
-      if (entry.state === 'missing' && item.dot) drawDot(item);
-      return;
-    }
-    const [x, y, w, h] = item.r;
-    const [restW, restH] = item.rest;
-    if (item.sl) {
-      drawSliced(item, entry, scale, item.sl);
-      return;
-    }
-    if (!item.fill) {
-      const s = Math.min(w / entry.w, h / entry.h);
-      const rs = Math.min(Math.max(1, restW) / entry.w, Math.max(1, restH) / entry.h);
-      const r = raster(entry, item.n, entry.w * rs, entry.h * rs, item.c);
-      const dw = entry.w * s, dh = entry.h * s;
-      drawRotated({...item, r: [x + (w - dw) / 2, y + (h - dh) / 2, dw, dh]}, (px, py, pw, ph) => {
-        if (!item.rot && Math.abs(r.width - pw) < 1.5 && Math.abs(r.height - ph) < 1.5) {
-          ctx.drawImage(r, Math.round(px + (pw - r.width) / 2), Math.round(py + (ph - r.height) / 2));
-        } else {
-          ctx.drawImage(r, px, py, pw, ph);
-        }
-      });
-      return;
-    }
-    const mismatch = (w / h) / (entry.w / entry.h);
-    if (mismatch < 1.15 && mismatch > 1 / 1.15) {
-      const c = Math.max(restW / entry.w, restH / entry.h);
-      const r = raster(entry, item.n, entry.w * c, entry.h * c, item.c);
-      drawRotated(item, (px, py, pw, ph) => ctx.drawImage(r, px, py, pw, ph));
-      return;
-    }
-    const border = 0.3 * Math.min(entry.w, entry.h);
-    drawSliced(item, entry, scale, [border, border, border, border, false]);
+  // The game asks for a picture's natural size before it places it: [0] while its art is on its way,
+  // [1, w, h] once it is read, [2] when there is none.
+  function pictureSize(name) {
+    const entry = picture(name);
+    if (entry.state === 'ready') return [1, entry.w, entry.h];
+    return [entry.state === 'missing' ? 2 : 0, 0, 0];
   }
 
-  // Stretchable art: the borders keep their size, the middle stretches.
-  function drawSliced(item, entry, scale, [bl, br, bt, bb, fullHeight]) {
-    const [x, y, w, h] = item.r;
-    const restW = Math.max(1, item.rest[0]), restH = Math.max(1, item.rest[1]);
-    let s = fullHeight ? restH / entry.h : scale;
-    if (bl + br > 0) s = Math.min(s, restW / (bl + br));
-    if (!fullHeight && bt + bb > 0) s = Math.min(s, restH / (bt + bb));
-    const r = raster(entry, item.n, entry.w * s, entry.h * s, item.c);
-    const k = r.width / entry.w;
-    const px = (units, limit) => Math.min(Math.max(Math.round(units * k), 0), limit);
-    const left = px(bl, Math.floor(r.width / 2)), right = px(br, r.width - left - 1);
-    const top = fullHeight ? 0 : px(bt, Math.floor(r.height / 2));
-    const bottom = fullHeight ? 0 : px(bb, r.height - top - 1);
-    const sx = w / restW, sy = h / restH;
-    let dl = left * sx, dr = right * sx, dt = top * sy, db = bottom * sy;
-    if (dl + dr > w) { const f = w / (dl + dr); dl *= f; dr *= f; }
-    if (dt + db > h) { const f = h / (dt + db); dt *= f; db *= f; }
-    const srcX = [0, left, r.width - right, r.width], srcY = [0, top, r.height - bottom, r.height];
-    const dstX = [Math.round(x), Math.round(x + dl), Math.round(x + w - dr), Math.round(x + w)];
-    const dstY = [Math.round(y), Math.round(y + dt), Math.round(y + h - db), Math.round(y + h)];
-    for (let row = 0; row < 3; ++row) {
-      for (let col = 0; col < 3; ++col) {
-        const fw = srcX[col + 1] - srcX[col], fh = srcY[row + 1] - srcY[row];
-        const tw = dstX[col + 1] - dstX[col], th = dstY[row + 1] - dstY[row];
-        if (fw <= 0 || fh <= 0 || tw <= 0 || th <= 0) continue;
-        ctx.drawImage(r, srcX[col], srcY[row], fw, fh, dstX[col], dstY[row], tw, th);
-      }
+  // A picture as the game placed it: copies of its raster (of rs pixels), each [from x, y, w, h (w 0:
+  // the whole raster), to x, y, w, h].
+  function drawPicture(item) {
+    const entry = picture(item.n);
+    if (entry.state !== 'ready') return;
+    const r = raster(entry, item.n, item.rs[0], item.rs[1], item.c);
+    for (const [fx, fy, fw, fh, x, y, w, h] of item.cp) {
+      if (fw > 0) ctx.drawImage(r, fx, fy, fw, fh, x, y, w, h);
+      else drawTurned(item, x, y, w, h, (px, py, pw, ph) => ctx.drawImage(r, px, py, pw, ph));
     }
   }
 
@@ -287,181 +238,54 @@ const AS = (() => {
   }
 
   // ---- Text ------------------------------------------------------------------------------------------
-  // Labels are laid out as the desktop lays them out: lines break at spaces (inside a word only when it
-  // is longer than the line), best fit shrinks the font until the text fits without breaking a word.
-  const widths = new Map();
-  const ASCENT = 0.928, LINE = 1.164;  // DejaVu Sans, in ems
-
+  // The game lays text out and measures it here, with the canvas and the page's fonts; it keeps the
+  // answers.
   function font(px, bold, italic) {
     return `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${px}px ${FONTS}`;
   }
-  function measure(f, text) {
-    const key = f + '\u0000' + text;
-    let w = widths.get(key);
-    if (w === undefined) {
-      ctx.font = f;
-      w = ctx.measureText(text).width;
-      if (widths.size > 20000) widths.clear();
-      widths.set(key, w);
-    }
-    return w;
+  function measureText(px, bold, italic, text) {
+    ctx.font = font(px, bold, italic);
+    return ctx.measureText(text).width;
+  }
+  // The font's own ascent and descent, in whole pixels up.
+  function fontMetrics(px, bold, italic) {
+    ctx.font = font(px, bold, italic);
+    const m = ctx.measureText('');
+    return [Math.ceil(m.fontBoundingBoxAscent), Math.ceil(m.fontBoundingBoxDescent)];
   }
 
-  function layout(item, size, scale, maxWidth) {
-    const lines = [];
-    let line = {pieces: [], width: 0, px: 0};
-    let x = 0, pendingSpace = 0, brokeWord = false;
-    let word = [];  // pieces of the word being read
-    const pxOf = (runSize) => Math.max(1, Math.round((runSize || item.fs) * size / item.fs * scale));
-    const endLine = (px) => {
-      line.px = Math.max(line.px, px);
-      lines.push(line);
-      line = {pieces: [], width: 0, px: 0};
-      x = 0;
-      pendingSpace = 0;
-    };
-    const append = (piece) => {
-      piece.x = x;
-      x += piece.w;
-      line.width = x;
-      line.px = Math.max(line.px, piece.px);
-      line.pieces.push(piece);
-    };
-    const placeWord = () => {
-      if (!word.length) return;
-      const width = word.reduce((sum, p) => sum + p.w, 0);
-      if (item.wrap && line.pieces.length && x + pendingSpace + width > maxWidth) endLine(word[0].px);
-      x += pendingSpace;
-      pendingSpace = 0;
-      if (!item.wrap || x + width <= maxWidth) {
-        word.forEach(append);
-      } else {
-        // Too long for a line of its own: cut between characters, at least one per line.
-        brokeWord = true;
-        for (const p of word) {
-          let chunk = '';
-          for (const ch of Array.from(p.text)) {
-            const next = chunk + ch;
-            if (chunk && x + measure(p.font, next) > maxWidth) {
-              append({...p, text: chunk, w: measure(p.font, chunk)});
-              endLine(p.px);
-              chunk = ch;
-            } else {
-              chunk = next;
-            }
-          }
-          if (chunk) append({...p, text: chunk, w: measure(p.font, chunk)});
-        }
-      }
-      word = [];
-    };
-    let lastPx = pxOf(0);
-    for (const [text, bold, italic, color, runSize] of item.runs) {
-      const px = pxOf(runSize);
-      lastPx = px;
-      const f = font(px, bold || item.b, italic || item.i);
-      const parts = text.replace(/\r/g, '').split(/(\n|[ \t\u3000])/);
-      for (const part of parts) {
-        if (part === '') continue;
-        if (part === '\n') {
-          placeWord();
-          endLine(px);
-        } else if (part === ' ' || part === '\t' || part === '\u3000') {
-          placeWord();
-          const s = part === '\t' ? '    ' : ' ';
-          if (line.pieces.length || x > 0) pendingSpace += measure(f, s);
-          else pendingSpace += measure(f, s);
-        } else {
-          word.push({text: part, font: f, px, color, w: measure(f, part)});
-        }
-      }
-    }
-    placeWord();
-    if (item.runs.length) endLine(lastPx);
-    let width = 0, height = 0;
-    for (const l of lines) {
-      width = Math.max(width, l.width);
-      l.height = Math.round(l.px * LINE);
-      l.ascent = Math.round(l.px * ASCENT);
-      height += l.height;
-    }
-    return {lines, width, height, brokeWord};
-  }
-
-  function arrange(item, scale) {
-    const boxW = Math.round(item.box[0] * scale), boxH = Math.round(item.box[1] * scale);
-    const fits = (a) => !a.brokeWord && a.width <= boxW && a.height <= boxH;
-    let out = layout(item, item.fs, scale, boxW);
-    if (item.fit && !fits(out)) {
-      let low = Math.min(Math.max(item.min, 1), item.fs), high = item.fs - 1, best = null;
-      while (low <= high) {
-        const mid = low + Math.floor((high - low) / 2);
-        const trial = layout(item, mid, scale, boxW);
-        if (fits(trial)) {
-          best = trial;
-          low = mid + 1;
-        } else {
-          high = mid - 1;
-        }
-      }
-      out = best || layout(item, Math.min(Math.max(item.min, 1), item.fs), scale, boxW);
-    }
-    return {out, boxW, boxH};
-  }
-
-  function drawLabel(item, scale) {
-    const [x, y, w, h] = item.r;
-    const {out, boxW, boxH} = arrange(item, scale);
-    const sx = w / Math.max(1e-3, item.box[0] * scale), sy = h / Math.max(1e-3, item.box[1] * scale);
-    const horizontal = item.al % 3, vertical = Math.floor(item.al / 3);
-    const align = (box, content, mode) => (mode === 1 ? Math.trunc((box - content) / 2) : mode === 2 ? box - content : 0);
+  // A label as the game laid it out: t is where its box is and how it is scaled while a panel opens,
+  // p its pieces [text, bold, italic, px, colour, alpha, x, baseline].
+  function drawLabel(item) {
+    const [x, y, sx, sy] = item.t;
     const alpha = item.c[3];
     ctx.save();
     ctx.translate(x, y);
     ctx.scale(sx, sy);
     ctx.textBaseline = 'alphabetic';
     if (item.ol) {
-      // The ring around the letters first, under every piece: a stroke twice its width, centred on
-      // the letters' edges.
+      // The ring around the letters first, under every piece.
       ctx.lineJoin = 'round';
-      ctx.lineWidth = 2 * item.ol[0] * scale;
-      ctx.strokeStyle = rgb(item.ol.slice(1));
-      ctx.globalAlpha = alpha * item.ol[4];
-      let ringTop = align(boxH, out.height, vertical);
-      for (const line of out.lines) {
-        const left = align(boxW, line.width, horizontal);
-        for (const p of line.pieces) {
-          ctx.font = p.font;
-          ctx.strokeText(p.text, left + p.x, ringTop + line.ascent);
-        }
-        ringTop += line.height;
+      ctx.lineWidth = item.ol[0];
+      ctx.strokeStyle = item.ol[1];
+      ctx.globalAlpha = alpha * item.ol[2];
+      for (const [text, bold, italic, px, , , px0, baseline] of item.p) {
+        ctx.font = font(px, bold, italic);
+        ctx.strokeText(text, px0, baseline);
       }
     }
-    let top = align(boxH, out.height, vertical);
-    for (const line of out.lines) {
-      const left = align(boxW, line.width, horizontal);
-      for (const p of line.pieces) {
-        ctx.font = p.font;
-        if (p.color) {
-          const a = parseInt(p.color.slice(7, 9), 16) / 255;
-          ctx.globalAlpha = alpha * a;
-          ctx.fillStyle = p.color.slice(0, 7);
-        } else {
-          ctx.globalAlpha = alpha;
-          ctx.fillStyle = rgb(item.c);
-        }
-        ctx.fillText(p.text, left + p.x, top + line.ascent);
-      }
-      top += line.height;
+    for (const [text, bold, italic, px, color, a, px0, baseline] of item.p) {
+      ctx.font = font(px, bold, italic);
+      ctx.globalAlpha = alpha * a;
+      ctx.fillStyle = color;
+      ctx.fillText(text, px0, baseline);
     }
     ctx.restore();
     ctx.globalAlpha = 1;
     if (item.caret) {
-      const textWidth = item.caret === 2 ? 0 : out.width * sx;
-      const height = h * 0.6;
       ctx.globalAlpha = alpha;
       ctx.fillStyle = `rgb(${CARET.join(',')})`;
-      ctx.fillRect(x + textWidth + 1, y + (h - height) / 2, Math.max(2, 3 * scale * sx), height);
+      ctx.fillRect(...item.caret);
       ctx.globalAlpha = 1;
     }
   }
@@ -469,29 +293,28 @@ const AS = (() => {
   // ---- The frame -------------------------------------------------------------------------------------
   function draw(json) {
     const frame = JSON.parse(json);
-    const scale = frame.scale;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = rgb(frame.bg);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     let clip = null;
-    pictureMissing = false;
     for (const item of frame.items) {
-      const wanted = item.clip ? item.clip.map(Math.round).join(',') : null;
+      const wanted = item.clip ? item.clip.join(',') : null;
       if (wanted !== clip) {
         if (clip) ctx.restore();
         clip = wanted;
         if (clip) {
           ctx.save();
           ctx.beginPath();
-          ctx.rect(...item.clip.map(Math.round));
+          ctx.rect(...item.clip);
           ctx.clip();
         }
       }
       ctx.globalAlpha = Math.min(1, Math.max(0, item.c[3]));
-      if (item.k === 'p') drawPicture(item, scale);
+      if (item.k === 'p') drawPicture(item);
       else if (item.k === 'b') drawBox(item);
-      else drawLabel(item, scale);
+      else if (item.k === 'd') drawDot(item);
+      else drawLabel(item);
       ctx.globalAlpha = 1;
     }
     if (clip) ctx.restore();
@@ -500,7 +323,7 @@ const AS = (() => {
       document.body.dataset.firstFrameMs = lastFrame.toFixed(0);
     }
     // The first frame drawn with every one of its pictures (the first one may wait for some).
-    if (!pictureMissing && !document.body.dataset.wholeFrameMs) {
+    if (!frame.wait && !document.body.dataset.wholeFrameMs) {
       document.body.dataset.wholeFrameMs = performance.now().toFixed(0);
     }
   }
@@ -832,14 +655,14 @@ const AS = (() => {
   Promise.all([fontsReady, programReady]).then(() => {
     const lang = (navigator.language || 'en').toLowerCase();
     document.documentElement.lang = lang.startsWith('pl') ? 'pl' : 'en';
-    document.fonts.addEventListener('loadingdone', () => { widths.clear(); redrawSoon(); });
+    document.fonts.addEventListener('loadingdone', () => { Module._web_fonts_changed(); redrawSoon(); });
     resize();
     if (!scripted) history.pushState({game: true}, '');
     start();
     canvas.focus();
   });
 
-  return {draw, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
+  return {draw, pictureSize, measureText, fontMetrics, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
           audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
