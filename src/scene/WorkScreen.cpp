@@ -51,7 +51,7 @@ void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
     progress.position.y = 20;
     Toggle& repeat = UiFactory::Switch(rowObject, row.Name("Repeat"), {progress.position.x, -34});
     repeat.gameObject().transform.size = {progress.size.x, 44};
-    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {44, 0}, {progress.size.x - 88, 44}, 28,
+    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {44, 0}, {progress.size.x - 88, 44}, 26,
                      "UI_RepeatShifts", TextAnchor::MiddleCenter);
     repeat.onValueChanged.push_back([&job](bool on) { job.SetRepeat(on); });
     job.repeat = &repeat;

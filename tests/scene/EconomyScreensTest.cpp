@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "economy/ClickGainHandle.h"
@@ -291,6 +292,36 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     answered("levelup", "UI_NoticeShiftOver");
     driver->Advance(10);
     EXPECT_EQ(heard("levelup"), 0) << "told once";
+}
+
+// A shift that its job's repeat continues is not called over; the end of the repeat's last one is.
+TEST_F(EconomyScreensTest, TheShiftOverCueWaitsForTheRepeatToEnd) {
+    constexpr int64_t kNow = 1767272400;
+    std::filesystem::create_directories(folders.config);
+    std::ofstream(folders.config / "settings.json") << R"({"repeatJob": 0, "runningJob": 0})";
+    save.lastTime = save.savedCheatTime = kNow;
+    save.actualRank = 1;
+    save.workProgress[0] = 11;  // one shift of the Like Farm Intern left after this one
+    save.totalWorkProgress = 11;
+    save.workInProgress = true;
+    save.secondsInWorkLeft = kNow + 5;
+    Start(kNow);
+    CloseMessages();
+    auto& played = driver->engine().headlessAudio().played;
+    auto cues = [&] {
+        return std::count_if(played.begin(), played.end(), [](auto& p) { return p.clip == "levelup"; });
+    };
+    played.clear();
+    for (int step = 0; step < 40 && record().workProgress[0] == 11; ++step) driver->Advance(0.25);
+    ASSERT_EQ(record().workProgress[0], 12) << "the last shift started by itself";
+    driver->Advance(0.5);
+    EXPECT_EQ(cues(), 0);
+    CloseMessages();
+    for (int step = 0; step < 200 && record().workInProgress; ++step) driver->Advance(0.25);
+    driver->Advance(0.5);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(cues(), 1);
+    EXPECT_EQ(WorkHandle::RepeatingJob(driver->engine()), -1);
 }
 
 TEST_F(EconomyScreensTest, TheClickBotCourseAsksFirstAndOnlyAYesBuysIt) {
