@@ -99,16 +99,18 @@ std::string IdleGain::PanelText() const {
 }
 
 std::string IdleGain::ShiftsLine() const {
+    const std::string job = GameManagear::TranslateText("UI_JobName" + std::to_string(shiftsJob_));
     std::string line = StringExtensions::LocalizeFill(
         std::string("UI_OfflineShifts") + DurationText::PluralForm(shifts_.shifts),
-        {std::to_string(shifts_.shifts),
-         GameManagear::TranslateText("UI_JobName" + std::to_string(shiftsJob_)),
-         GameManagear::FormatNumber(shifts_.cash, false)});
-    if (shifts_.bonuses > 0) {
+        {std::to_string(shifts_.shifts), job, GameManagear::FormatNumber(shifts_.cash, false)});
+    // Without an idle gain (after a reset) the bonus is nothing: no "+0.00 attention".
+    if (shifts_.attention > 0) {
         line += StringExtensions::LocalizeFill("UI_OfflineShiftsBonus",
                                                {GameManagear::FormatNumber(shifts_.attention, true)});
     }
-    return "<color='orange'>" + line + "</color>";
+    line = "<color='orange'>" + line + "</color>";
+    if (shifts_.finished) line += "\n" + StringExtensions::LocalizeFill("UI_OfflineShiftsDone", {job});
+    return line;
 }
 
 std::string IdleGain::AwayLine() const {

@@ -56,7 +56,7 @@ class IdleGain : public platform::Component {
     std::string PanelText() const;
     // How long the player was away, and whether the cap cut what is paid.
     std::string AwayLine() const;
-    // "3 shifts as Meme Moderator: +$3.00K, +1.20M attention".
+    // "3 shifts as Meme Moderator: +$3.00K, +1.20M attention", and whether that was the job's last.
     std::string ShiftsLine() const;
 
     double gainedCash = 0;

@@ -103,4 +103,29 @@ TEST_F(OfflineGainScreenTest, ThePanelListsTheShiftsARepeatingJobWorkedAndTheLas
     }
 }
 
+// After a reset there is no idle gain: the shifts are still worked and listed, without a bonus of nothing;
+// the job's last shift ends the repeat, and the panel says so.
+TEST_F(OfflineGainScreenTest, WithoutAnIdleGainTheShiftsStillPayAndTheJobsLastEndsTheRepeat) {
+    std::filesystem::create_directories(folders.config);
+    std::ofstream(folders.config / "settings.json") << R"({"repeatJob": 1, "runningJob": 1})";
+    save.lastTime = save.savedCheatTime = kNow - 3 * 3600;
+    save.actualRank = 1;
+    save.workProgress[0] = 12;
+    save.workProgress[1] = 10;  // two shifts left, both with the bonus
+    save.totalWorkProgress = 22;
+    save.workInProgress = true;
+    save.secondsInWorkLeft = save.lastTime + 1800;
+    Start(kNow);
+    ASSERT_NE(driver->FindActive("IdleGainPanel"), nullptr);
+    const std::string text = TextOf("IdleGainPanelText");
+    EXPECT_NE(
+        text.find("<color='orange'>2 shifts as Meme Moderator: +$300.00</color>\nThat was the last shift"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(GameManagear::TranslateText("IdleGainOffline")), std::string::npos) << "nothing idle";
+    EXPECT_EQ(record().workProgress[1], 12);
+    EXPECT_FALSE(record().workInProgress);
+    EXPECT_EQ(WorkHandle::RepeatingJob(driver->engine()), -1);
+}
+
 }  // namespace
