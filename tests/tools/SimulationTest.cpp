@@ -51,7 +51,7 @@ TEST(Simulation, PlaysTheShippedGameDayByDay) {
     EXPECT_EQ(simulation.shopItemCount(), 25);
 
     EXPECT_EQ(Lines(report.Table()), 1 + 3);  // the header and a line a day
-    std::string summary = report.Summary(simulation.shopItemCount(), Simulation::kClickBotCourse);
+    std::string summary = report.Summary(simulation.facts());
     EXPECT_NE(summary.find("rank 1: "), std::string::npos);
     EXPECT_NE(summary.find("prestige 5: "), std::string::npos);
     EXPECT_NE(summary.find("longest stretch without a milestone: "), std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(BalanceReportTest, TheQuietEndOfTheGameCountsToo) {
 TEST_F(BalanceReportTest, SummaryGivesTheFirstDayOfEachMilestoneAndWhatIsMissing) {
     EXPECT_EQ(report.DayOf(Milestone::Kind::Course, 3), 9);
     EXPECT_FALSE(report.DayOf(Milestone::Kind::Rank, 2));
-    std::string summary = report.Summary(3, 9);
+    std::string summary = report.Summary({3, 5, 9});
     EXPECT_NE(summary.find("rank 1: day 2\n"), std::string::npos);
     EXPECT_NE(summary.find("rank 2: never\n"), std::string::npos);
     EXPECT_NE(summary.find("first level of every shop item: never (missing 2)\n"), std::string::npos);

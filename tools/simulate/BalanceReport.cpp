@@ -35,6 +35,8 @@ std::string Milestone::Label() const {
             return "item " + std::to_string(number);
         case Kind::Course:
             return "course " + std::to_string(number) + "." + std::to_string(level);
+        case Kind::Quest:
+            return "quest " + std::to_string(number);
     }
     return {};
 }
@@ -64,15 +66,23 @@ int BalanceReport::LongestStretchWithout(int* firstDay) const {
     return longest;
 }
 
+std::optional<int> BalanceReport::DayAllCoursesDone(int courseLevels) const {
+    for (const DayRow& row : rows_)
+        if (courseLevels > 0 && row.courseLevels >= courseLevels) return row.day;
+    return std::nullopt;
+}
+
 std::string BalanceReport::Table() const {
     std::string out =
-        "day rank resets  attention       cash  attention/s     cash/s items levels courses shifts  new\n";
+        "day rank resets  attention       cash  attention/s     cash/s     tapped tap% items levels courses "
+        "shifts  new\n";
     char line[256];
     for (const DayRow& r : rows_) {
-        std::snprintf(line, sizeof line, "%3d %4d %6d %10s %10s %12s %10s %5d %6d %7d %6d  ", r.day, r.rank,
-                      r.prestiges, Short(r.attention).c_str(), Short(r.cash).c_str(),
-                      Short(r.attentionPerSecond).c_str(), Short(r.cashPerSecond).c_str(), r.itemsOwned,
-                      r.itemLevels, r.courseLevels, r.shifts);
+        const int share = r.earned > 0 ? static_cast<int>(100 * r.tapped / r.earned + 0.5) : 0;
+        std::snprintf(line, sizeof line, "%3d %4d %6d %10s %10s %12s %10s %10s %4d %5d %6d %7d %6d  ", r.day,
+                      r.rank, r.prestiges, Short(r.attention).c_str(), Short(r.cash).c_str(),
+                      Short(r.attentionPerSecond).c_str(), Short(r.cashPerSecond).c_str(),
+                      Short(r.tapped).c_str(), share, r.itemsOwned, r.itemLevels, r.courseLevels, r.shifts);
         out += line;
         for (size_t i = 0; i < r.unlocked.size(); ++i) out += (i ? ", " : "") + r.unlocked[i];
         out += "\n";
@@ -80,17 +90,17 @@ std::string BalanceReport::Table() const {
     return out;
 }
 
-std::string BalanceReport::Summary(int shopItems, int clickBotCourse) const {
+std::vector<std::pair<std::string, std::string>> BalanceReport::SummaryRows(const ContentFacts& facts) const {
     using Kind = Milestone::Kind;
-    std::string out;
-    auto line = [&](const std::string& what, const std::string& when) { out += what + ": " + when + "\n"; };
+    std::vector<std::pair<std::string, std::string>> out;
+    auto line = [&](const std::string& what, const std::string& when) { out.emplace_back(what, when); };
     for (int rank = 1; rank <= 5; ++rank)
         line("rank " + std::to_string(rank), DayText(DayOf(Kind::Rank, rank)));
     for (int reset = 1; reset <= 5; ++reset)
         line("prestige " + std::to_string(reset), DayText(DayOf(Kind::Prestige, reset)));
     std::optional<int> allItems = 0;
     std::string missing;
-    for (int item = 0; item < shopItems; ++item) {
+    for (int item = 0; item < facts.shopItems; ++item) {
         auto day = DayOf(Kind::Item, item);
         if (!day) {
             missing += (missing.empty() ? "" : " ") + std::to_string(item);
@@ -99,14 +109,24 @@ std::string BalanceReport::Summary(int shopItems, int clickBotCourse) const {
             allItems = std::max(*allItems, *day);
         }
     }
-    for (int item = std::max(0, shopItems - 2); item < shopItems; ++item)
+    for (int item = std::max(0, facts.shopItems - 2); item < facts.shopItems; ++item)
         line("first level of item " + std::to_string(item), DayText(DayOf(Kind::Item, item)));
     line("first level of every shop item",
          missing.empty() ? DayText(allItems) : "never (missing " + missing + ")");
-    line("click-bot course", DayText(DayOf(Kind::Course, clickBotCourse)));
+    line("every course level", DayText(DayAllCoursesDone(facts.courseLevels)));
+    line("click-bot course", DayText(DayOf(Kind::Course, facts.clickBotCourse)));
+    int quests = 0;
+    for (const Milestone& m : milestones_) quests += m.kind == Kind::Quest;
+    line("quests claimed", std::to_string(quests));
     int from = 0;
     int longest = LongestStretchWithout(&from);
     line("longest stretch without a milestone",
          std::to_string(longest) + " days" + (longest ? " (from day " + std::to_string(from) + ")" : ""));
+    return out;
+}
+
+std::string BalanceReport::Summary(const ContentFacts& facts) const {
+    std::string out;
+    for (const auto& [what, when] : SummaryRows(facts)) out += what + ": " + when + "\n";
     return out;
 }

@@ -10,6 +10,7 @@
 #include "economy/StudyItem.h"
 #include "economy/WorkHandle.h"
 #include "economy/WorkRules.h"
+#include "events/Quests.h"
 #include "platform/Driver.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
@@ -60,16 +61,25 @@ void GreedyPlayer::ClosePanels() {
     }
 }
 
-void GreedyPlayer::Tap(int times) {
+double GreedyPlayer::Tap(int times) {
     if (!phone_) phone_ = driver_.FindActive("ClickObject");
-    if (!phone_) return;
+    if (!phone_ || !PlayerStats::Instance || times <= 0) return 0;
+    const double before = Record().actualAttention;
     for (int i = 0; i < times; ++i) driver_.scene().Press(*phone_);
+    return Record().actualAttention - before;
+}
+
+double GreedyPlayer::TakeSpent() {
+    double spent = spent_;
+    spent_ = 0;
+    return spent;
 }
 
 void GreedyPlayer::Manage() {
     if (!PlayerStats::Instance) return;
     CollectOfflineGain();
     ClosePanels();
+    ClaimQuest();
     Work();
     Study();
     Prestige();
@@ -79,6 +89,12 @@ void GreedyPlayer::Manage() {
 
 void GreedyPlayer::CollectOfflineGain() {
     if (offlineGainPanel_ && offlineGainPanel_->activeInHierarchy()) driver_.Click("IdleGainCollect");
+}
+
+void GreedyPlayer::ClaimQuest() {
+    if (!Quests::IsPassed(Record().actualQuest, Record()) || !driver_.FindActive("QuestButton")) return;
+    if (driver_.Click("QuestButton")) driver_.Click("QuestClaim");
+    ClosePanels();
 }
 
 double GreedyPlayer::IncomePerDay() const {
@@ -205,9 +221,11 @@ void GreedyPlayer::Prestige() {
         Record().actualAttention)
         return;
     if (SavingForRank()) return;
+    const double before = Record().actualAttention;
     if (!driver_.Click("PrestigeButton")) return;
     // Deleting the account asks first; the back key would say no.
     if (driver_.Click("PrestigeDelete")) driver_.Click("ConfirmYes");
+    if (PlayerStats::Instance) spent_ += std::max(0.0, before - Record().actualAttention);
     ClosePanels();
 }
 
@@ -249,7 +267,9 @@ void GreedyPlayer::Shop() {
             for (int tries = 0; tries < 10 && shop->buyAmount() != 1; ++tries) shop->ChangeBuyNumber();
             open = best;
         }
+        const double before = s.actualAttention;
         shop->BuyUpgrade();
+        spent_ += std::max(0.0, before - Record().actualAttention);
     }
     ClosePanels();
 }

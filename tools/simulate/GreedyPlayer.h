@@ -15,9 +15,9 @@ class GameObject;
 
 // Plays a running game scene the way a greedy player would: buys the shop level that adds the most
 // attention per day for its price, takes every course it can pay for (the click bot only when it beats
-// tapping, and never when the profile refuses it), keeps a job running (the one the next rank or reset
-// asks for, else the best paid; on repeat once shifts can repeat), saves up when a rank is within reach,
-// and resets as soon as it can.
+// tapping, and never when the profile refuses it), claims every quest it has passed, keeps a job running
+// (the one the next rank or reset asks for, else the best paid; on repeat once shifts can repeat), saves
+// up when a rank is within reach, and resets as soon as it can.
 // Everything goes through the game's own controls and operations, so the game's rules decide.
 class GreedyPlayer {
   public:
@@ -25,13 +25,16 @@ class GreedyPlayer {
 
     // Closes whatever panels are open (the back key, one panel a frame), so that taps count again.
     void ClosePanels();
-    // Presses the phone.
-    void Tap(int times);
-    // One round of decisions: collect offline gain, work, study, reset, shop.
+    // Presses the phone; returns the attention the presses earned.
+    double Tap(int times);
+    // One round of decisions: collect offline gain, claim a quest, work, study, reset, shop.
     void Manage();
+    // Attention spent (shop levels) or wiped (resets) since the last call.
+    double TakeSpent();
 
   private:
     void CollectOfflineGain();
+    void ClaimQuest();
     void Work();
     void Study();
     void Prestige();
@@ -58,4 +61,5 @@ class GreedyPlayer {
     std::vector<StudyItem*> courses_;
     std::vector<WorkHandle*> jobs_;
     bool answeredYes_ = false;
+    double spent_ = 0;
 };

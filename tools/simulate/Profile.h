@@ -12,6 +12,7 @@ struct Profile {
     // Local hours at which a session starts, one per session, in order within a day.
     std::vector<int> sessionHours;
     double minutesPerSession = 10;
+    // 0: a player who never taps (--taps leaves such a player alone).
     double tapsPerSecond = 4;
     // False: the player never buys the course that replaces tapping with a bot.
     bool takesClickBot = true;
@@ -19,6 +20,6 @@ struct Profile {
     double activeSecondsPerDay() const { return sessionHours.size() * minutesPerSession * 60; }
 };
 
-// The shipped profiles: "active", "idle" and "no-click-bot".
+// The shipped profiles: "active", "twice-a-day", "once-a-day", "idle" and "no-click-bot".
 const std::vector<Profile>& Profiles();
 std::optional<Profile> FindProfile(const std::string& name);

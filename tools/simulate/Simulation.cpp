@@ -7,6 +7,7 @@
 
 #include "GreedyPlayer.h"
 #include "economy/ShopItem.h"
+#include "economy/StudyItem.h"
 #include "platform/Driver.h"
 #include "scene/GameScene.h"
 #include "shell/GameManagear.h"
@@ -78,11 +79,17 @@ void Simulation::PlaySession(int64_t startUnix) {
     if (!problems.empty()) throw std::runtime_error("content: " + problems.front());
     driver.SetClock(startUnix);
     driver.engine().random().Seed(seed_ * 7919u + static_cast<uint32_t>(sessions_++));
-    shopItemCount_ = static_cast<int>(driver.scene().FindComponents<ShopItem>().size());
+    facts_.shopItems = static_cast<int>(driver.scene().FindComponents<ShopItem>().size());
+    facts_.courseLevels = 0;
+    for (const StudyItem* course : driver.scene().FindComponents<StudyItem>())
+        facts_.courseLevels += course->maxLevel + 1;
+    facts_.clickBotCourse = kClickBotCourse;
     driver.Load();
     driver.RunFrames(1);
     driver.Resume();  // the one resume notice of a fresh start, only counted
 
+    // What the session earns: what attention grew by, plus what was spent or wiped on the way.
+    const double startAttention = PlayerStats::Instance ? PlayerStats::Instance->actualAttention : 0;
     GreedyPlayer player(driver, profile_);
     player.Manage();
     const double seconds = profile_.minutesPerSession * 60;
@@ -91,7 +98,7 @@ void Simulation::PlaySession(int64_t startUnix) {
         taps += profile_.tapsPerSecond * kFrameSeconds;
         int now = static_cast<int>(taps);
         taps -= now;
-        player.Tap(now);
+        today_.tapped += player.Tap(now);
         driver.RunFrames(1, kFrameSeconds);
         played += kFrameSeconds;
         sinceManage += kFrameSeconds;
@@ -106,6 +113,7 @@ void Simulation::PlaySession(int64_t startUnix) {
     NoteNews(driver);
 
     const PlayerStatsInstance& s = *PlayerStats::Instance;
+    today_.earned += s.actualAttention - startAttention + player.TakeSpent();
     today_.rank = s.actualRank;
     today_.prestiges = s.deletedAccounts;
     today_.attention = s.actualAttention;
@@ -139,6 +147,7 @@ void Simulation::NoteNews(platform::Driver& driver) {
     for (; rankSeen_ < s.actualRank; ++rankSeen_) Note(Milestone(Kind::Rank, rankSeen_ + 1));
     for (; prestigeSeen_ < s.deletedAccounts; ++prestigeSeen_)
         Note(Milestone(Kind::Prestige, prestigeSeen_ + 1));
+    for (; questSeen_ < s.actualQuest; ++questSeen_) Note(Milestone(Kind::Quest, questSeen_));
     for (int i = 0; i < 25; ++i) {
         if (!jobSeen_[i] && s.workProgress[i] > 0) {
             jobSeen_[i] = true;

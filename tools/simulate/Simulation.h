@@ -31,7 +31,9 @@ class Simulation {
     // Plays the next day's sessions and adds its row and milestones to the report.
     const DayRow& PlayDay();
     const BalanceReport& report() const { return report_; }
-    int shopItemCount() const { return shopItemCount_; }
+    int shopItemCount() const { return facts_.shopItems; }
+    // What the report's summary needs to know of the content played.
+    const ContentFacts& facts() const { return facts_; }
 
   private:
     void PlaySession(int64_t startUnix);
@@ -45,13 +47,14 @@ class Simulation {
     uint32_t seed_;
     int day_ = 0;
     int sessions_ = 0;
-    int shopItemCount_ = 0;
+    ContentFacts facts_;
     BalanceReport report_;
     DayRow today_;
 
     // What the player has already reached.
     int rankSeen_ = 0;
     int prestigeSeen_ = 0;
+    int questSeen_ = 0;
     std::array<bool, 25> jobSeen_{};
     std::array<bool, 25> itemSeen_{};
     std::array<int, 25> courseSeen_{};
