@@ -1,6 +1,7 @@
 #include "GreedyPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "economy/IdleGain.h"
@@ -11,6 +12,7 @@
 #include "economy/WorkHandle.h"
 #include "economy/WorkRules.h"
 #include "events/Quests.h"
+#include "events/RisikActionItem.h"
 #include "platform/Driver.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
@@ -39,7 +41,8 @@ GreedyPlayer::GreedyPlayer(platform::Driver& driver, const Profile& profile)
       offlineGainPanel_(driver.scene().Find("IdleGainPanel")),
       items_(driver.scene().FindComponents<ShopItem>()),
       courses_(driver.scene().FindComponents<StudyItem>()),
-      jobs_(driver.scene().FindComponents<WorkHandle>()) {
+      jobs_(driver.scene().FindComponents<WorkHandle>()),
+      risks_(driver.scene().FindComponents<RisikActionItem>()) {
     auto prestige = driver.scene().FindComponents<PrestigeSystem>();
     if (!prestige.empty()) prestige_ = prestige.front();
 }
@@ -80,6 +83,7 @@ void GreedyPlayer::Manage() {
     CollectOfflineGain();
     ClosePanels();
     ClaimQuest();
+    TakeRisk();
     Work();
     Study();
     Prestige();
@@ -94,6 +98,25 @@ void GreedyPlayer::CollectOfflineGain() {
 void GreedyPlayer::ClaimQuest() {
     if (!Quests::IsPassed(Record().actualQuest, Record()) || !driver_.FindActive("QuestButton")) return;
     if (driver_.Click("QuestButton")) driver_.Click("QuestClaim");
+    ClosePanels();
+}
+
+void GreedyPlayer::TakeRisk() {
+    if (!driver_.FindActive("RisikActionsButton")) return;
+    RisikActionItem* best = nullptr;
+    double bestGrowth = 0;
+    for (RisikActionItem* risk : risks_) {
+        if (!risk->dontResetAttention || !risk->risik || !risk->risik->interactable) continue;
+        // What the action adds to the logarithm of attention on average: a loss changes nothing.
+        double growth = (risk->sucessProcentChance + 1) / 101.0 * std::log(std::max(1.0, risk->attentionMultipler));
+        if (growth > bestGrowth) {
+            best = risk;
+            bestGrowth = growth;
+        }
+    }
+    if (!best) return;
+    best->OpenRisikActionsPanel();
+    driver_.Click("RisikConfirm");
     ClosePanels();
 }
 

@@ -5,6 +5,7 @@
 #include "Profile.h"
 
 class PrestigeSystem;
+class RisikActionItem;
 class ShopItem;
 class StudyItem;
 class WorkHandle;
@@ -15,9 +16,10 @@ class GameObject;
 
 // Plays a running game scene the way a greedy player would: buys the shop level that adds the most
 // attention per day for its price, takes every course it can pay for (the click bot only when it beats
-// tapping, and never when the profile refuses it), claims every quest it has passed, keeps a job running
-// (the one the next rank or reset asks for, else the best paid; on repeat once shifts can repeat), saves
-// up when a rank is within reach, and resets as soon as it can.
+// tapping, and never when the profile refuses it), claims every quest it has passed, takes the day's
+// risky action of the kind that cannot lose (the one that grows attention most in the long run), keeps
+// a job running (the one the next rank or reset asks for, else the best paid; on repeat once shifts can
+// repeat), saves up when a rank is within reach, and resets as soon as it can.
 // Everything goes through the game's own controls and operations, so the game's rules decide.
 class GreedyPlayer {
   public:
@@ -35,6 +37,7 @@ class GreedyPlayer {
   private:
     void CollectOfflineGain();
     void ClaimQuest();
+    void TakeRisk();
     void Work();
     void Study();
     void Prestige();
@@ -60,6 +63,7 @@ class GreedyPlayer {
     std::vector<ShopItem*> items_;
     std::vector<StudyItem*> courses_;
     std::vector<WorkHandle*> jobs_;
+    std::vector<RisikActionItem*> risks_;
     bool answeredYes_ = false;
     double spent_ = 0;
 };

@@ -5,7 +5,7 @@ const std::vector<Profile>& Profiles() {
         {"active", "three sessions of 10 minutes a day, 4 taps a second", {8, 13, 19}, 10, 4, true},
         {"twice-a-day", "two sessions of 5 minutes a day, 4 taps a second", {8, 20}, 5, 4, true},
         {"once-a-day", "one session of 2 minutes a day, 4 taps a second", {19}, 2, 4, true},
-        {"idle", "one session of 2 minutes a day, never taps", {19}, 2, 0, true},
+        {"idle", "one session of 2 minutes every second day, 4 taps a second", {19}, 2, 4, true, 2},
         {"no-click-bot", "the active player who never takes the click-bot course", {8, 13, 19}, 10, 4, false},
     };
     return profiles;

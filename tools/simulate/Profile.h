@@ -16,7 +16,10 @@ struct Profile {
     double tapsPerSecond = 4;
     // False: the player never buys the course that replaces tapping with a bot.
     bool takesClickBot = true;
+    // The player opens the game on every this many days (1: every day), from day 1 on.
+    int everyDays = 1;
 
+    // On the days the player plays.
     double activeSecondsPerDay() const { return sessionHours.size() * minutesPerSession * 60; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -65,9 +66,14 @@ Simulation::~Simulation() {
 
 const DayRow& Simulation::PlayDay() {
     ++day_;
-    today_ = DayRow{};
+    // A day without a session keeps the last day's figures: nothing changes while the game is closed
+    // but the clock.
+    today_ = report_.rows().empty() ? DayRow{} : report_.rows().back();
+    today_.unlocked.clear();
+    today_.tapped = today_.earned = 0;
     today_.day = day_;
-    for (int hour : profile_.sessionHours) PlaySession(kFirstDay + (day_ - 1) * 86400LL + hour * 3600LL);
+    if ((day_ - 1) % std::max(1, profile_.everyDays) == 0)
+        for (int hour : profile_.sessionHours) PlaySession(kFirstDay + (day_ - 1) * 86400LL + hour * 3600LL);
     report_.Add(today_);
     return report_.rows().back();
 }
