@@ -11,6 +11,8 @@
 using namespace platform;
 
 Quests::Goal Quests::QuestGoal(int32_t q, const PlayerStatsInstance& s) {
+    // The chain follows the game to its end: each goal a little further than the one of its kind before
+    // (the bell 5, 15, 50, 150, 500; one reset after another; weeks of days played).
     switch (q) {
         case 0:
             return {s.actualClicks, 10};
@@ -25,7 +27,7 @@ Quests::Goal Quests::QuestGoal(int32_t q, const PlayerStatsInstance& s) {
         case 5:
             return {s.studyProgress[0], 1};
         case 6:
-            return {s.shopProgress[0], 500};
+            return {s.shopProgress[0], 50};
         case 7:
             return {s.actualRank, 1};
         case 8:
@@ -34,6 +36,58 @@ Quests::Goal Quests::QuestGoal(int32_t q, const PlayerStatsInstance& s) {
             return {s.actualRank, 2};
         case 10:
             return {s.deletedAccounts, 1};
+        case 11:
+            return {s.shopProgress[0], 150};
+        case 12:
+            return {s.actualClicks, 2000};
+        case 13:
+            return {s.workProgress[2], 5};
+        case 14:
+            return {s.studyProgress[7], 1};
+        case 15:
+            return {s.actualRank, 3};
+        case 16:
+            return {s.totalDoneRisikActions, 5};
+        case 17:
+            return {s.shopProgress[0], 500};
+        case 18:
+            return {s.deletedAccounts, 2};
+        case 19:
+            return {s.workProgress[3], 10};
+        case 20:
+            return {s.daysPlayed, 14};
+        case 21:
+            return {s.actualRank, 4};
+        case 22:
+            return {s.deletedAccounts, 3};
+        case 23:
+            return {s.totalDoneRisikActions, 10};
+        case 24:
+            return {s.workProgress[4], 6};
+        case 25:
+            return {s.actualRank, 5};
+        case 26:
+            return {s.deletedAccounts, 4};
+        case 27:
+            return {s.workProgress[6], 5};
+        case 28:
+            return {s.deletedAccounts, 5};
+        case 29:
+            return {s.daysPlayed, 30};
+        case 30:
+            return {s.workProgress[7], 5};
+        case 31:
+            return {s.workProgress[8], 5};
+        case 32:
+            return {s.shopProgress[24], 1};
+        case 33:
+            return {s.workProgress[9], 5};
+        case 34:
+            return {s.daysPlayed, 60};
+        case 35:
+            return {s.workProgress[10], 10};
+        case 36:
+            return {s.studyProgress[17], 5};
         default:
             return {};
     }

@@ -10,8 +10,8 @@
 
 struct PlayerStatsInstance;
 
-// The quest chain, on the quest panel: eleven small goals (0 to 10) that lead a new player through
-// clicking, buying, working, studying, ranks, risks and the reset. The panel shows the current quest
+// The quest chain, on the quest panel: 37 goals (0 to 36) that lead a player through clicking, buying,
+// working, studying, ranks, risks and the resets, and on to the last jobs, courses and items. The panel shows the current quest
 // (the record's actualQuest, also the number of quests claimed) with its text "Questinformation{q}"
 // and whether its goal is met; the goal is tested when the panel opens, not while it stays open.
 // Claiming pays 375 × (q + 4) cash, tells it in the gain information panel, moves to the next quest and
@@ -27,7 +27,7 @@ class Quests : public platform::Component {
     platform::Text* progress = nullptr;
 
     // The number of goals in the chain; quests from here on are never passed.
-    static constexpr int32_t kQuestCount = 11;
+    static constexpr int32_t kQuestCount = 37;
 
     void OnEnable() override;
     // For claimPrize; the button's state guards the goal.

@@ -13,7 +13,7 @@ class RisikActionItem : public platform::Component {
   public:
     int32_t actionIndex = 0;  // into DoneRisikActions (0..24); also names the description key
     double attentionForUnlock = 0;
-    double attentionMultipler = 0;      // the win factor of the non-resetting kind
+    double attentionMultipler = 0;      // the win factor (a resetting action without one doubles)
     platform::Text* cost = nullptr;     // a label on the button, written by the scene only
     bool dontResetAttention = false;    // true: a loss changes nothing; false: a loss wipes or cuts
     platform::Button* risik = nullptr;  // the action's button, recomputed every frame

@@ -53,8 +53,7 @@ std::string RisikActionsManager::StakeText(double attention, int32_t rank) const
         lost = GameManagear::FormatNumber(attention * (1 - kFailedShare), true) + " " +
                GameManagear::TranslateText("UI_RiskFourFifths");
     }
-    const double factor = dontResetAttention ? attentionMultipler : 2.0;
-    std::string times = GameManagear::FormatNumber(factor, true);
+    std::string times = GameManagear::FormatNumber(WinFactor(), true);
     return "<b>" + GameManagear::TranslateText("UI_RiskStake") + "</b> " + lost + "\n<b>" +
            GameManagear::TranslateText("UI_RiskChance") + "</b> " + std::to_string(chanceForSucess) +
            "%   <b>" + GameManagear::TranslateText("UI_RiskWinPays") + "</b> x" + times;
@@ -77,8 +76,7 @@ void RisikActionsManager::MakeRisikAtion() {
 void RisikActionsManager::RisikAction(int draw) {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     if (Wins(draw, chanceForSucess)) {
-        // The resetting kind always doubles; the item's own factor is for the other kind.
-        s.actualAttention *= 2;
+        s.actualAttention *= WinFactor();
         CountSuccess();
         SetOutcome("RisikActionSucess");
     } else if (s.actualRank < 2) {
@@ -88,6 +86,11 @@ void RisikActionsManager::RisikAction(int draw) {
         s.actualAttention *= kFailedShare;
         SetOutcome("RisikActionFailBordo");
     }
+}
+
+double RisikActionsManager::WinFactor() const {
+    // A resetting action without a factor of its own doubles; with one, a bigger stake can pay more.
+    return dontResetAttention || attentionMultipler > 0 ? attentionMultipler : 2.0;
 }
 
 void RisikActionsManager::RisikWithNoReset(int draw) {

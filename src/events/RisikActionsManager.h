@@ -12,8 +12,9 @@
 // An action button (RisikActionItem) copies its settings into this manager and opens the panel; the
 // confirm button then draws r uniformly from 0..100 and the gamble succeeds when r <= chanceForSucess (so
 // c percent wins with probability (c + 1) / 101). Two kinds:
-// - resetting (dontResetAttention false): a win doubles attention; a loss wipes it below rank 2 and
-//   leaves a fifth of it from rank 2 on;
+// - resetting (dontResetAttention false): a win multiplies attention by the action's own factor, or
+//   doubles it when the action has none; a loss wipes it below rank 2 and leaves a fifth of it from
+//   rank 2 on;
 // - non-resetting: a win multiplies attention by the action's own factor; a loss changes nothing.
 // Every confirmation counts in totalDoneRisikActions, wins in DoneRisikActions[ActionIndex]; the outcome
 // is shown in the information panel, the day of the month is stamped (one action per day for all actions)
@@ -52,6 +53,9 @@ class RisikActionsManager : public platform::Component {
     // attention a loss takes, the chance in percent and what a win multiplies attention by.
     std::string StakeText(double attention, int32_t rank) const;
 
+    // What a win multiplies attention by: the copied action's factor, or 2 for a resetting action
+    // without one.
+    double WinFactor() const;
     // The chances are drawn from 0..100 inclusive; a draw at or below the chance wins.
     static bool Wins(int draw, int32_t chance) { return draw <= chance; }
     // What a failed resetting gamble leaves from rank 2 on.

@@ -21,14 +21,14 @@ void ReadAction(ContentReader& content, const std::string& name, RisikActionItem
         .Read("attentionForUnlock", item.attentionForUnlock)
         .Read("dontResetAttention", item.dontResetAttention)
         .Read("sucessProcentChance", item.sucessProcentChance);
-    // Only the kind that keeps attention on a loss multiplies by its own factor on a win.
+    // The kind that keeps attention on a loss needs a factor; a resetting action doubles without one.
     if (item.dontResetAttention)
         fields.Read("attentionMultipler", item.attentionMultipler);
     else
         fields.Optional("attentionMultipler", item.attentionMultipler);
     const std::string where = name + ".RisikActionItem.";
     ContentChecks::NotNegative(content, where + "attentionForUnlock", item.attentionForUnlock);
-    if (item.dontResetAttention)
+    if (item.dontResetAttention || item.attentionMultipler != 0)
         ContentChecks::Positive(content, where + "attentionMultipler", item.attentionMultipler);
     if (item.sucessProcentChance < 0 || item.sucessProcentChance > 100)
         content.AddProblem(where + "sucessProcentChance", "must be 0..100");

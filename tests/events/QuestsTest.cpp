@@ -27,19 +27,52 @@ TEST(QuestGoals, EachQuestPassesExactlyAtItsGoal) {
     const Set clicks = [](PlayerStatsInstance& r, int32_t v) { r.actualClicks = v; };
     const Set shop = [](PlayerStatsInstance& r, int32_t v) { r.shopProgress[0] = v; };
     const Set rank = [](PlayerStatsInstance& r, int32_t v) { r.actualRank = v; };
+    const Set resets = [](PlayerStatsInstance& r, int32_t v) { r.deletedAccounts = v; };
+    const Set risky = [](PlayerStatsInstance& r, int32_t v) { r.totalDoneRisikActions = v; };
+    const Set days = [](PlayerStatsInstance& r, int32_t v) { r.daysPlayed = v; };
+    auto work = [](size_t job) { return Set([job](PlayerStatsInstance& r, int32_t v) { r.workProgress[job] = v; }); };
+    auto study = [](size_t course) {
+        return Set([course](PlayerStatsInstance& r, int32_t v) { r.studyProgress[course] = v; });
+    };
     const Case cases[] = {
         {0, clicks, 10},
         {1, shop, 5},
-        {2, [](PlayerStatsInstance& r, int32_t v) { r.workProgress[0] = v; }, 1},
+        {2, work(0), 1},
         {3, clicks, 100},
         {4, shop, 15},
-        {5, [](PlayerStatsInstance& r, int32_t v) { r.studyProgress[0] = v; }, 1},
-        // After a reset the shop levels are cleared, so the bell has to climb to 500 again.
-        {6, shop, 500},
+        {5, study(0), 1},
+        // The bell climbs in steps (5, 15, 50, 150, 500); after a reset it has to climb again.
+        {6, shop, 50},
         {7, rank, 1},
-        {8, [](PlayerStatsInstance& r, int32_t v) { r.totalDoneRisikActions = v; }, 1},
+        {8, risky, 1},
         {9, rank, 2},
-        {10, [](PlayerStatsInstance& r, int32_t v) { r.deletedAccounts = v; }, 1},
+        {10, resets, 1},
+        {11, shop, 150},
+        {12, clicks, 2000},
+        {13, work(2), 5},
+        {14, study(7), 1},
+        {15, rank, 3},
+        {16, risky, 5},
+        {17, shop, 500},
+        {18, resets, 2},
+        {19, work(3), 10},
+        {20, days, 14},
+        {21, rank, 4},
+        {22, resets, 3},
+        {23, risky, 10},
+        {24, work(4), 6},
+        {25, rank, 5},
+        {26, resets, 4},
+        {27, work(6), 5},
+        {28, resets, 5},
+        {29, days, 30},
+        {30, work(7), 5},
+        {31, work(8), 5},
+        {32, [](PlayerStatsInstance& r, int32_t v) { r.shopProgress[24] = v; }, 1},
+        {33, work(9), 5},
+        {34, days, 60},
+        {35, work(10), 10},
+        {36, study(17), 5},
     };
     for (const Case& c : cases) {
         PlayerStatsInstance record;
@@ -62,13 +95,16 @@ TEST(QuestGoals, QuestsPastTheChainAreNeverPassed) {
     everything.actualRank = 5;
     everything.totalDoneRisikActions = 100;
     everything.deletedAccounts = 10;
+    everything.daysPlayed = 1000;
     for (int32_t q = 0; q < Quests::kQuestCount; ++q) EXPECT_TRUE(Quests::IsPassed(q, everything)) << q;
-    for (int32_t q : {11, 12, 100, -1}) EXPECT_FALSE(Quests::IsPassed(q, everything)) << q;
+    for (int32_t q : {Quests::kQuestCount, Quests::kQuestCount + 1, 100, -1})
+        EXPECT_FALSE(Quests::IsPassed(q, everything)) << q;
 }
 
 TEST(QuestPrize, IsThreeHundredSeventyFiveCashTimesTheQuestNumberPlusFour) {
     const double prizes[] = {1500, 1875, 2250, 2625, 3000, 3375, 3750, 4125, 4500, 4875, 5250};
-    for (int32_t q = 0; q < Quests::kQuestCount; ++q) EXPECT_EQ(Quests::Prize(q), prizes[q]) << q;
+    for (int32_t q = 0; q < 11; ++q) EXPECT_EQ(Quests::Prize(q), prizes[q]) << q;
+    EXPECT_EQ(Quests::Prize(Quests::kQuestCount - 1), 375.0 * (Quests::kQuestCount - 1 + 4));
 }
 
 TEST_F(QuestsTest, ANewGameWithTenClicksClaimsTheFirstQuest) {
@@ -104,7 +140,8 @@ TEST_F(QuestsTest, ThePanelShowsHowFarTheGoalIs) {
         {0, 3, "Progress 3/10"},
         {0, 250, "Progress 10/10"},  // clicks past the goal fill it
         {3, 42, "Progress 42/100"},
-        {11, 42, nullptr},  // past the chain there is no goal
+        {12, 42, "Progress 42/2000"},
+        {Quests::kQuestCount, 42, nullptr},  // past the chain there is no goal
     };
     for (const Case& c : cases) {
         save.actualQuest = c.quest;

@@ -140,7 +140,8 @@ TEST_F(RisikActionsTest, EachOutcomeChangesAttentionCountsAndTellsThePlayer) {
         const char* message;
     };
     const Case cases[] = {
-        {"resetting win doubles, whatever the factor", false, 0, 40, 3.0, 2000, 1, "doubled"},
+        {"resetting win without a factor doubles", false, 0, 40, 0, 2000, 1, "doubled"},
+        {"resetting win with a factor pays it", false, 0, 40, 3.0, 3000, 1, "doubled"},
         {"resetting loss at rank 0 wipes", false, 0, 41, 3.0, 0, 0, "wiped"},
         {"resetting loss at rank 1 wipes", false, 1, 100, 3.0, 0, 0, "wiped"},
         {"resetting loss at rank 2 leaves a fifth", false, 2, 41, 3.0, 1000 * 0.2, 0, "a fifth saved"},
@@ -257,6 +258,7 @@ TEST_F(RisikActionsTest, TheStakeLineSaysWhatALossTakesTheChanceAndWhatAWinPays)
     const Case cases[] = {
         {false, 0, 50, 1, "3.00K", "x2.00"},  // all of it below rank 2
         {false, 0, 30, 2, "2.40K", "x2.00"},  // four fifths from rank 2 on
+        {false, 4, 30, 2, "2.40K", "x4.00"},  // a resetting action with a factor of its own
         {true, 1.5, 40, 3, "UI_RiskNothingToLose", "x1.50"},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,7 @@ TEST_F(EconomyScreensTest, FeatureButtonsOpenTheStudyAndWorkListsWithARowPerItem
         const char* panel;
         size_t rows;
     };
-    for (Case c : {Case{"StudyButton", "StudyPanel", 12}, Case{"WorkButton", "WorkPanel", 8}}) {
+    for (Case c : {Case{"StudyButton", "StudyPanel", 18}, Case{"WorkButton", "WorkPanel", 11}}) {
         EXPECT_EQ(driver->FindActive(c.panel), nullptr);
         ASSERT_TRUE(driver->Click(c.button)) << c.button;
         driver->RunFrames(1);
