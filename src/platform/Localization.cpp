@@ -7,8 +7,6 @@
 #include <set>
 #include <string_view>
 
-#include "platform/JsonString.h"
-
 namespace platform {
 
 namespace {
@@ -72,26 +70,8 @@ class TableReader : public nlohmann::json_sax<nlohmann::json> {
     bool inTable_ = false;
 };
 
-// The quick way through a table as the game ships it, a flat object of key -> text: false on anything
-// else, and the full parser then decides.
-bool ReadFlatTable(std::string_view text, std::unordered_map<std::string, std::string>& table) {
-    JsonString in(text);
-    if (!in.Take('{')) return false;
-    std::string key, value;
-    if (!in.Take('}')) {
-        do {
-            if (!in.String(key) || !in.Take(':') || !in.String(value)) return false;
-            table[key] = std::move(value);  // a key given twice keeps its last text
-        } while (in.Take(','));
-        if (!in.Take('}')) return false;
-    }
-    return in.AtEnd();
-}
-
 // The table of a JSON text; an error saying what is wrong with it, or empty.
 std::string ParseTable(const std::string& jsonText, std::unordered_map<std::string, std::string>& table) {
-    if (ReadFlatTable(jsonText, table)) return "";
-    table.clear();
     TableReader reader(table);
     if (nlohmann::json::sax_parse(jsonText, &reader)) return "";
     return reader.error().empty() ? "not valid JSON" : reader.error();
