@@ -16,6 +16,17 @@ void ClipSynthesis(benchmark::State& state, const std::string& name) {
     state.counters["KiB"] = static_cast<double>(samples * sizeof(int16_t)) / 1024;
 }
 
+// Synthesising the music loop, as every start of the window does on its audio thread.
+void MusicSynthesis(benchmark::State& state) {
+    size_t samples = 0;
+    for (auto _ : state) {
+        samples = app::SoundSynth::RenderMusic().size();
+        benchmark::DoNotOptimize(samples);
+    }
+    state.counters["KiB"] = static_cast<double>(samples * sizeof(int16_t)) / 1024;
+}
+BENCHMARK(MusicSynthesis)->Unit(benchmark::kMillisecond);
+
 const int kRegistered = [] {
     for (const std::string& name : app::SoundSynth::ClipNames()) {
         benchmark::RegisterBenchmark(("ClipSynthesis/" + name).c_str(), [name](benchmark::State& state) {

@@ -1,8 +1,9 @@
 #include "app/FontSet.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <utility>
 
 #include "frontend/RichText.h"
@@ -41,44 +42,44 @@ struct Matched {
 
 // Runs fontconfig's matching on the pattern (which it consumes) and reads the best font's file.
 template <typename Use>
-bool MatchAndUse(const FontconfigFunctions& fc, FcConfig* config, FcPattern* pattern, Use&& use) {
-    fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    fc.FcConfigSubstitute(config, pattern, FcMatchPattern);
-    fc.FcDefaultSubstitute(pattern);
+bool MatchAndUse(FcConfig* config, FcPattern* pattern, Use&& use) {
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = fc.FcFontMatch(config, pattern, &result);
-    fc.FcPatternDestroy(pattern);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
     if (match == nullptr) return false;
     Matched m;
     FcChar8* file = nullptr;
-    if (fc.FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
-        fc.FcPatternDestroy(match);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+        FcPatternDestroy(match);
         return false;
     }
     m.face.path = reinterpret_cast<const char*>(file);
-    fc.FcPatternGetInteger(match, FC_INDEX, 0, &m.face.index);
+    FcPatternGetInteger(match, FC_INDEX, 0, &m.face.index);
     FcChar8* family = nullptr;
-    for (int i = 0; fc.FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
         m.families.emplace_back(reinterpret_cast<const char*>(family));
     }
     if (!m.families.empty()) m.face.family = m.families.front();
     int weight = FC_WEIGHT_REGULAR;
-    fc.FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
     m.face.bold = weight >= FC_WEIGHT_DEMIBOLD;
-    fc.FcPatternGetCharSet(match, FC_CHARSET, 0, &m.charset);
+    FcPatternGetCharSet(match, FC_CHARSET, 0, &m.charset);
     const bool used = use(m);
-    fc.FcPatternDestroy(match);
+    FcPatternDestroy(match);
     return used;
 }
 
-std::optional<FontFace> FindFamily(const FontconfigFunctions& fc, FcConfig* config, const char* family,
+std::optional<FontFace> FindFamily(FcConfig* config, const char* family,
                                    bool bold, bool exactFamily) {
-    FcPattern* pattern = fc.FcPatternCreate();
-    fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    fc.FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    fc.FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     std::optional<FontFace> found;
-    MatchAndUse(fc, config, pattern, [&](const Matched& m) {
+    MatchAndUse(config, pattern, [&](const Matched& m) {
         const bool named = std::any_of(m.families.begin(), m.families.end(),
                                        [&](const std::string& f) { return SameName(f, family); });
         if (exactFamily && !named) return false;
@@ -88,17 +89,17 @@ std::optional<FontFace> FindFamily(const FontconfigFunctions& fc, FcConfig* conf
     return found;
 }
 
-std::optional<FontFace> FindCovering(const FontconfigFunctions& fc, FcConfig* config, char32_t codePoint) {
-    FcPattern* pattern = fc.FcPatternCreate();
-    FcCharSet* wanted = fc.FcCharSetCreate();
-    fc.FcCharSetAddChar(wanted, codePoint);
-    fc.FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    fc.FcCharSetDestroy(wanted);
-    fc.FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+std::optional<FontFace> FindCovering(FcConfig* config, char32_t codePoint) {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     std::optional<FontFace> found;
-    MatchAndUse(fc, config, pattern, [&](const Matched& m) {
+    MatchAndUse(config, pattern, [&](const Matched& m) {
         // The best match is not always a font that has the character.
-        if (m.charset == nullptr || !fc.FcCharSetHasChar(m.charset, codePoint)) return false;
+        if (m.charset == nullptr || !FcCharSetHasChar(m.charset, codePoint)) return false;
         found = m.face;
         return true;
     });
@@ -111,59 +112,42 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-std::string FontSet::LookupQuery(const LibraryVersions& versions) {
-    std::string query = "fontconfig " + std::to_string(versions.fontconfig);
-    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
-        const char* value = std::getenv(variable);
-        query += std::string("; ") + variable + "=" + (value ? value : "");
-    }
-    query += std::string("; ") + FontSet::kPrimaryFamily;
-    for (const char* family : kFallbackFamilies) query += std::string("; ") + family;
-    return query;
+FontSet::FontSet() {
+    if (LookUp() && !faces_.empty()) return;
+    error_ = std::string("No usable font found: fontconfig offered neither \"") + kPrimaryFamily +
+             "\" nor any other scalable font that SDL_ttf can open (on Debian, install the package "
+             "fonts-dejavu-core).";
 }
 
-FontSet::FontSet(const std::filesystem::path& cacheFolder, MediaLibraries& libraries)
-    : libraries_(libraries), versions_(libraries.Versions()) {
-    // The versions are known once both libraries are loaded, or stand from the last start.
-    for (MediaLibraries::Library library : {MediaLibraries::kFontconfig, MediaLibraries::kTtf}) {
-        if (std::string error = libraries.Error(library); !error.empty()) {
-            error_ = std::move(error);
-            return;
-        }
-    }
-    const FontCache cache(cacheFolder);
-    const std::string query = LookupQuery(versions_);
-    if (std::optional<FontCache::Answer> kept = cache.Read(query)) {
-        faces_ = std::move(kept->faces);
-        boldFace_ = kept->boldFace;
-        probes_.assign(faces_.size(), nullptr);
-        probeTried_.assign(faces_.size(), false);
-    } else if (LookUp()) {
-        cache.Write(query, FontCache::Answer{faces_, boldFace_});
-    }
-    if (faces_.empty()) {
-        error_ = std::string("No usable font found: fontconfig offered neither \"") + kPrimaryFamily +
-                 "\" nor any other scalable font that SDL_ttf can open (on Debian, install the package "
-                 "fonts-dejavu-core).";
-    }
+std::string FontSet::LibraryVersions() const {
+    const auto version = [](int major, int minor, int patch) {
+        return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    };
+    const SDL_version* ttf = TTF_Linked_Version();
+    int freetype[3] = {}, harfbuzz[3] = {};
+    // FreeType answers only while SDL_ttf is started.
+    if (ttfOpened_) TTF_GetFreeTypeVersion(&freetype[0], &freetype[1], &freetype[2]);
+    TTF_GetHarfBuzzVersion(&harfbuzz[0], &harfbuzz[1], &harfbuzz[2]);
+    return "SDL_ttf " + version(ttf->major, ttf->minor, ttf->patch) + "; FreeType " +
+           version(freetype[0], freetype[1], freetype[2]) + "; HarfBuzz " +
+           version(harfbuzz[0], harfbuzz[1], harfbuzz[2]);
 }
 
 FontSet::~FontSet() {
     if (ttfOpened_) {
-        for (auto& [key, cached] : cache_) ttf_->TTF_CloseFont(cached.font);
+        for (auto& [key, cached] : cache_) TTF_CloseFont(cached.font);
         for (TTF_Font* probe : probes_) {
-            if (probe != nullptr) ttf_->TTF_CloseFont(probe);
+            if (probe != nullptr) TTF_CloseFont(probe);
         }
-        ttf_->TTF_Quit();
+        TTF_Quit();
     }
-    if (config_ != nullptr) fc_->FcConfigDestroy(AsConfig(config_));
+    if (config_ != nullptr) FcConfigDestroy(AsConfig(config_));
 }
 
 void* FontSet::Config() {
     if (!configLoaded_) {
         configLoaded_ = true;
-        fc_ = libraries_.Fontconfig();
-        if (fc_ != nullptr) config_ = fc_->FcInitLoadConfigAndFonts();
+        config_ = FcInitLoadConfigAndFonts();
     }
     return config_;
 }
@@ -171,10 +155,7 @@ void* FontSet::Config() {
 bool FontSet::OpenText() {
     if (!ttfTried_) {
         ttfTried_ = true;
-        ttf_ = libraries_.Ttf();
-        if (ttf_ == nullptr) {
-            platform::Log::Error(libraries_.Error(MediaLibraries::kTtf));
-        } else if (ttf_->TTF_Init() != 0) {
+        if (TTF_Init() != 0) {
             platform::Log::Error(std::string("Cannot start the font library (SDL_ttf): ") + SDL_GetError());
         } else {
             ttfOpened_ = true;
@@ -186,14 +167,14 @@ bool FontSet::OpenText() {
 bool FontSet::LookUp() {
     FcConfig* config = AsConfig(Config());
     if (config == nullptr) return false;
-    std::optional<FontFace> regular = FindFamily(*fc_, config, kPrimaryFamily, false, false);
+    std::optional<FontFace> regular = FindFamily(config, kPrimaryFamily, false, false);
     if (!regular || !AddFace(*regular)) return false;
-    if (std::optional<FontFace> bold = FindFamily(*fc_, config, kPrimaryFamily, true, false);
+    if (std::optional<FontFace> bold = FindFamily(config, kPrimaryFamily, true, false);
         bold && bold->bold && AddFace(*bold)) {
         boldFace_ = static_cast<int>(faces_.size()) - 1;
     }
     for (const char* family : kFallbackFamilies) {
-        if (std::optional<FontFace> face = FindFamily(*fc_, config, family, false, true)) AddFace(*face);
+        if (std::optional<FontFace> face = FindFamily(config, family, false, true)) AddFace(*face);
     }
     return true;
 }
@@ -203,7 +184,7 @@ bool FontSet::AddFace(const FontFace& face) {
         if (known.path == face.path && known.index == face.index) return false;
     }
     if (!OpenText()) return false;
-    TTF_Font* probe = ttf_->TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
+    TTF_Font* probe = TTF_OpenFontIndex(face.path.c_str(), kProbeSize, face.index);
     if (probe == nullptr) return false;
     faces_.push_back(face);
     probes_.push_back(probe);
@@ -215,7 +196,7 @@ TTF_Font* FontSet::Probe(int face) {
     const auto at = static_cast<std::size_t>(face);
     if (!probeTried_[at] && OpenText()) {
         probeTried_[at] = true;
-        probes_[at] = ttf_->TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
+        probes_[at] = TTF_OpenFontIndex(faces_[at].path.c_str(), kProbeSize, faces_[at].index);
     }
     return probes_[at];
 }
@@ -230,7 +211,7 @@ std::string FontSet::Describe() const {
 
 bool FontSet::Provides(int face, char32_t codePoint) {
     TTF_Font* probe = Probe(face);
-    return probe != nullptr && ttf_->TTF_GlyphIsProvided32(probe, codePoint) != 0;
+    return probe != nullptr && TTF_GlyphIsProvided32(probe, codePoint) != 0;
 }
 
 std::optional<int> FontSet::FaceFor(char32_t codePoint, bool bold) {
@@ -255,7 +236,7 @@ std::optional<int> FontSet::AskFontconfigFor(char32_t codePoint) {
     if (faces_.size() >= kMaxFaces || !askedFontconfig_.insert(codePoint).second) return std::nullopt;
     FcConfig* config = AsConfig(Config());
     if (config == nullptr) return std::nullopt;
-    std::optional<FontFace> face = FindCovering(*fc_, config, codePoint);
+    std::optional<FontFace> face = FindCovering(config, codePoint);
     if (!face) return std::nullopt;
     for (int known = 0; known < static_cast<int>(faces_.size()); ++known) {
         // Already in the chain, and SDL_ttf does not see the character in it after all.
@@ -302,9 +283,9 @@ TTF_Font* FontSet::Font(const FontKey& key) {
     }
     const FontFace& face = faces_[static_cast<std::size_t>(normal.face)];
     if (!OpenText()) return nullptr;
-    TTF_Font* font = ttf_->TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), normal.px, face.index);
     if (font == nullptr) return nullptr;
-    ttf_->TTF_SetFontStyle(
+    TTF_SetFontStyle(
         font, (normal.syntheticBold ? TTF_STYLE_BOLD : 0) | (normal.italic ? TTF_STYLE_ITALIC : 0));
     cache_.emplace(normal, CachedFont{font, useCounter_});
     return font;
@@ -315,7 +296,7 @@ void FontSet::TrimCache(std::size_t maxFonts) {
         auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUse < b.second.lastUse;
         });
-        ttf_->TTF_CloseFont(oldest->second.font);
+        TTF_CloseFont(oldest->second.font);
         cache_.erase(oldest);
     }
 }

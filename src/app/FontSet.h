@@ -11,32 +11,33 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/MediaLibraries.h"
-#include "frontend/FontCache.h"
+#include <SDL_ttf.h>
+
 #include "frontend/TextLayout.h"
 
 namespace app {
 
+// One font file (or one face of a collection file) that the labels are drawn with.
+struct FontFace {
+    std::string path;
+    int index = 0;  // face index inside the file
+    std::string family;
+    bool bold = false;  // a real bold design, drawn without the synthetic bold style
+    friend bool operator==(const FontFace&, const FontFace&) = default;
+};
+
 // The fonts the labels are drawn with: "DejaVu Sans" regular and bold, then a chain of fallbacks
 // tried per character (Droid Sans Fallback, Lohit Kannada, then whatever fontconfig offers for a
-// character none of those has). Finding fonts happens once, in the constructor; a set that found no
-// usable font at all reports it through Error() and draws nothing.
-//
-// With a cache folder, the fonts fontconfig chose are kept there (FontCache) and taken from there by
-// later starts while their files are unchanged, so fontconfig is loaded only for a character none of
-// them has. Each face's file is opened only when a label first needs it.
-//
-// The libraries come from MediaLibraries: the constructor needs only their versions (for the kept
-// choice), fontconfig is waited for when a lookup is due and SDL_ttf when a face is first opened (TTF_Init
-// is counted, so the caller may have opened it too). A set whose libraries cannot be loaded reports which
-// is missing through Error(). Single-threaded, like the rest of the front end.
+// character none of those has). Finding fonts happens once, in the constructor, always from what
+// fontconfig answers now (the window makes the set on a thread while it opens, which hides the few
+// milliseconds of loading fontconfig's configuration); a set that found no usable font at all reports it
+// through Error() and draws nothing. TTF_Init is counted, so the caller may have opened SDL_ttf too.
+// Single-threaded, like the rest of the front end (it may be made on one thread and used on another).
 class FontSet {
   public:
     static constexpr const char* kPrimaryFamily = "DejaVu Sans";
 
-    // cacheFolder empty: fontconfig is asked at every start.
-    explicit FontSet(const std::filesystem::path& cacheFolder = {},
-                     MediaLibraries& libraries = MediaLibraries::Shared());
+    FontSet();
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -67,13 +68,9 @@ class FontSet {
     void TrimCache(std::size_t maxFonts);
     std::size_t CachedFonts() const { return cache_.size(); }
 
-    // What the kept choice of fonts answers: fontconfig's version, its configuration's variables and the
-    // families asked for; another query may choose other fonts.
-    static std::string LookupQuery(const LibraryVersions& versions);
-    // SDL_ttf's functions, for drawing with the fonts handed out (only once Font gave one).
-    const TtfFunctions& Ttf() const { return *ttf_; }
-    // The versions of the font libraries, which what is made with the fonts is kept under.
-    const LibraryVersions& Versions() const { return versions_; }
+    // The versions of the text libraries (SDL_ttf, FreeType, HarfBuzz), which what is made with the fonts
+    // is kept under.
+    std::string LibraryVersions() const;
 
   private:
     struct CachedFont {
@@ -92,14 +89,9 @@ class FontSet {
     std::optional<int> AskFontconfigFor(char32_t codePoint);
     int MainFace(bool bold) const { return bold && boldFace_ >= 0 ? boldFace_ : 0; }
 
-    // Opens SDL_ttf on first use (a start drawing its first frame from the disk never does); false, once
-    // logged, when it cannot be.
+    // Opens SDL_ttf on first use; false, once logged, when it cannot be.
     bool OpenText();
 
-    MediaLibraries& libraries_;
-    const LibraryVersions& versions_;
-    const FontconfigFunctions* fc_ = nullptr;  // loaded with the configuration, on first use
-    const TtfFunctions* ttf_ = nullptr;
     bool ttfTried_ = false;
     void* config_ = nullptr;  // FcConfig*
     bool configLoaded_ = false;

@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include <SDL_image.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,11 +11,11 @@
 #include <sstream>
 
 #include "app/FontSet.h"
-#include "app/MediaLibraries.h"
 #include "app/Pictures.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlAudio.h"
 #include "app/TextRenderer.h"
+#include "frontend/CacheFile.h"
 #include "frontend/DateTime.h"
 #include "frontend/DrawList.h"
 #include "frontend/FrameClock.h"
@@ -71,6 +72,7 @@ GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
 GameWindow::~GameWindow() {
     // A scene still being built (the window failed to open meanwhile) is waited for before the engine goes.
     if (sceneBuild_.valid()) sceneBuild_.wait();
+    if (fontsFinding_.valid()) fontsFinding_.wait();
     // The loading thread must end first; told to stop, it does not finish synthesising the music.
     audioStopping_ = true;
     if (audioLoading_.valid()) audio_ = audioLoading_.get();
@@ -99,11 +101,10 @@ double GameWindow::Now() {
 std::string GameWindow::Open() {
     // The content is read and parsed on a thread while the video system starts.
     content_ = std::make_unique<GameContent>(config_.content);
-    // The fonts and rasters chosen are kept on the disk beside the music (nowhere without a home folder).
+    // The fonts are looked up on a thread too: loading fontconfig's configuration takes milliseconds.
+    fontsFinding_ = platform::RunBeside([] { return std::make_unique<FontSet>(); });
+    // The rasters and labels are kept on the disk (nowhere without a home folder).
     const std::filesystem::path cache = platform::Storage::DefaultCacheFolder(config_.applicationName);
-    // The fonts' and pictures' libraries: on a start with warm caches only their versions are needed
-    // before the first frame, and they load after it; else they load beside the window's opening.
-    MediaLibraries::Shared().StartLoading(cache);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, SceneRenderer::kScaleQuality);
     SDL_SetHint(SDL_HINT_APP_NAME, "Attention Span");
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
@@ -180,11 +181,8 @@ std::string GameWindow::Open() {
     pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
                                            cache.empty() ? cache : cache / "pictures");
     pictures_->ReadFirstFrame();
-    fonts_ = std::make_unique<FontSet>(cache);
+    fonts_ = fontsFinding_.get();
     if (!fonts_->Ok()) return fonts_->Error();
-    // Known by now, the versions having waited for the loading unless the same files loaded last time.
-    if (std::string error = MediaLibraries::Shared().Error(MediaLibraries::kImage); !error.empty())
-        return error;
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
     text_->UseKeptLabels(cache);
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *pictures_, *text_);
@@ -219,14 +217,13 @@ void GameWindow::UpdateIcon() {
 
 SDL_Surface* GameWindow::DrawIcon(const std::filesystem::path& svgFile) {
     std::ifstream file(svgFile, std::ios::binary);
-    const ImageFunctions* image = MediaLibraries::Shared().Image();
-    if (!file || !image) return nullptr;
+    if (!file) return nullptr;
     std::ostringstream svg;
     svg << file.rdbuf();
     const std::string text = svg.str();
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
-    SDL_Surface* icon = image->IMG_LoadSizedSVG_RW(rw, 64, 64);
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
     SDL_RWclose(rw);
     return icon;
 }
@@ -305,8 +302,9 @@ void GameWindow::UpdateAudio() {
         // game runs (silently until then). The music starts muted; the game's level is applied when the audio
         // is handed over.
         audioLoading_ = std::async(std::launch::async, [this] {
-            auto audio = std::make_unique<SdlAudio>(
-                platform::Storage::DefaultCacheFolder(config_.applicationName), &audioStopping_);
+            // Off the start's way: what older versions of the game kept and this one no longer reads.
+            CacheFile::RemoveRetired(platform::Storage::DefaultCacheFolder(config_.applicationName));
+            auto audio = std::make_unique<SdlAudio>(&audioStopping_);
             audio->SetMusicDb(-80);
             audio->PlayMusic(SoundSynth::kMusicName);
             // Then the clips that take a frame's time or more to make, so that no press waits for one.
@@ -369,8 +367,7 @@ int GameWindow::Run() {
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
     pictures_->KeepFirstFrame();
-    // What the next labels and pictures need loads now, and the window's icon is drawn on the side.
-    MediaLibraries::Shared().LoadSoon();
+    // The window's icon is drawn on the side.
     icon_ = std::async(std::launch::async, DrawIcon, config_.content / "art" / "appIcon.svg");
     audioDue_ = Now() + kAudioDelaySeconds;
     int framesRun = 1;
@@ -472,10 +469,7 @@ std::string GameWindow::Screenshot(const std::string& file) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) !=
         0) {
         error = std::string("cannot read the frame for a screenshot: ") + SDL_GetError();
-    } else if (const ImageFunctions* image = MediaLibraries::Shared().Image(); image == nullptr) {
-        error = "cannot write the screenshot " + file + ": " +
-                MediaLibraries::Shared().Error(MediaLibraries::kImage);
-    } else if (image->IMG_SavePNG(pixels, file.c_str()) != 0) {
+    } else if (IMG_SavePNG(pixels, file.c_str()) != 0) {
         error = "cannot write the screenshot " + file + ": " + SDL_GetError();
     }
     SDL_FreeSurface(pixels);

@@ -125,6 +125,7 @@ class GameWindow : public ScriptHost {
     bool sdlStarted_ = false;
     bool blockingWait_ = true;  // the video driver can block in SDL_WaitEventTimeout
     std::unique_ptr<FontSet> fonts_;
+    std::future<std::unique_ptr<FontSet>> fontsFinding_;  // fontconfig's lookup, beside the window's opening
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;

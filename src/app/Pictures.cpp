@@ -77,11 +77,10 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 }  // namespace
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder,
-                   std::size_t budgetBytes, MediaLibraries& libraries)
+                   std::size_t budgetBytes)
     : renderer_(renderer),
       folder_(std::move(artFolder)),
       disk_(std::move(cacheFolder)),
-      libraries_(libraries),
       budget_(budgetBytes) {
     // The software renderer hands out a texture's own pixels to lock; others a second buffer that a
     // streaming texture keeps as long as it lives, which would double the memory of the art.
@@ -122,13 +121,10 @@ void Pictures::Work() {
     }
 }
 
-uint32_t Pictures::RasteriserVersion() const {
-    if (!rasteriserVersion_) {
-        const std::array<int, 3>& image = libraries_.Versions().image;
-        rasteriserVersion_ = kDiskFormat << 24 | static_cast<uint32_t>(image[0]) << 16 |
-                             static_cast<uint32_t>(image[1]) << 8 | static_cast<uint32_t>(image[2]);
-    }
-    return *rasteriserVersion_;
+uint32_t Pictures::RasteriserVersion() {
+    const SDL_version* image = IMG_Linked_Version();
+    return kDiskFormat << 24 | static_cast<uint32_t>(image->major) << 16 | static_cast<uint32_t>(image->minor) << 8 |
+           static_cast<uint32_t>(image->patch);
 }
 
 Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) const {
@@ -165,12 +161,11 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe, bool fromDisk) const {
             SDL_FreeSurface(surface);
         }
     }
-    const ImageFunctions* image = libraries_.Image();
-    if (!recipe.svg || !image) return nullptr;  // listed, not on the disk after all; or no SDL_image
+    if (!recipe.svg) return nullptr;  // listed, not on the disk after all
     const std::string& svg = *recipe.svg;
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!source) return nullptr;
-    SDL_Surface* surface = image->IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, recipe.w, recipe.h);
     SDL_RWclose(source);
     if (surface && surface->format->format != kRasterFormat) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kRasterFormat, 0);
@@ -376,9 +371,7 @@ Pictures::Raster Pictures::Store(const Key& key, const Target& target, Made made
         SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     } else {
         if (reported_.insert(std::get<0>(key)).second) {
-            const std::string why =
-                libraries_.Image() ? SDL_GetError() : libraries_.Error(MediaLibraries::kImage);
-            platform::Log::Error("Cannot draw picture '" + std::get<0>(key) + "' (" + why +
+            platform::Log::Error("Cannot draw picture '" + std::get<0>(key) + "' (" + SDL_GetError() +
                                  "); nothing is drawn for it.");
         }
         raster = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <condition_variable>
 #include <cstddef>
@@ -21,7 +22,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/MediaLibraries.h"
 #include "frontend/RasterCache.h"
 #include "platform/Math.h"
 
@@ -52,11 +52,9 @@ namespace app {
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
-    // cacheFolder empty: nothing is kept on the disk. SDL_image is waited for only when a picture is
-    // rasterised, its version when one is first drawn; without SDL_image nothing is rasterised, and the
-    // log says why.
+    // cacheFolder empty: nothing is kept on the disk.
     Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder = {},
-             std::size_t budgetBytes = 40u << 20, MediaLibraries& libraries = MediaLibraries::Shared());
+             std::size_t budgetBytes = 40u << 20);
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -188,8 +186,8 @@ class Pictures {
     Entry* Nearest(const std::string& name, int w, int h, std::optional<float> tolerance);
     Raster Touch(Entry& entry);
     void Work();
-    // The disk format's and SDL_image's version, asked for on first use (the calling thread's).
-    uint32_t RasteriserVersion() const;
+    // The disk format's and SDL_image's version.
+    static uint32_t RasteriserVersion();
     // The maker's recipe for w x h pixels, with its key.
     Recipe Make(const Maker& make, int w, int h, bool keep = true) const;
     // The raster of a recipe: read from the disk into the target when kept there (or, without a
@@ -207,8 +205,6 @@ class Pictures {
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
     RasterCache disk_;
-    MediaLibraries& libraries_;
-    mutable std::optional<uint32_t> rasteriserVersion_;
     bool locksInPlace_ = false;  // rasters kept on the disk are read straight into their textures
     std::size_t budget_;
     std::size_t bytes_ = 0;

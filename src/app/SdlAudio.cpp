@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "frontend/MusicCache.h"
 #include "frontend/SoundSynth.h"
 
 namespace app {
@@ -34,8 +33,7 @@ class DeviceLock {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path musicCache, const std::atomic<bool>* stop)
-    : musicCache_(std::move(musicCache)), stop_(stop) {
+SdlAudio::SdlAudio(const std::atomic<bool>* stop) : stop_(stop) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "attention-span: no audio (%s); playing without sound\n", SDL_GetError());
         return;
@@ -76,10 +74,8 @@ const std::vector<int16_t>& SdlAudio::Samples(const std::string& name) {
     std::vector<int16_t> samples;
     if (name != SoundSynth::kMusicName) {
         samples = SoundSynth::Render(name);
-    } else if (musicCache_.empty()) {
-        samples = SoundSynth::RenderMusic(stop_);
     } else {
-        samples = MusicCache(musicCache_).Samples(stop_);
+        samples = SoundSynth::RenderMusic(stop_);
     }
     if (samples.empty()) {
         static const std::vector<int16_t> kNone;

@@ -18,15 +18,15 @@ namespace app {
 // cannot start), one line goes to stderr and the object stays silent: every call is then a no-op.
 // The device is asked for the mixer's format (44100 Hz, stereo, 16-bit) and SDL converts the stream
 // to whatever the hardware takes. Clips are synthesised the first time each is played (or ahead, with
-// MakeAhead); the music comes from the music cache (or is synthesised) when it is first asked for.
+// MakeAhead); the music is synthesised when it is first asked for (on the thread that makes the object,
+// before the first frame's half second is over: ~140 ms of one core).
 //
 // The device pulls the stream on its own thread; every call here locks the device around the mixer,
 // and never while synthesising.
 class SdlAudio final : public platform::AudioBackend {
   public:
-    // musicCache: the folder the music is kept in once synthesised (empty: synthesise it every time);
     // stop: when it turns true (the game quits), synthesising the music gives up.
-    explicit SdlAudio(std::filesystem::path musicCache = {}, const std::atomic<bool>* stop = nullptr);
+    explicit SdlAudio(const std::atomic<bool>* stop = nullptr);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -55,7 +55,6 @@ class SdlAudio final : public platform::AudioBackend {
     const std::vector<int16_t>& Samples(const std::string& name);
 
     uint32_t device_ = 0;  // SDL's device id; 0 when there is none
-    std::filesystem::path musicCache_;
     const std::atomic<bool>* stop_ = nullptr;
     // Kept while the device is open: the mixer plays them where they are.
     std::map<std::string, std::vector<int16_t>> samples_;

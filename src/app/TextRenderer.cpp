@@ -71,7 +71,7 @@ double FontMeasurer::Width(const FontKey& key, std::string_view text) {
     TTF_Font* font = fonts_.Font(key);
     int w = 0;
     int h = 0;
-    if (font == nullptr || text.empty() || fonts_.Ttf().TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0)
+    if (font == nullptr || text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0)
         return 0;
     return w;
 }
@@ -79,8 +79,7 @@ double FontMeasurer::Width(const FontKey& key, std::string_view text) {
 LineMetrics FontMeasurer::Metrics(const FontKey& key) {
     TTF_Font* font = fonts_.Font(key);
     if (font == nullptr) return {};
-    const TtfFunctions& ttf = fonts_.Ttf();
-    return {ttf.TTF_FontAscent(font), -ttf.TTF_FontDescent(font), ttf.TTF_FontLineSkip(font)};
+    return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontSet& fonts, std::size_t capacity)
@@ -106,14 +105,8 @@ std::string TextRenderer::LabelFingerprint() const {
     const auto stamp = [](const std::optional<CacheFile::Stamp>& s) {
         return s ? std::to_string(s->size) + " " + std::to_string(s->time) : std::string("unseen");
     };
-    const auto version = [](const std::array<int, 3>& v) {
-        return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
-    };
-    const LibraryVersions& libraries = fonts_.Versions();
     std::string fingerprint = "labels 1; program " + program.string() + " " + stamp(built);
-    fingerprint += "; SDL_ttf " + version(libraries.ttf);
-    fingerprint += "; FreeType " + version(libraries.freetype);
-    fingerprint += "; HarfBuzz " + version(libraries.harfbuzz);
+    fingerprint += "; " + fonts_.LibraryVersions();
     for (const FontFace& face : fonts_.Faces()) {
         fingerprint +=
             "; " + face.path + " " + std::to_string(face.index) + " " + stamp(CacheFile::StampOf(face.path));
@@ -194,7 +187,7 @@ SurfacePtr TextRenderer::RenderSurface(std::string_view markup, float boxWidth, 
             TTF_Font* font = fonts_.Font(piece.font);
             if (font == nullptr) continue;
             const SDL_Color color{piece.color.r, piece.color.g, piece.color.b, piece.color.a};
-            SurfacePtr surface(fonts_.Ttf().TTF_RenderUTF8_Blended(font, piece.text.c_str(), color));
+            SurfacePtr surface(TTF_RenderUTF8_Blended(font, piece.text.c_str(), color));
             if (!surface) continue;
             if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
                 surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));

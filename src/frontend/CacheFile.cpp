@@ -38,6 +38,12 @@ uint64_t CacheFile::WideChecksum(std::string_view bytes) {
     return Fnv1a(bytes.substr(8 * words), hash);
 }
 
+void CacheFile::RemoveRetired(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    for (const char* name : {"music-1.pcm", "fonts.bin", "libraries.txt"}) std::filesystem::remove(folder / name, ec);
+}
+
 std::optional<CacheFile::Stamp> CacheFile::StampOf(const std::filesystem::path& file) {
     std::error_code sizeError, timeError;
     const std::uintmax_t size = std::filesystem::file_size(file, sizeError);

@@ -33,6 +33,10 @@ struct CacheFile {
     };
     // Empty when the file cannot be seen.
     static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+
+    // Removes from the cache folder the files older versions of the game kept there and this one never
+    // reads (the music, the fonts' choice, the libraries' versions: 4 MB a player).
+    static void RemoveRetired(const std::filesystem::path& folder);
 };
 
 }  // namespace app

@@ -39,8 +39,6 @@ class SoundSynth {
     // wrapped to the start, so playing it over and over has no seam. Empty when *stop turns true before
     // it is done (it looks between bars, a few dozen milliseconds apart).
     static std::vector<int16_t> RenderMusic(const std::atomic<bool>* stop = nullptr);
-    // Raise this whenever the music's samples change: copies kept of older music are then made anew.
-    static constexpr uint32_t kMusicVersion = 1;
 };
 
 }  // namespace app

@@ -74,7 +74,7 @@ TEST_P(FontSetCoverage, EveryCharacterHasAFontThatDrawsIt) {
             const FontKey key{*face, 18, false, false};
             TTF_Font* font = fonts_->Font(key);
             ASSERT_NE(font, nullptr);
-            EXPECT_NE(fonts_->Ttf().TTF_GlyphIsProvided32(font, cp), 0)
+            EXPECT_NE(TTF_GlyphIsProvided32(font, cp), 0)
                 << "U+" << std::hex << static_cast<uint32_t>(cp);
         }
     }
@@ -144,7 +144,7 @@ TEST_F(FontSetTest, BoldAndItalicAskForSyntheticStylesOnlyWhereNeeded) {
     EXPECT_TRUE(segments[0].font.italic && segments[1].font.italic);
     TTF_Font* font = fonts_->Font(segments[1].font);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(fonts_->Ttf().TTF_GetFontStyle(font), TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
+    EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
 }
 
 TEST_F(FontSetTest, FontCacheReusesAndTrims) {
@@ -156,7 +156,7 @@ TEST_F(FontSetTest, FontCacheReusesAndTrims) {
     EXPECT_EQ(fonts_->Font(small), a);
     TTF_Font* b = fonts_->Font(large);
     ASSERT_NE(b, nullptr);
-    EXPECT_GT(fonts_->Ttf().TTF_FontHeight(b), fonts_->Ttf().TTF_FontHeight(a));
+    EXPECT_GT(TTF_FontHeight(b), TTF_FontHeight(a));
     EXPECT_EQ(fonts_->CachedFonts(), 2u);
     fonts_->Font(small);  // now the most recently used
     fonts_->TrimCache(1);
@@ -220,77 +220,6 @@ TEST(FontSetWithoutFallbacks, UncoveredCharactersGoToTheMainFont) {
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(segments[0].font.face, 0);
     EXPECT_EQ(segments[0].text, "aツb");
-}
-
-// The fonts fontconfig chose, kept in a cache folder, give the same chain at the next start; a kept
-// answer is what the next start uses; a damaged one is looked up again and written anew.
-TEST(FontSetCache, KeptChoiceGivesTheSameFonts) {
-    const std::filesystem::path folder = testing::TempDir() + "fontset-cache-" + std::to_string(getpid());
-    std::filesystem::remove_all(folder);
-    const std::string text = "zażółć ( ͡° ͜ʖ ͡°) ಠ_ಠ ツ";
-    std::vector<FontFace> looked;
-    std::vector<FontSegment> split;
-    {
-        FontSet fonts(folder);
-        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
-        looked = fonts.Faces();
-        split = fonts.Split(text, 20, true, false);
-    }
-    const FontCache cache(folder);
-    ASSERT_TRUE(std::filesystem::is_regular_file(cache.File()));
-    const auto sameSplit = [&](FontSet& fonts) {
-        const std::vector<FontSegment> again = fonts.Split(text, 20, true, false);
-        ASSERT_EQ(again.size(), split.size());
-        for (std::size_t i = 0; i < split.size(); ++i) {
-            EXPECT_EQ(again[i].text, split[i].text);
-            EXPECT_EQ(again[i].font, split[i].font);
-            EXPECT_NE(fonts.Font(again[i].font), nullptr);
-        }
-    };
-    {
-        FontSet fonts(folder);
-        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
-        EXPECT_EQ(fonts.Faces(), looked);
-        sameSplit(fonts);
-    }
-    // The kept answer is used as it stands: here one that draws everything in the bold face.
-    ASSERT_GE(looked.size(), 2u);
-    const FontCache::Answer boldOnly{{looked[1]}, -1};
-    ASSERT_TRUE(cache.Write(FontSet::LookupQuery(MediaLibraries::Shared().Versions()), boldOnly));
-    {
-        FontSet fonts(folder);
-        EXPECT_EQ(fonts.Faces(), boldOnly.faces);
-    }
-    ASSERT_TRUE(
-        cache.Write(FontSet::LookupQuery(MediaLibraries::Shared().Versions()), FontCache::Answer{looked, 1}));
-    {
-        // Damaged: one byte of the checksum flipped.
-        std::fstream file(cache.File(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekg(-1, std::ios::end);
-        const char last = static_cast<char>(file.get());
-        file.seekp(-1, std::ios::end);
-        file.put(static_cast<char>(last ^ 0x40));
-    }
-    ASSERT_FALSE(cache.Read(FontSet::LookupQuery(MediaLibraries::Shared().Versions())));
-    {
-        FontSet fonts(folder);
-        ASSERT_TRUE(fonts.Ok()) << fonts.Error();
-        EXPECT_EQ(fonts.Faces(), looked);
-        sameSplit(fonts);
-    }
-    EXPECT_EQ(cache.Read(FontSet::LookupQuery(MediaLibraries::Shared().Versions())),
-              (FontCache::Answer{looked, 1}));  // written anew
-    std::filesystem::remove_all(folder);
-}
-
-// A cache folder that cannot be made costs only the lookup.
-TEST(FontSetCache, UnwritableFolderStillFindsTheFonts) {
-    const std::string blocker = testing::TempDir() + "fontset-blocker-" + std::to_string(getpid());
-    std::ofstream(blocker) << "a file where the folder should be";
-    FontSet fonts(std::filesystem::path(blocker) / "cache");
-    EXPECT_TRUE(fonts.Ok()) << fonts.Error();
-    EXPECT_EQ(fonts.Faces().front().family, FontSet::kPrimaryFamily);
-    std::remove(blocker.c_str());
 }
 
 TEST(FontSetMarks, CombiningMarkClasses) {

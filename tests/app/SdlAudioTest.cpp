@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/SdlAudio.h"
-#include "frontend/MusicCache.h"
 #include "frontend/SoundMixer.h"
 #include "frontend/SoundSynth.h"
 
@@ -95,7 +94,7 @@ TEST_F(SdlAudioDevice, SlowClipsAreMadeAheadAndPlayAsMade) {
 
     static std::atomic<bool> quitting{true};  // outlives the device below, which the fixture keeps
     audio_.reset();
-    audio_.emplace(std::filesystem::path{}, &quitting);
+    audio_.emplace(&quitting);
     ASSERT_TRUE(audio_->IsOpen());
     audio_->MakeAhead(slow);
     EXPECT_FALSE(audio_->Made(slow.front()));
@@ -141,7 +140,7 @@ TEST_F(SdlAudioDevice, UnknownMusicStopsTheMusic) {
 TEST_F(SdlAudioDevice, QuittingGivesUpTheMusic) {
     std::atomic<bool> stop{true};
     audio_.reset();
-    audio_.emplace(std::filesystem::path(), &stop);
+    audio_.emplace(&stop);
     testing::internal::CaptureStderr();
     audio_->PlayMusic(SoundSynth::kMusicName);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -168,23 +167,25 @@ TEST(SdlAudioOnDisk, TheDeviceGetsTheMusicSampleForSample) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "out.raw";
-    const std::vector<int16_t> music = MusicCache(folder).Samples();
+    const std::vector<int16_t> music = SoundSynth::RenderMusic();
     std::vector<int16_t> heard;
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
         testing::internal::CaptureStderr();  // the driver announces itself
-        SdlAudio audio(folder);
+        SdlAudio audio;
         if (!audio.IsOpen()) {
             testing::internal::GetCapturedStderr();
             std::filesystem::remove_all(folder);
             GTEST_SKIP() << "SDL has no disk audio driver here";
         }
         audio.SetMusicDb(0.0f);
-        audio.PlayMusic(SoundSynth::kMusicName);
+        audio.PlayMusic(SoundSynth::kMusicName);  // synthesised here, while the device plays silence
         const Uint32 deadline = SDL_GetTicks() + 5000;
         std::error_code ec;
-        while (std::filesystem::file_size(file, ec) < 16 * 1024 * 4 && SDL_GetTicks() < deadline)
+        std::uintmax_t silent = std::filesystem::file_size(file, ec);
+        if (ec) silent = 0;
+        while (std::filesystem::file_size(file, ec) < silent + 16 * 1024 * 4 && SDL_GetTicks() < deadline)
             SDL_Delay(5);
         testing::internal::GetCapturedStderr();
     }

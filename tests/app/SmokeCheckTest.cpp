@@ -1,6 +1,7 @@
 // Checks what the smoke run of the real game (CTest: smoke.run) left behind. Outside that CTest step
 // (no AS_SMOKE_DIR) there is nothing to check and the test is skipped.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/MediaLibraries.h"
 
 namespace {
 
@@ -35,9 +35,7 @@ TEST(SmokeCheck, TheGameSaved) {
 TEST(SmokeCheck, TheScreenshotShowsAPicture) {
     if (SmokeFolder().empty()) GTEST_SKIP() << "runs after the smoke run of the game (AS_SMOKE_DIR)";
     std::filesystem::path shot = SmokeFolder() / "main.png";
-    const app::ImageFunctions* images = app::MediaLibraries::Shared().Image();
-    ASSERT_NE(images, nullptr) << app::MediaLibraries::Shared().Error(app::MediaLibraries::kImage);
-    SDL_Surface* loaded = images->IMG_Load(shot.string().c_str());
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
     ASSERT_NE(loaded, nullptr) << "cannot read " << shot << ": " << SDL_GetError();
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);

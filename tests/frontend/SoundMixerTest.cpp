@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/MusicCache.h"
 #include "frontend/SoundMixer.h"
 #include "frontend/SoundSynth.h"
 
@@ -99,21 +98,15 @@ TEST(SoundMixer, AClipAloneComesOutAsItsSamplesWithItsPanLevels) {
     }
 }
 
-// The music mixed at 0 dB is, sample for sample, the music the synthesiser makes, read back from the
-// cache as the game reads it, and it loops without a seam.
+// The music mixed at 0 dB is, sample for sample, the music the synthesiser makes, and it loops without
+// a seam.
 TEST(SoundMixer, TheMusicAtFullLevelIsTheSynthesisedMusic) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("as-mixer-music-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    const std::vector<int16_t> synthesised = MusicCache(folder).Samples();
-    const std::optional<std::vector<int16_t>> cached = MusicCache(folder).Read();
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(cached);
-    ASSERT_EQ(cached->size(), synthesised.size());
+    const std::vector<int16_t> synthesised = SoundSynth::RenderMusic();
+    ASSERT_FALSE(synthesised.empty());
 
     SoundMixer mixer;
     mixer.SetMusicGain(SoundMixer::DbToGain(0.0f));
-    mixer.SetMusic(*cached);
+    mixer.SetMusic(synthesised);
     const std::size_t frames = synthesised.size() / kChannels;
     const std::vector<int16_t> out = Pull(mixer, frames + 3000);
     EXPECT_TRUE(std::equal(synthesised.begin(), synthesised.end(), out.begin()));

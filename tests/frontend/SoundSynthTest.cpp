@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "frontend/MusicCache.h"
+#include "frontend/CacheFile.h"
 #include "frontend/SoundSynth.h"
 
 namespace app {
@@ -144,12 +144,13 @@ TEST_F(MusicLoop, RendersTheSameSamplesEveryTime) {
     EXPECT_EQ(SoundSynth::RenderMusic(), *music_);
 }
 
-// Copies of the music are kept by its version: music that changed must come with a new version, or
-// players would go on hearing the old copy.
-TEST_F(MusicLoop, ChangedMusicComesWithANewVersion) {
-    EXPECT_EQ(MusicCache::Checksum(*music_), 0xa215f4af25bb5e15ULL)
-        << "the music changed: raise SoundSynth::kMusicVersion and put the new checksum here";
-    EXPECT_EQ(SoundSynth::kMusicVersion, 1u);
+// The music is the one players know, to the sample (on every machine): a change to it is a deliberate
+// one, made together with the checksum here.
+TEST_F(MusicLoop, TheMusicIsTheOnePlayersKnow) {
+    std::string bytes;
+    for (int16_t sample : *music_) CacheFile::PutLittle(bytes, static_cast<uint16_t>(sample), 2);
+    EXPECT_EQ(CacheFile::WideChecksum(bytes), 0xa215f4af25bb5e15ULL)
+        << "the music changed: if that was meant, put the new checksum here";
 }
 
 }  // namespace
