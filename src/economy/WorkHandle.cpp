@@ -134,8 +134,9 @@ WorkRules::Run WorkHandle::RepeatWhileAway(int64_t until) {
     WorkRules::Run run;
     if (!PlayerStats::Instance || !Repeats()) return run;
     PlayerStatsInstance& s = *PlayerStats::Instance;
+    // A job that ran out keeps its repeat until the game may save again (KeepGoing ends it then): a game
+    // left with the welcome panel open has not saved these shifts and works them again at its next start.
     run = WorkRules::RepeatUntil(s, AsJob(), until);
-    if (run.finished) ChooseRepeat(engine(), -1);
     if (run.shifts == 0) return run;
     engine().settings().SetInt(kRunningJobSetting, workIndex);
     // The panel sums the shifts up; the last one's story follows in full, with its own pay.
@@ -164,7 +165,7 @@ void WorkHandle::KeepGoing(int64_t now) {
             StartShift(true);
             break;
         case WorkRules::Outcome::Done:
-            ChooseRepeat(engine(), -1);
+            if (!PlayerStats::SavingBlocked()) ChooseRepeat(engine(), -1);
             break;
         default:
             break;

@@ -54,7 +54,8 @@ class WorkHandle : public platform::Component {
     static WorkHandle* Repeating(platform::Scene& scene);
     // Works the shifts of this (repeating) job that ended by `until`, while the game was away: the
     // running period's deadline starts the next, each paid as a start in play is. The last story waits
-    // its turn behind the offline-gain panel; a job with no shifts left ends its repeat.
+    // its turn behind the offline-gain panel; a job with no shifts left ends its repeat once the game may
+    // save again.
     WorkRules::Run RepeatWhileAway(int64_t until);
 
     // The length of a period: secondsInWork - (400 * level of study item 7 + 400), in 32-bit wrapping

@@ -125,6 +125,15 @@ TEST_F(OfflineGainScreenTest, WithoutAnIdleGainTheShiftsStillPayAndTheJobsLastEn
     EXPECT_EQ(text.find(GameManagear::TranslateText("IdleGainOffline")), std::string::npos) << "nothing idle";
     EXPECT_EQ(record().workProgress[1], 12);
     EXPECT_FALSE(record().workInProgress);
+    // Left with the panel open, the game saved none of it: the next start works the same shifts again.
+    driver->Quit();
+    driver.reset();
+    Start(kNow + 60, false);
+    EXPECT_NE(TextOf("IdleGainPanelText").find("2 shifts as Meme Moderator"), std::string::npos);
+    EXPECT_EQ(record().workProgress[1], 12);
+    // Once it is collected the repeat is over.
+    ASSERT_TRUE(driver->ClickWhenReady("IdleGainCollect"));
+    driver->RunFrames(1);
     EXPECT_EQ(WorkHandle::RepeatingJob(driver->engine()), -1);
 }
 
