@@ -176,26 +176,7 @@ FrameDamage::Area SceneRenderer::Bounds(const DrawItem& item, const LabelPlace& 
             bottom = std::max(bottom, place.caret.y + place.caret.h);
         }
     }
-    if (item.rotation != 0) {
-        // Turned about its centre: within the circle through its corners.
-        const float cx = item.x + item.w / 2, cy = item.y + item.h / 2, r = std::hypot(item.w, item.h) / 2;
-        left = cx - r;
-        right = cx + r;
-        top = cy - r;
-        bottom = cy + r;
-    }
-    // A pixel more on each side than whole-pixel placement can move it.
-    SDL_Rect r{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
-    r.w = static_cast<int>(std::ceil(right)) + 2 - r.x;
-    r.h = static_cast<int>(std::ceil(bottom)) + 2 - r.y;
-    SDL_Rect limit{0, 0, outputW_, outputH_};
-    if (item.clip) {
-        const SDL_Rect clip = ClipOf(item);
-        if (!SDL_IntersectRect(&limit, &clip, &limit)) return {};
-    }
-    SDL_Rect seen;
-    if (!SDL_IntersectRect(&r, &limit, &seen)) return {};
-    return {seen.x, seen.y, seen.w, seen.h};
+    return FrameDamage::Reach(item, left, top, right, bottom, outputW_, outputH_);
 }
 
 bool SceneRenderer::DrawnScaled(const DrawItem& item) const {

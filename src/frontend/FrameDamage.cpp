@@ -1,7 +1,10 @@
 #include "frontend/FrameDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+
+#include "frontend/DrawList.h"
 
 namespace app {
 
@@ -177,6 +180,31 @@ void FrameDamage::Widen(std::vector<Area>& areas, const std::vector<Area>& bound
         }
         if (grown) JoinOverlapping(areas);
     }
+}
+
+FrameDamage::Area FrameDamage::Reach(const DrawItem& item, float left, float top, float right, float bottom,
+                                     int width, int height) {
+    if (item.rotation != 0) {
+        // Turned about its centre: within the circle through its corners.
+        const float cx = item.x + item.w / 2, cy = item.y + item.h / 2, r = std::hypot(item.w, item.h) / 2;
+        left = cx - r;
+        right = cx + r;
+        top = cy - r;
+        bottom = cy + r;
+    }
+    int x0 = std::max(static_cast<int>(std::floor(left)) - 2, 0);
+    int y0 = std::max(static_cast<int>(std::floor(top)) - 2, 0);
+    int x1 = std::min(static_cast<int>(std::ceil(right)) + 2, width);
+    int y1 = std::min(static_cast<int>(std::ceil(bottom)) + 2, height);
+    if (item.clip) {
+        const int clipX = static_cast<int>(std::lround(item.clipX)), clipY = static_cast<int>(std::lround(item.clipY));
+        x0 = std::max(x0, clipX);
+        y0 = std::max(y0, clipY);
+        x1 = std::min(x1, clipX + static_cast<int>(std::lround(item.clipW)));
+        y1 = std::min(y1, clipY + static_cast<int>(std::lround(item.clipH)));
+    }
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 
 namespace app {
 
+struct DrawItem;
+
 // What of a kept frame (a picture that stays between presents) must be drawn again for the next
 // frame, found without touching the renderer: the places where an item appeared, went away or
 // changed, each item given by its signature and the pixels it may touch. Only those places are
@@ -41,6 +43,11 @@ class FrameDamage {
     // reaches into one grows to hold all of it, so it is drawn as a whole frame draws it.
     Damage Next(const std::vector<uint64_t>& items, const std::vector<Area>& bounds, uint64_t frame,
                 int width, int height, const std::vector<bool>* uncut = nullptr);
+    // The pixels an item may touch when it draws from left to right, top to bottom (output pixels):
+    // a turned item within the circle through its corners, a pixel more on each side than whole-pixel
+    // placement can move it, within the output (width x height) and the item's clip.
+    static Area Reach(const DrawItem& item, float left, float top, float right, float bottom, int width,
+                      int height);
     // The item at this index of the last frame was drawn with a stand-in picture: the next frame
     // draws it again.
     void NotSharp(std::size_t index);

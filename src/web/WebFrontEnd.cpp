@@ -10,8 +10,6 @@
 #include "frontend/DateTime.h"
 #include "frontend/DrawList.h"
 #include "frontend/FrameClock.h"
-#include "frontend/LabelPlacement.h"
-#include "frontend/PicturePlacement.h"
 #include "frontend/PlaySession.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SoundSynth.h"
@@ -27,14 +25,6 @@
 #include "web/WebAudio.h"
 
 // The page's side of drawing and of the page's own controls (site/game.js).
-EM_JS(void, js_draw, (const char* json), { AS.draw(UTF8ToString(json)); });
-// 0 while the picture's art is on its way, 1 with its natural size in size[0], size[1], 2 when it has none.
-EM_JS(int, js_picture_size, (const char* name, float* size), {
-    const s = AS.pictureSize(UTF8ToString(name));
-    HEAPF32[size >> 2] = s[1];
-    HEAPF32[(size >> 2) + 1] = s[2];
-    return s[0];
-});
 EM_JS(void, js_text_field, (int show, float x, float y, float w, float h, const char* text, int limit),
       { AS.textField(show, x, y, w, h, UTF8ToString(text), limit); });
 EM_JS(void, js_snapshot, (const char* name), { AS.snapshot(UTF8ToString(name)); });
@@ -54,116 +44,6 @@ namespace app {
 
 using platform::GameObject;
 using platform::Vec2;
-
-namespace {
-
-std::string Hex(const Rgba& c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-    return text;
-}
-
-double Round2(float v) {
-    return std::round(static_cast<double>(v) * 100) / 100;
-}
-
-nlohmann::json Rect(float x, float y, float w, float h) {
-    return nlohmann::json::array({Round2(x), Round2(y), Round2(w), Round2(h)});
-}
-
-}  // namespace
-
-// A picture's natural size, once the page has read its art; kept, as art never changes.
-WebFrontEnd::ArtState WebFrontEnd::Art(const std::string& name, Vec2& natural) {
-    if (auto it = artSizes_.find(name); it != artSizes_.end()) {
-        natural = it->second;
-        return natural.x > 0 ? ArtState::Ready : ArtState::Missing;
-    }
-    float size[2] = {0, 0};
-    const int state = js_picture_size(name.c_str(), size);
-    if (state == 0) return ArtState::Loading;
-    natural = state == 1 && size[0] > 0 && size[1] > 0 ? Vec2{size[0], size[1]} : Vec2{0, 0};
-    artSizes_[name] = natural;
-    return natural.x > 0 ? ArtState::Ready : ArtState::Missing;
-}
-
-// What the page paints for one item, placed: pictures as copies of a raster of a given size, labels as
-// pieces of text at their pen positions.
-nlohmann::json WebFrontEnd::ItemJson(const DrawItem& item, bool& waiting) {
-    nlohmann::json j;
-    j["c"] = nlohmann::json::array(
-        {Round2(item.color.r), Round2(item.color.g), Round2(item.color.b), Round2(item.color.a)});
-    if (item.clip) {
-        j["clip"] = {std::lround(item.clipX), std::lround(item.clipY), std::lround(item.clipW), std::lround(item.clipH)};
-    }
-    switch (item.kind) {
-        case DrawKind::Picture: {
-            Vec2 natural;
-            const ArtState state = Art(item.picture, natural);
-            if (state == ArtState::Loading) {
-                waiting = true;
-                return nullptr;
-            }
-            if (state == ArtState::Missing) {
-                if (!item.dotIfMissing) return nullptr;
-                j["k"] = "d";
-                j["r"] = Rect(item.x, item.y, item.w, item.h);
-                break;
-            }
-            const PicturePlacement::Plan plan = PicturePlacement::PlanFor(item, natural, layout_.scale());
-            const PicturePlacement::Size raster = PicturePlacement::FittedSize(natural, plan.rasterW, plan.rasterH);
-            j["k"] = "p";
-            j["n"] = item.picture;
-            j["rs"] = {raster.w, raster.h};
-            nlohmann::json copies = nlohmann::json::array();
-            for (const PicturePlacement::Copy& c : PicturePlacement::Copies(item, plan, natural, raster.w, raster.h)) {
-                copies.push_back(
-                    {c.fromX, c.fromY, c.fromW, c.fromH, Round2(c.to.x), Round2(c.to.y), Round2(c.to.w), Round2(c.to.h)});
-            }
-            j["cp"] = std::move(copies);
-            if (plan.kind != PicturePlacement::Kind::Sliced) {
-                if (item.rotation != 0) j["rot"] = Round2(item.rotation);
-                if (item.flipX) j["fx"] = true;
-            }
-            break;
-        }
-        case DrawKind::Box:
-            j["k"] = "b";
-            j["r"] = Rect(item.x, item.y, item.w, item.h);
-            if (item.cornerRadius >= 0.5f) j["cr"] = Round2(item.cornerRadius);
-            break;
-        case DrawKind::Label: {
-            j["k"] = "l";
-            const TextStyle style = LabelPlacement::StyleOf(item);
-            const LaidOutText text =
-                TextLayout::Arrange(measurer_, item.text, item.boxW, item.boxH, style, layout_.scale());
-            nlohmann::json pieces = nlohmann::json::array();
-            double left = 0;
-            bool first = true;
-            for (const TextLine& line : text.lines) {
-                for (const TextPiece& p : line.pieces) {
-                    left = first ? p.x : std::min(left, p.x);
-                    first = false;
-                    pieces.push_back({p.text, p.font.face, p.font.italic, p.font.px, Hex(p.color),
-                                      std::round(p.color.a / 255.0 * 1000) / 1000, Round2(static_cast<float>(p.x)),
-                                      Round2(static_cast<float>(p.baseline))});
-                }
-            }
-            const LabelPlacement::Frame frame =
-                LabelPlacement::FrameOf(item, layout_.scale(), static_cast<float>(left), text.metrics.width);
-            j["t"] = {Round2(item.x - frame.shift), Round2(item.y), frame.sx, frame.sy};
-            j["p"] = std::move(pieces);
-            if (item.outline > 0) {
-                // A stroke twice the ring's width, centred on the letters' edges.
-                const Rgba& o = style.outlineColor;
-                j["ol"] = {Round2(2 * item.outline * layout_.scale()), Hex(o), o.a / 255.0};
-            }
-            if (item.caret) j["caret"] = Rect(frame.caretX, frame.caretY, frame.caretW, frame.caretH);
-            break;
-        }
-    }
-    return j;
-}
 
 WebFrontEnd::WebFrontEnd(WebConfig config) : config_(std::move(config)) {}
 
@@ -259,26 +139,14 @@ bool WebFrontEnd::DrawIfChanged(bool force) {
     DrawList list = DrawList::Collect(engine_->scene(), layout_, state);
     uint64_t signature = list.Signature();
     if (!force && signature == drawnSignature_) return false;
-    nlohmann::json frame;
-    platform::Color bg = list.background();
-    frame["bg"] = {Round2(bg.r), Round2(bg.g), Round2(bg.b)};
-    nlohmann::json items = nlohmann::json::array();
-    bool waiting = false;
-    for (const DrawItem& item : list.items()) {
-        if (item.color.a <= 0) continue;
-        if (nlohmann::json j = ItemJson(item, waiting); !j.is_null()) items.push_back(std::move(j));
-    }
-    frame["items"] = std::move(items);
-    // A picture still on its way: the page draws the frame again once it has come.
-    if (waiting) frame["wait"] = true;
-    js_draw(frame.dump().c_str());
+    canvas_.Paint(list, layout_, force, now_);
     drawnSignature_ = signature;
     forceRedraw_ = false;
     return true;
 }
 
 void WebFrontEnd::FontsChanged() {
-    measurer_.Forget();
+    canvas_.FontsChanged();
     forceRedraw_ = true;
 }
 

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "frontend/DrawList.h"
@@ -13,7 +11,7 @@
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
 #include "platform/Clock.h"
-#include "web/CanvasMeasurer.h"
+#include "web/CanvasFrame.h"
 
 namespace platform {
 class Engine;
@@ -84,9 +82,6 @@ class WebFrontEnd : public ScriptHost {
     void RunScript(double now);
     // Draws when the picture changed (or force); true when it drew.
     bool DrawIfChanged(bool force);
-    enum class ArtState { Loading, Ready, Missing };
-    ArtState Art(const std::string& name, platform::Vec2& natural);
-    nlohmann::json ItemJson(const DrawItem& item, bool& waiting);
     void UpdateTextField();
     struct Box {
         float x, y, w, h;  // output pixels, from the top left
@@ -103,8 +98,7 @@ class WebFrontEnd : public ScriptHost {
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;
     Layout layout_{1280, 720};
-    CanvasMeasurer measurer_;
-    std::unordered_map<std::string, platform::Vec2> artSizes_;  // {0, 0}: the picture has no art
+    CanvasFrame canvas_;
 
     double lastFrame_ = 0;
     double lastInput_ = 0;

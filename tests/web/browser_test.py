@@ -186,6 +186,20 @@ class Finger:
                 return name
         return ""
 
+    def create_character(self, nick, city):
+        """Makes the new player's character on its panel and closes the messages after it; a problem or ''."""
+        for name, text in [("Portrait1", None), ("NickField", nick), ("CityField", city),
+                           ("CreateCharacterButton", None)]:
+            if not self.touch(name):
+                return "could not touch %s on the character panel" % name
+            if text:
+                if not self.browser.wait_for("document.activeElement === document.getElementById('field')", 10):
+                    return "touching %s did not open the page's text field" % name
+                self.type(text)
+        if not self.close_messages():
+            return "the messages after the character panel do not close"
+        return ""
+
     def saved(self, condition, timeout=30):
         """The save in the browser's storage once condition(save) holds (None at the timeout)."""
         deadline = time.time() + timeout
@@ -213,6 +227,14 @@ def open_phone_page(browser, url):
     return "" if state else "nothing was drawn within a minute"
 
 
+def new_player_on_phone(browser, finger, base, nick, city):
+    """The game's page on the phone, on the first day, past the character panel; a problem or ''."""
+    browser.phone(844, 390, 3)
+    browser.call("Emulation.setTimezoneOverride", timezoneId="UTC")
+    return (open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+            or finger.create_character(nick, city))
+
+
 def touch_session(chromium, base):
     """A new player on a phone, with a finger only: creates the character, taps the phone, buys in the
     shop, starts work, comes back on the next two days to the save (the shift over each time) and works
@@ -220,22 +242,9 @@ def touch_session(chromium, base):
     browser = Chromium(chromium)
     finger = Finger(browser)
     try:
-        browser.phone(844, 390, 3)
-        browser.call("Emulation.setTimezoneOverride", timezoneId="UTC")
-        problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+        problem = new_player_on_phone(browser, finger, base, "Fingers", "Gdańsk")
         if problem:
             return problem
-        steps = [("Portrait1", None), ("NickField", "Fingers"), ("CityField", "Gdańsk"),
-                 ("CreateCharacterButton", None)]
-        for name, text in steps:
-            if not finger.touch(name):
-                return "could not touch %s on the character panel" % name
-            if text:
-                if not browser.wait_for("document.activeElement === document.getElementById('field')", 10):
-                    return "touching %s did not open the page's text field" % name
-                finger.type(text)
-        if not finger.close_messages():
-            return "the messages after the character panel do not close"
 
         taps = 25
         if not finger.touch("ClickObject", times=taps):
@@ -377,6 +386,58 @@ def damaged_save(chromium, base):
         browser.quit()
 
 
+# The canvas's pixels kept aside, and how many of them differ from those it shows now.
+KEEP_PIXELS = ("(() => { const c = document.getElementById('game');"
+               " window.keptPixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; return true; })()")
+CHANGED_PIXELS = ("(() => { const c = document.getElementById('game');"
+                  " const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, was = window.keptPixels;"
+                  " if (!was || was.length !== now.length) return -1; let n = 0;"
+                  " for (let i = 0; i < now.length; i += 4) if (now[i] !== was[i] || now[i + 1] !== was[i + 1]"
+                  " || now[i + 2] !== was[i + 2]) ++n; return n; })()")
+
+
+def still_canvas(browser, timeout=20):
+    """Waits until the canvas shows the same pixels for a second; False if it never did."""
+    deadline = time.time() + timeout
+    browser.evaluate(KEEP_PIXELS)
+    while time.time() < deadline:
+        time.sleep(1)
+        if browser.evaluate(CHANGED_PIXELS) == 0:
+            return True
+        browser.evaluate(KEEP_PIXELS)
+    return False
+
+
+def partial_frames(chromium, base):
+    """The page paints only the places that changed: after a burst of taps on the phone (the phone
+    bouncing, the numbers rising, the counters changing) and a panel opening and closing, what the canvas
+    shows is pixel for pixel what a whole frame paints. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        problem = new_player_on_phone(browser, finger, base, "Damage", "Gdynia")
+        if problem:
+            return problem
+        phone = finger.locate("ClickObject")
+        if not phone:
+            return "no phone to tap"
+        for _ in range(15):
+            browser.tap(phone["x"] + phone["w"] / 2, phone["y"] + phone["h"] / 2)
+            time.sleep(0.07)
+        if not finger.touch("ShopButton") or not finger.touch("ShopPanelClose"):
+            return "the shop did not open and close"
+        finger.close_messages()
+        if not still_canvas(browser):
+            return "the picture never stood still"
+        browser.evaluate(KEEP_PIXELS)
+        browser.evaluate("Module._web_redraw()")
+        time.sleep(1)
+        changed = browser.evaluate(CHANGED_PIXELS)
+        return "" if changed == 0 else "%s pixels differ from a whole frame" % changed
+    finally:
+        browser.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -460,6 +521,7 @@ def main():
             browser.quit()
 
         check("a whole session on a phone by touch", touch_session(args.chromium, base))
+        check("frames painted in places look as whole ones", partial_frames(args.chromium, base))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))
         check("a damaged save is kept aside", damaged_save(args.chromium, base))
 

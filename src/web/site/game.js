@@ -7,7 +7,7 @@ var Module = {};
 
 const AS = (() => {
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d');
+  let ctx = canvas.getContext('2d');  // the underlay's while it is made
   const field = document.getElementById('field');
   const message = document.getElementById('message');
   const result = document.getElementById('script-result');
@@ -149,14 +149,20 @@ const AS = (() => {
     return r;
   }
 
-  const isWhite = (c) => c[0] >= 0.999 && c[1] >= 0.999 && c[2] >= 0.999;
-  const rgb = (c) => `rgb(${Math.round(c[0] * 255)},${Math.round(c[1] * 255)},${Math.round(c[2] * 255)})`;
+  // Colours come from the game as one number, 0xRRGGBB.
+  const colours = new Map();
+  function colour(packed) {
+    let style = colours.get(packed);
+    if (!style) {
+      style = '#' + packed.toString(16).padStart(6, '0');
+      colours.set(packed, style);
+    }
+    return style;
+  }
 
   // The picture at w x h pixels with its tint multiplied in (alpha is applied when drawn).
-  function raster(entry, name, w, h, c) {
-    w = Math.max(1, Math.round(w));
-    h = Math.max(1, Math.round(h));
-    const tint = isWhite(c) ? '' : rgb(c);
+  function raster(entry, name, w, h, tintColour) {
+    const tint = tintColour === 0xffffff ? '' : colour(tintColour);
     return remember(`${name}|${w}|${h}|${tint}`, () => {
       const r = document.createElement('canvas');
       r.width = w;
@@ -174,31 +180,6 @@ const AS = (() => {
     });
   }
 
-  // A copy turned about its middle and mirrored as the item is.
-  function drawTurned(item, x, y, w, h, draw) {
-    if (!item.rot && !item.fx) {
-      draw(x, y, w, h);
-      return;
-    }
-    ctx.save();
-    ctx.translate(x + w / 2, y + h / 2);
-    if (item.rot) ctx.rotate(item.rot * Math.PI / 180);
-    if (item.fx) ctx.scale(-1, 1);
-    draw(-w / 2, -h / 2, w, h);
-    ctx.restore();
-  }
-
-  function drawDot(item) {
-    const [x, y, w, h] = item.r;
-    const g = ctx.createRadialGradient(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, Math.max(w, h) / 2);
-    g.addColorStop(0, rgb(item.c));
-    g.addColorStop(1, 'rgba(255,255,255,0)');
-    ctx.fillStyle = g;
-    ctx.beginPath();
-    ctx.arc(x + w / 2, y + h / 2, Math.max(w, h) / 2, 0, 2 * Math.PI);
-    ctx.fill();
-  }
-
   // The game asks for a picture's natural size before it places it: [0] while its art is on its way,
   // [1, w, h] once it is read, [2] when there is none.
   function pictureSize(name) {
@@ -207,26 +188,73 @@ const AS = (() => {
     return [entry.state === 'missing' ? 2 : 0, 0, 0];
   }
 
-  // A picture as the game placed it: copies of its raster (of rs pixels), each [from x, y, w, h (w 0:
-  // the whole raster), to x, y, w, h].
-  function drawPicture(item) {
-    const entry = picture(item.n);
+  // ---- Painting --------------------------------------------------------------------------------------
+  // The game lays out and places everything; a frame comes as one array of numbers, o, read where it
+  // lies in the game's memory (see web/CanvasFrame.cpp): texts and picture names by number (text), each
+  // item as a record of numbers at o[at], its length first.
+  const texts = [];
+  function text(id, value) {
+    texts[id] = value;
+  }
+
+  function font(px, bold, italic) {
+    return `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${px}px ${FONTS}`;
+  }
+  const fonts = new Map();
+  function fontOf(px, bold, italic) {
+    const key = px * 4 + bold * 2 + italic;
+    let f = fonts.get(key);
+    if (!f) {
+      f = font(px, bold, italic);
+      fonts.set(key, f);
+    }
+    return f;
+  }
+  // The game measures its text here, with the canvas and the page's fonts (it keeps the answers).
+  function measureText(px, bold, italic, value) {
+    ctx.font = fontOf(px, bold, italic);
+    return ctx.measureText(value).width;
+  }
+  // The font's own ascent and descent, in whole pixels up.
+  function fontMetrics(px, bold, italic) {
+    ctx.font = fontOf(px, bold, italic);
+    const m = ctx.measureText('');
+    return [Math.ceil(m.fontBoundingBoxAscent), Math.ceil(m.fontBoundingBoxDescent)];
+  }
+
+  // A picture: its name, tint, raster size, turn and mirroring, then copies [from x, y, w, h (w 0: the
+  // whole raster, turned and mirrored about its middle), to x, y, w, h].
+  function paintPicture(o, i) {
+    const name = texts[o[i]], entry = picture(name);
     if (entry.state !== 'ready') return;
-    const r = raster(entry, item.n, item.rs[0], item.rs[1], item.c);
-    for (const [fx, fy, fw, fh, x, y, w, h] of item.cp) {
-      if (fw > 0) ctx.drawImage(r, fx, fy, fw, fh, x, y, w, h);
-      else drawTurned(item, x, y, w, h, (px, py, pw, ph) => ctx.drawImage(r, px, py, pw, ph));
+    const r = raster(entry, name, o[i + 2], o[i + 3], o[i + 1]);
+    const rotation = o[i + 4], mirrored = o[i + 5] === 1;
+    for (let c = i + 7, end = i + 7 + 8 * o[i + 6]; c < end; c += 8) {
+      const x = o[c + 4], y = o[c + 5], w = o[c + 6], h = o[c + 7];
+      if (o[c + 2] > 0) {
+        ctx.drawImage(r, o[c], o[c + 1], o[c + 2], o[c + 3], x, y, w, h);
+      } else if (!rotation && !mirrored) {
+        ctx.drawImage(r, x, y, w, h);
+      } else {
+        ctx.save();
+        ctx.translate(x + w / 2, y + h / 2);
+        if (rotation) ctx.rotate(rotation * Math.PI / 180);
+        if (mirrored) ctx.scale(-1, 1);
+        ctx.drawImage(r, -w / 2, -h / 2, w, h);
+        ctx.restore();
+      }
     }
   }
 
-  function drawBox(item) {
-    const [x, y, w, h] = item.r;
-    ctx.fillStyle = rgb(item.c);
-    if (!item.cr) {
+  // A box: colour, x, y, w, h, corner radius.
+  function paintBox(o, i) {
+    const x = o[i + 1], y = o[i + 2], w = o[i + 3], h = o[i + 4];
+    ctx.fillStyle = colour(o[i]);
+    if (!o[i + 5]) {
       ctx.fillRect(x, y, w, h);
       return;
     }
-    const radius = Math.min(item.cr, w / 2, h / 2);
+    const radius = Math.min(o[i + 5], w / 2, h / 2);
     ctx.beginPath();
     ctx.moveTo(x + radius, y);
     ctx.arcTo(x + w, y, x + w, y + h, radius);
@@ -237,93 +265,129 @@ const AS = (() => {
     ctx.fill();
   }
 
-  // ---- Text ------------------------------------------------------------------------------------------
-  // The game lays text out and measures it here, with the canvas and the page's fonts; it keeps the
-  // answers.
-  function font(px, bold, italic) {
-    return `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${px}px ${FONTS}`;
-  }
-  function measureText(px, bold, italic, text) {
-    ctx.font = font(px, bold, italic);
-    return ctx.measureText(text).width;
-  }
-  // The font's own ascent and descent, in whole pixels up.
-  function fontMetrics(px, bold, italic) {
-    ctx.font = font(px, bold, italic);
-    const m = ctx.measureText('');
-    return [Math.ceil(m.fontBoundingBoxAscent), Math.ceil(m.fontBoundingBoxDescent)];
+  // A soft dot in place of a spark's missing art: colour, x, y, w, h.
+  function paintDot(o, i) {
+    const x = o[i + 1], y = o[i + 2], w = o[i + 3], h = o[i + 4];
+    const g = ctx.createRadialGradient(x + w / 2, y + h / 2, 0, x + w / 2, y + h / 2, Math.max(w, h) / 2);
+    g.addColorStop(0, colour(o[i]));
+    g.addColorStop(1, 'rgba(255,255,255,0)');
+    ctx.fillStyle = g;
+    ctx.beginPath();
+    ctx.arc(x + w / 2, y + h / 2, Math.max(w, h) / 2, 0, 2 * Math.PI);
+    ctx.fill();
   }
 
-  // A label as the game laid it out: t is where its box is and how it is scaled while a panel opens,
-  // p its pieces [text, bold, italic, px, colour, alpha, x, baseline].
-  function drawLabel(item) {
-    const [x, y, sx, sy] = item.t;
-    const alpha = item.c[3];
+  // A label: where its box is and how it is scaled while a panel opens (x, y, sx, sy), its ring (width,
+  // colour, alpha), its caret (shown, x, y, w, h), then pieces [text, px, bold, italic, colour, alpha,
+  // x, baseline].
+  function paintLabel(o, i, alpha) {
+    const pieces = i + 13, end = pieces + 8 * o[i + 12];
     ctx.save();
-    ctx.translate(x, y);
-    ctx.scale(sx, sy);
+    ctx.translate(o[i], o[i + 1]);
+    ctx.scale(o[i + 2], o[i + 3]);
     ctx.textBaseline = 'alphabetic';
-    if (item.ol) {
+    if (o[i + 4] > 0) {
       // The ring around the letters first, under every piece.
       ctx.lineJoin = 'round';
-      ctx.lineWidth = item.ol[0];
-      ctx.strokeStyle = item.ol[1];
-      ctx.globalAlpha = alpha * item.ol[2];
-      for (const [text, bold, italic, px, , , px0, baseline] of item.p) {
-        ctx.font = font(px, bold, italic);
-        ctx.strokeText(text, px0, baseline);
+      ctx.lineWidth = o[i + 4];
+      ctx.strokeStyle = colour(o[i + 5]);
+      ctx.globalAlpha = alpha * o[i + 6];
+      for (let p = pieces; p < end; p += 8) {
+        ctx.font = fontOf(o[p + 1], o[p + 2], o[p + 3]);
+        ctx.strokeText(texts[o[p]], o[p + 6], o[p + 7]);
       }
     }
-    for (const [text, bold, italic, px, color, a, px0, baseline] of item.p) {
-      ctx.font = font(px, bold, italic);
-      ctx.globalAlpha = alpha * a;
-      ctx.fillStyle = color;
-      ctx.fillText(text, px0, baseline);
+    for (let p = pieces; p < end; p += 8) {
+      ctx.font = fontOf(o[p + 1], o[p + 2], o[p + 3]);
+      ctx.globalAlpha = alpha * o[p + 5];
+      ctx.fillStyle = colour(o[p + 4]);
+      ctx.fillText(texts[o[p]], o[p + 6], o[p + 7]);
     }
     ctx.restore();
-    ctx.globalAlpha = 1;
-    if (item.caret) {
+    if (o[i + 7]) {
       ctx.globalAlpha = alpha;
       ctx.fillStyle = `rgb(${CARET.join(',')})`;
-      ctx.fillRect(...item.caret);
-      ctx.globalAlpha = 1;
+      ctx.fillRect(o[i + 8], o[i + 9], o[i + 10], o[i + 11]);
     }
+  }
+
+  const PAINTERS = [paintPicture, paintBox, paintDot, paintLabel];
+  function paintItem(o, at) {
+    const alpha = o[at + 2], clipped = o[at + 3] === 1;
+    let i = at + 4;
+    if (clipped) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(o[i], o[i + 1], o[i + 2], o[i + 3]);
+      ctx.clip();
+      i += 4;
+    }
+    ctx.globalAlpha = alpha;
+    PAINTERS[o[at + 1]](o, i, alpha);
+    ctx.globalAlpha = 1;
+    if (clipped) ctx.restore();
   }
 
   // ---- The frame -------------------------------------------------------------------------------------
-  function draw(json) {
-    const frame = JSON.parse(json);
+  // The canvas keeps what it shows: only the places that changed come, each painted from the background
+  // or the underlay up. The underlay is a picture of the bottom items that stopped changing, kept while
+  // frames are busy. The orders: [background, a picture is still missing, drop the underlay, paint
+  // from the underlay, count and numbers of the items to make it of], [area count], each area [x, y,
+  // w, h, item count, the items' numbers], then the items' records.
+  let underlay = null;
+  function draw(o) {
+    const background = colour(o[0]);
+    if (o[2] === 1) underlay = null;
+    let at = 5;
+    const make = at, makeCount = o[4];
+    at += makeCount;
+    const areaCount = o[at++];
+    const areas = [];
+    for (let a = 0; a < areaCount; ++a) {
+      areas.push(at);
+      at += 5 + o[at + 4];
+    }
+    const records = [];
+    for (; at < o.length; at += o[at]) records.push(at);
+    const main = ctx;
+    if (makeCount > 0) {
+      if (!underlay || underlay.width !== canvas.width || underlay.height !== canvas.height) {
+        underlay = document.createElement('canvas');
+        underlay.width = canvas.width;
+        underlay.height = canvas.height;
+      }
+      ctx = underlay.getContext('2d');
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = background;
+      ctx.fillRect(0, 0, underlay.width, underlay.height);
+      for (let k = make; k < make + makeCount; ++k) paintItem(o, records[o[k]]);
+      ctx = main;
+    }
+    const fromUnderlay = o[3] === 1 && underlay;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = rgb(frame.bg);
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    let clip = null;
-    for (const item of frame.items) {
-      const wanted = item.clip ? item.clip.join(',') : null;
-      if (wanted !== clip) {
-        if (clip) ctx.restore();
-        clip = wanted;
-        if (clip) {
-          ctx.save();
-          ctx.beginPath();
-          ctx.rect(...item.clip);
-          ctx.clip();
-        }
+    for (const a of areas) {
+      const x = o[a], y = o[a + 1], w = o[a + 2], h = o[a + 3];
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      if (fromUnderlay) {
+        ctx.drawImage(underlay, x, y, w, h, x, y, w, h);
+      } else {
+        ctx.fillStyle = background;
+        ctx.fillRect(x, y, w, h);
       }
-      ctx.globalAlpha = Math.min(1, Math.max(0, item.c[3]));
-      if (item.k === 'p') drawPicture(item);
-      else if (item.k === 'b') drawBox(item);
-      else if (item.k === 'd') drawDot(item);
-      else drawLabel(item);
-      ctx.globalAlpha = 1;
+      for (let k = a + 5, end = a + 5 + o[a + 4]; k < end; ++k) paintItem(o, records[o[k]]);
+      ctx.restore();
     }
-    if (clip) ctx.restore();
     if (lastFrame === null) {
       lastFrame = performance.now();
       document.body.dataset.firstFrameMs = lastFrame.toFixed(0);
     }
     // The first frame drawn with every one of its pictures (the first one may wait for some).
-    if (!frame.wait && !document.body.dataset.wholeFrameMs) {
+    if (o[1] === 0 && !document.body.dataset.wholeFrameMs) {
       document.body.dataset.wholeFrameMs = performance.now().toFixed(0);
     }
   }
@@ -662,7 +726,7 @@ const AS = (() => {
     canvas.focus();
   });
 
-  return {draw, pictureSize, measureText, fontMetrics, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
+  return {draw, text, pictureSize, measureText, fontMetrics, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
           audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
