@@ -9,13 +9,13 @@
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "state/PlayerStatsInstance.h"
 
-// On the central object: every press that no open panel blocks (and while the click bot of study item 9
-// is not bought) counts a click, may tell a click joke, plays a key sound and an effect at the press
-// point, and adds the click gain to attention; by chance it also pays a cash bonus within the daily
-// limit, a one-and-a-half-times special gain, observers on the 50th, 100th and 150th click, and a
-// falling plus drop from rank 1 on.
+// On the central object: every press that no open panel blocks (and while the click bot is not built)
+// counts a click, may tell a click joke, plays a key sound and an effect at the press point, and adds the
+// click gain to attention; by chance it also pays a cash bonus within the daily limit, a
+// one-and-a-half-times special gain, observers on the 50th, 100th and 150th click, and a falling plus
+// drop from rank 1 on. What a press pays and counts is ClickRules; this component draws, plays, spawns
+// and shows.
 class ClickGainHandle : public platform::Component {
   public:
     // Spawned at every counted click, at the press point.
@@ -45,17 +45,7 @@ class ClickGainHandle : public platform::Component {
 
     void OnPress() override;
 
-    // Cash bonuses pay this much each, within a daily limit raised by study item 5.
-    static constexpr double kCashBonus = 25;
-    static double DailyCashLimit(int32_t studyLevel5) { return 500 + 200 * static_cast<double>(studyLevel5); }
-    // What an ordinary press adds to attention with this record: the gain per click × the night's
-    // multiplier × the click booster.
-    static double AttentionPerClick(const PlayerStatsInstance& s) {
-        return s.actualAttentionClickGain * s.nightClickMultipler * s.clickAttentionBooster;
-    }
-
   private:
-    void TellClickJoke();
     void ShowJoke(const std::string& text);
     int jokesShown_ = 0;  // the bubble hides when the last joke shown has had its time
     // Where the press landed, in world units.

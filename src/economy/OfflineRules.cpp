@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "state/ItemRoles.h"
+
 namespace OfflineRules {
 
 int64_t CappedSeconds(int64_t secondsAway, int32_t maxDays) {
@@ -23,7 +25,7 @@ Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now) {
     gain.secondsPaid = CappedSeconds(gain.secondsAway, s.maxIdeGainDay);
     const auto seconds = static_cast<double>(gain.secondsPaid);
     gain.cash = s.actualCashIdleGain * seconds;
-    if (s.studyProgress[9] <= 0) {
+    if (s.studyProgress[ItemRoles::kClickBotCourse] <= 0) {
         gain.attention = s.actualAttenionIdleGain * seconds * s.idleAttentionBooster;
     } else {
         const float boosters = s.idleAttentionBooster + s.clickAttentionBooster;

@@ -1,10 +1,11 @@
 #include "economy/ShopManagear.h"
 
-#include "economy/ClickGainHandle.h"
+#include "economy/ClickRules.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/StringExtensions.h"
+#include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 #include "state/TickRules.h"
 
@@ -38,7 +39,8 @@ void ShopManagear::Awake() {
     Messages::Attach(Messages::Panel::GainInformation, gainInformationPanel, gainInformationInPanel);
     if (!PlayerStats::Instance) return;
     // Read only here, so a level bought during play counts from the next start.
-    shopMultipler = ShopRules::StudyPriceFactor(PlayerStats::Instance->studyProgress[5]);
+    shopMultipler =
+        ShopRules::StudyPriceFactor(PlayerStats::Instance->studyProgress[ItemRoles::kDiscountCourse]);
 }
 
 void ShopManagear::OnDestroy() {
@@ -105,13 +107,14 @@ ShopManagear::Gains ShopManagear::PurchaseGains() const {
     const PlayerStatsInstance& now = *PlayerStats::Instance;
     const PlayerStatsInstance after = ShopRules::AfterCredit(now, OpenItem(), BuyCount());
     return {TickRules::AttentionPerSecond(after) - TickRules::AttentionPerSecond(now),
-            ClickGainHandle::AttentionPerClick(after) - ClickGainHandle::AttentionPerClick(now),
+            ClickRules::AttentionPerClick(after) - ClickRules::AttentionPerClick(now),
             TickRules::CashPerSecond(after) - TickRules::CashPerSecond(now)};
 }
 
 ShopManagear::Factors ShopManagear::PreviewFactors() {
     const PlayerStatsInstance& s = *PlayerStats::Instance;
-    return {s.clickAttentionBooster, s.idleAttentionBooster, s.nightClickMultipler, s.studyProgress[9]};
+    return {s.clickAttentionBooster, s.idleAttentionBooster, s.nightClickMultipler,
+            s.studyProgress[ItemRoles::kClickBotCourse]};
 }
 
 void ShopManagear::CalculateAndUpdateBoosts() {

@@ -11,6 +11,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
+#include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -196,7 +197,7 @@ void WorkHandle::Update() {
     wanted.language = GameManagear::Instance ? GameManagear::Instance->engine().localization().revision() : 0;
     wanted.progress = Progress();
     wanted.maxProgress = maxProgress;
-    wanted.duration = WorkDuration(secondsInWork, s.studyProgress[7]);
+    wanted.duration = WorkDuration(secondsInWork, s.studyProgress[ItemRoles::kShorterShiftsCourse]);
     wanted.unlocked = s.totalWorkProgress >= totalProgressForUnlock;
     wanted.running = s.secondsInWorkLeft >= 1;
     wanted.timeLeft = wanted.running ? now - s.secondsInWorkLeft : 0;

@@ -1,5 +1,6 @@
 #include "economy/WorkRules.h"
 
+#include "state/ItemRoles.h"
 #include "state/RecordRanges.h"
 
 namespace WorkRules {
@@ -34,7 +35,8 @@ Shift Start(PlayerStatsInstance& s, const Job& job, int64_t now) {
     if (result.outcome != Outcome::Started) return result;
     const size_t at = static_cast<size_t>(job.index);
     result.progressBefore = s.workProgress[at];
-    s.secondsInWorkLeft = now + static_cast<int64_t>(Duration(job.secondsInWork, s.studyProgress[7]));
+    s.secondsInWorkLeft = now + static_cast<int64_t>(Duration(
+                                    job.secondsInWork, s.studyProgress[ItemRoles::kShorterShiftsCourse]));
     s.workInProgress = true;
     s.workProgress[at] = RecordRanges::AddToCounter(s.workProgress[at], 1);
     s.totalWorkProgress = RecordRanges::AddToCounter(s.totalWorkProgress, 1);

@@ -29,14 +29,16 @@ void DailyReward::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+PrizeRules::Prize DailyReward::Shown() const {
+    return {givedPrizeAttentionGain, givedPrizeCashGain, actualGainMultipler};
+}
+
 void DailyReward::ShowPrizePanel() {
     if (!PlayerStats::Instance) return;
     if (GameManagear::Instance && GameManagear::Instance->guiActivated != 0) return;
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    // Double arithmetic; the float boosters are widened.
-    givedPrizeAttentionGain = s.actualAttentionClickGain * s.clickAttentionBooster * kBoostedClicks +
-                              s.actualAttenionIdleGain * s.idleAttentionBooster * kIdleAttentionSeconds;
-    givedPrizeCashGain = s.actualCashIdleGain * kIdleCashSeconds;
+    const PrizeRules::Prize today = PrizeRules::ForToday(*PlayerStats::Instance);
+    givedPrizeAttentionGain = today.attention;
+    givedPrizeCashGain = today.cash;
 
     if (prizePanel) {
         prizePanel->SetActive(true);
@@ -45,7 +47,7 @@ void DailyReward::ShowPrizePanel() {
     std::string text = GameManagear::TranslateText("DailyReward");
     actualGainMultipler = 1.0f;
     Random& random = engine().random();
-    if (random.Range(0, 2) == 1) {
+    if (PrizeRules::BonusDrawn(random.Range(0, PrizeRules::kBonusDrawEnd))) {
         const int n = random.Range(0, static_cast<int>(gainMultiplers.size()));
         text += " " + GameManagear::TranslateText("WinnedPrize" + std::to_string(n));
         actualGainMultipler = gainMultiplers[static_cast<size_t>(n)];
@@ -66,10 +68,7 @@ void DailyReward::ClaimPrize() {
     // Paid once per opening: a second claim (or a late offer completion) pays nothing more.
     if (pending_ && PlayerStats::Instance) {
         pending_ = false;
-        PlayerStatsInstance& s = *PlayerStats::Instance;
-        s.actualCash += listedCash();
-        s.actualAttention += listedAttention();
-        s.dailyRewardDay = engine().clock().LocalNow().day;
+        PrizeRules::Claim(*PlayerStats::Instance, Shown(), engine().clock().LocalNow().day);
     }
     gameObject().SetActive(false);
     Hide(prizePanel);
@@ -77,8 +76,9 @@ void DailyReward::ClaimPrize() {
 
 void DailyReward::RewardFromAd() {
     if (!pending_) return;
-    givedPrizeAttentionGain *= 2;
-    givedPrizeCashGain *= 2;
+    const PrizeRules::Prize doubled = PrizeRules::WithOffer(Shown());
+    givedPrizeAttentionGain = doubled.attention;
+    givedPrizeCashGain = doubled.cash;
     ClaimPrize();
     givedPrizeAttentionGain = 0;
     givedPrizeCashGain = 0;

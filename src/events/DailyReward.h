@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "events/PrizeRules.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
-// The daily prize: 300 boosted clicks plus an hour of boosted idle attention, and half an hour of idle
-// cash, computed from the gains when the prize panel opens. One opening in two draws a bonus n (0..9)
-// that multiplies the prize by gainMultiplers[n] and is announced with "WinnedPrize<n>"; bonus 9 gives
+// The daily prize (PrizeRules): 300 boosted clicks plus an hour of boosted idle attention, and half an
+// hour of idle cash, computed from the gains when the prize panel opens. One opening in two draws a bonus n
+// (0..9) that multiplies the prize by gainMultiplers[n] and is announced with "WinnedPrize<n>"; bonus 9 gives
 // nothing. Claiming credits exactly what the panel lists and stamps the day of the month; the rewarded
 // offer doubles the prize first. The claim does not save; the next save writes it.
 //
@@ -48,15 +49,13 @@ class DailyReward : public platform::Component {
     void RequestDoublePrize();
 
     // The prize the panel lists, bonus included.
-    double listedAttention() const { return givedPrizeAttentionGain * actualGainMultipler; }
-    double listedCash() const { return givedPrizeCashGain * actualGainMultipler; }
+    double listedAttention() const { return Shown().listedAttention(); }
+    double listedCash() const { return Shown().listedCash(); }
     // A prize has been shown and not claimed yet.
     bool prizePending() const { return pending_; }
 
-    static constexpr int kBoostedClicks = 300;
-    static constexpr int kIdleAttentionSeconds = 3600;
-    static constexpr int kIdleCashSeconds = 1800;
-
   private:
+    // The prize shown, as the rules take it.
+    PrizeRules::Prize Shown() const;
     bool pending_ = false;
 };

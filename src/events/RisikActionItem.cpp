@@ -3,6 +3,7 @@
 #include <string>
 
 #include "events/RisikActionsManager.h"
+#include "events/RiskRules.h"
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
@@ -10,9 +11,8 @@
 
 void RisikActionItem::Refresh() {
     if (!risik || !PlayerStats::Instance) return;
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    risik->interactable = Pressable(s.lastRisikActionDay, engine().clock().LocalNow().day, s.actualAttention,
-                                    attentionForUnlock);
+    risik->interactable =
+        RiskRules::Available(*PlayerStats::Instance, attentionForUnlock, engine().clock().LocalNow().day);
 }
 
 void RisikActionItem::OpenRisikActionsPanel() {

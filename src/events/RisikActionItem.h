@@ -7,8 +7,8 @@
 #include "platform/Text.h"
 
 // One risky action: its button is pressable while the player holds at least attentionForUnlock attention
-// (a threshold only; nothing is deducted) and no risky action has been taken today. Pressing it copies
-// the action's settings into RisikActionsManager::Instance and opens the confirmation panel.
+// (a threshold only; nothing is deducted) and no risky action has been taken today (RiskRules). Pressing it
+// copies the action's settings into RisikActionsManager::Instance and opens the confirmation panel.
 class RisikActionItem : public platform::Component {
   public:
     int32_t actionIndex = 0;  // into DoneRisikActions (0..24); also names the description key
@@ -29,9 +29,4 @@ class RisikActionItem : public platform::Component {
     void OpenRisikActionsPanel();
     // The information button: the action's count of wins in the gain information panel.
     void ShowProgress();
-
-    // The button's state for a record: no action today and enough attention.
-    static bool Pressable(int32_t lastRisikActionDay, int today, double attention, double threshold) {
-        return lastRisikActionDay != today && attention >= threshold;
-    }
 };

@@ -6,7 +6,6 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
-#include "state/RecordRanges.h"
 
 using namespace platform;
 
@@ -31,7 +30,7 @@ void RisikActionsManager::OpenRisikActionsPanel() {
     if (actionDescrption)
         actionDescrption->text = GameManagear::TranslateText("RisikAction" + std::to_string(ActionIndex));
     if (buyPrice) {
-        buyPrice->text = PlayerStats::Instance->actualRank < 2
+        buyPrice->text = PlayerStats::Instance->actualRank < RiskRules::kKeepsAFifthRank
                              ? GameManagear::TranslateText("Risik")
                              : GameManagear::FormatNumber(attentionForUnlock, true);
     }
@@ -42,18 +41,21 @@ void RisikActionsManager::OpenRisikActionsPanel() {
     if (risikPanel) risikPanel->SetActive(true);
 }
 
+RiskRules::Action RisikActionsManager::Chosen() const {
+    return {ActionIndex, chanceForSucess, dontResetAttention, attentionMultipler};
+}
+
 std::string RisikActionsManager::StakeText(double attention, int32_t rank) const {
+    const RiskRules::Action action = Chosen();
     std::string lost;
-    if (dontResetAttention) {
+    if (action.dontResetAttention) {
         lost = GameManagear::TranslateText("UI_RiskNothingToLose");
-    } else if (rank < 2) {
-        lost =
-            GameManagear::FormatNumber(attention, true) + " " + GameManagear::TranslateText("UI_RiskAllOfIt");
     } else {
-        lost = GameManagear::FormatNumber(attention * (1 - kFailedShare), true) + " " +
-               GameManagear::TranslateText("UI_RiskFourFifths");
+        lost = GameManagear::FormatNumber(RiskRules::AtStake(action, attention, rank), true) + " " +
+               GameManagear::TranslateText(rank < RiskRules::kKeepsAFifthRank ? "UI_RiskAllOfIt"
+                                                                              : "UI_RiskFourFifths");
     }
-    std::string times = GameManagear::FormatNumber(WinFactor(), true);
+    std::string times = GameManagear::FormatNumber(RiskRules::WinFactor(action), true);
     return "<b>" + GameManagear::TranslateText("UI_RiskStake") + "</b> " + lost + "\n<b>" +
            GameManagear::TranslateText("UI_RiskChance") + "</b> " + std::to_string(chanceForSucess) +
            "%   <b>" + GameManagear::TranslateText("UI_RiskWinPays") + "</b> x" + times;
@@ -61,56 +63,26 @@ std::string RisikActionsManager::StakeText(double attention, int32_t rank) const
 
 void RisikActionsManager::MakeRisikAtion() {
     if (!PlayerStats::Instance) return;
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    s.totalDoneRisikActions = RecordRanges::AddToCounter(s.totalDoneRisikActions, 1);
-    const int draw = engine().random().Range(0, 101);
-    if (dontResetAttention)
-        RisikWithNoReset(draw);
-    else
-        RisikAction(draw);
+    const int draw = engine().random().Range(0, RiskRules::kDrawEnd);
+    const RiskRules::Outcome outcome =
+        RiskRules::Take(*PlayerStats::Instance, Chosen(), draw, engine().clock().LocalNow().day);
+    Messages::ShowKey(OutcomeKey(outcome));
     if (risikPanel) risikPanel->SetActive(false);
-    PlayerStats::Instance->lastRisikActionDay = engine().clock().LocalNow().day;
     if (PlayerStats::Save) PlayerStats::Save->SavePlayerStats();
 }
 
-void RisikActionsManager::RisikAction(int draw) {
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    if (Wins(draw, chanceForSucess)) {
-        s.actualAttention *= WinFactor();
-        CountSuccess();
-        SetOutcome("RisikActionSucess");
-    } else if (s.actualRank < 2) {
-        s.actualAttention = 0;
-        SetOutcome("RisikActionFail");
-    } else {
-        s.actualAttention *= kFailedShare;
-        SetOutcome("RisikActionFailBordo");
+const char* RisikActionsManager::OutcomeKey(RiskRules::Outcome outcome) {
+    switch (outcome) {
+        case RiskRules::Outcome::ResettingWon:
+            return "RisikActionSucess";
+        case RiskRules::Outcome::Wiped:
+            return "RisikActionFail";
+        case RiskRules::Outcome::KeptAFifth:
+            return "RisikActionFailBordo";
+        case RiskRules::Outcome::KeepingWon:
+            return "RisikNoResetSucess";
+        case RiskRules::Outcome::KeepingLost:
+            break;
     }
-}
-
-double RisikActionsManager::WinFactor() const {
-    // A resetting action without a factor of its own doubles; with one, a bigger stake can pay more.
-    return dontResetAttention || attentionMultipler > 0 ? attentionMultipler : 2.0;
-}
-
-void RisikActionsManager::RisikWithNoReset(int draw) {
-    if (!Wins(draw, chanceForSucess)) {
-        SetOutcome("RisikNoResetFail");
-        return;
-    }
-    SetOutcome("RisikNoResetSucess");
-    PlayerStatsInstance& s = *PlayerStats::Instance;
-    s.actualAttention = attentionMultipler * s.actualAttention;
-    CountSuccess();
-}
-
-void RisikActionsManager::CountSuccess() {
-    auto& done = PlayerStats::Instance->DoneRisikActions;
-    // The scene keeps every index in 0..24; an index outside the counters is not counted.
-    if (ActionIndex >= 0 && static_cast<size_t>(ActionIndex) < done.size())
-        done[ActionIndex] = RecordRanges::AddToCounter(done[ActionIndex], 1);
-}
-
-void RisikActionsManager::SetOutcome(const char* key) {
-    Messages::ShowKey(key);
+    return "RisikNoResetFail";
 }

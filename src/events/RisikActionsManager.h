@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "events/RiskRules.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -10,8 +11,8 @@
 // The confirmation panel of the once-a-day risky actions and the gamble itself.
 //
 // An action button (RisikActionItem) copies its settings into this manager and opens the panel; the
-// confirm button then draws r uniformly from 0..100 and the gamble succeeds when r <= chanceForSucess (so
-// c percent wins with probability (c + 1) / 101). Two kinds:
+// confirm button then draws r uniformly from 0..100 and the gamble (RiskRules) succeeds when
+// r <= chanceForSucess (so c percent wins with probability (c + 1) / 101). Two kinds:
 // - resetting (dontResetAttention false): a win multiplies attention by the action's own factor, or
 //   doubles it when the action has none; a loss wipes it below rank 2 and leaves a fifth of it from
 //   rank 2 on;
@@ -53,17 +54,8 @@ class RisikActionsManager : public platform::Component {
     // attention a loss takes, the chance in percent and what a win multiplies attention by.
     std::string StakeText(double attention, int32_t rank) const;
 
-    // What a win multiplies attention by: the copied action's factor, or 2 for a resetting action
-    // without one.
-    double WinFactor() const;
-    // The chances are drawn from 0..100 inclusive; a draw at or below the chance wins.
-    static bool Wins(int draw, int32_t chance) { return draw <= chance; }
-    // What a failed resetting gamble leaves from rank 2 on.
-    static constexpr double kFailedShare = 0.2;
-
   private:
-    void RisikAction(int draw);
-    void RisikWithNoReset(int draw);
-    void CountSuccess();
-    void SetOutcome(const char* key);
+    // The action copied in, as the rules take it.
+    RiskRules::Action Chosen() const;
+    static const char* OutcomeKey(RiskRules::Outcome outcome);
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "progression/GPGSIds.h"
+#include "state/ItemRoles.h"
 
 using R = const PlayerStatsInstance&;
 
@@ -37,7 +38,8 @@ const std::array<MedalRow, 21>& Achievements::Rows() {
         {GPGSIds::achievement_onion, "Onion", "10000018", [](R s) { return s.showedOnion; }},
         {GPGSIds::achievement_risky, "Risky", "10000019", [](R s) { return s.totalDoneRisikActions > 2; }},
         {GPGSIds::achievement_husars, "Husars", "10000020", [](R s) { return s.shopProgress[4] >= 200; }},
-        {GPGSIds::achievement_kuracyja, "Kuracyja", "10000021", [](R s) { return s.studyProgress[7] > 2; }},
+        {GPGSIds::achievement_kuracyja, "Kuracyja", "10000021",
+         [](R s) { return s.studyProgress[ItemRoles::kShorterShiftsCourse] > 2; }},
     }};
     return rows;
 }
@@ -57,7 +59,7 @@ std::optional<Achievements::Progress> Achievements::ProgressOf(const MedalRow& r
     if (statistic == "Master") return of(s.daysPlayed, 7);
     if (statistic == "Risky") return of(s.totalDoneRisikActions, 3);
     if (statistic == "Husars") return of(s.shopProgress[4], 200);
-    if (statistic == "Kuracyja") return of(s.studyProgress[7], 3);
+    if (statistic == "Kuracyja") return of(s.studyProgress[ItemRoles::kShorterShiftsCourse], 3);
     return std::nullopt;
 }
 

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "progression/RankRules.h"
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
 #include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 int RankBadge::ShownRank() {
-    return std::clamp(PlayerStats::Instance->actualRank, 0, Unlocks::kHighestRank);
+    return std::clamp(PlayerStats::Instance->actualRank, 0, RankRules::kHighestRank);
 }
 
 RankBadge::Progress RankBadge::NextRankProgress(const PlayerStatsInstance& s) {
-    if (s.actualRank < 0 || s.actualRank >= Unlocks::kHighestRank)
+    if (s.actualRank < 0 || s.actualRank >= RankRules::kHighestRank)
         return {1, GameManagear::TranslateText("UI_RankProgressTop")};
-    const Unlocks::RankRule& rule = Unlocks::RuleForRank(s.actualRank);
+    const RankRules::Rule& rule = RankRules::ForRank(s.actualRank);
     if (s.actualAttention < rule.attention) {
         return {static_cast<float>(std::max(0.0, s.actualAttention) / rule.attention),
                 StringExtensions::LocalizeFill(
@@ -63,7 +64,8 @@ void RankBadge::Update() {
 void RankBadge::ShowRankGoal() {
     if (!Unlocks::Instance) return;
     int rank = ShownRank();
-    std::string goal = rank < Unlocks::kHighestRank ? "UI_RankGoal" + std::to_string(rank) : "UI_RankGoalMax";
+    std::string goal =
+        rank < RankRules::kHighestRank ? "UI_RankGoal" + std::to_string(rank) : "UI_RankGoalMax";
     Unlocks::Instance->ShowInformation("<b>" +
                                        GameManagear::TranslateText("RankName" + std::to_string(rank)) +
                                        "</b>\n" + GameManagear::TranslateText(goal));

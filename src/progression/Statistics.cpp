@@ -2,7 +2,9 @@
 
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
+#include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
+#include "state/TickRules.h"
 
 using namespace platform;
 
@@ -45,11 +47,9 @@ void Statistics::SetStatisticInformations() {
         Attention(static_cast<double>(s.idleAttentionBooster)) + kTimes,
         s.characterNick,
     };
-    if (s.studyProgress[9] > 0) {
-        // What the one-second tick pays with the click bot; the boosters add in single precision.
-        const float boosters = s.idleAttentionBooster + s.clickAttentionBooster;
-        texts[2] =
-            Attention((s.actualAttenionIdleGain + s.actualAttentionClickGain) * boosters * 1.5) + kPerSecond;
+    if (s.studyProgress[ItemRoles::kClickBotCourse] > 0) {
+        // What the one-second tick pays with the click bot.
+        texts[2] = Attention(TickRules::AttentionPerSecond(s)) + kPerSecond;
         texts[3] = Attention(0) + kPerClick;
     }
     for (size_t i = 0; i < statstic.size(); ++i) {

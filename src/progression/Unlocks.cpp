@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "progression/Achievements.h"
 #include "progression/NightRules.h"
+#include "progression/RankRules.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
@@ -21,16 +22,6 @@ using namespace platform;
 Unlocks* Unlocks::Instance = nullptr;
 
 namespace {
-
-// Ranks 3 and 4 need the same attention; they differ in work and deleted accounts. Over all five raises
-// the boosters gain 4.0 and the offline cap 6 days.
-constexpr std::array<Unlocks::RankRule, Unlocks::kHighestRank> kRankRules{{
-    {100000.0, 0, 10, 0, 0.1f, 1},
-    {1000000.0, 1, 10, 0, 0.3f, 2},
-    {1000000000.0, 2, 5, 1, 0.4f, 3},
-    {10000000000.0, 3, 3, 2, 1.2f, 0},
-    {10000000000.0, 4, 2, 3, 2.0f, 0},
-}};
 
 void Show(GameObject* object) {
     if (object) object->SetActive(true);
@@ -45,10 +36,6 @@ std::string Translate(const std::string& key) {
 }
 
 }  // namespace
-
-const Unlocks::RankRule& Unlocks::RuleForRank(int rank) {
-    return kRankRules.at(static_cast<size_t>(rank));
-}
 
 void Unlocks::Awake() {
     // The panel takes messages from the moment the scene is up, also while the schedule is held.
@@ -189,22 +176,13 @@ void Unlocks::RaiseActualInformation() {
 }
 
 void Unlocks::CheckRankUnlock() {
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    if (s.actualRank < 0 || s.actualRank >= kHighestRank) return;
-    const RankRule& rule = RuleForRank(s.actualRank);
-    if (s.actualAttention >= rule.attention && s.workProgress[rule.workIndex] >= rule.workDone &&
-        s.deletedAccounts >= rule.deletedAccounts)
-        RaiseRank();
+    if (RankRules::Due(*PlayerStats::Instance)) RaiseRank();
 }
 
 void Unlocks::RaiseRank() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
-    const RankRule& rule = RuleForRank(s.actualRank);
     ShowInformation("  " + Translate("RankInformation" + std::to_string(s.actualRank)));
-    s.clickAttentionBooster += rule.boosterBonus;
-    s.idleAttentionBooster += rule.boosterBonus;
-    s.maxIdeGainDay += rule.idleDays;
-    ++s.actualRank;
+    RankRules::Raise(s);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendRankAnalitycs();
 }
 

@@ -70,17 +70,6 @@ class Unlocks : public platform::Component {
 
     // Faces that must be collected for the one-time bonus of +3 to both attention gains.
     static constexpr int kFacesForLennyBoost = 10;
-    // What rank r needs to reach rank r + 1 and what it grants; ranks 0 to 4 (5 is the highest).
-    struct RankRule {
-        double attention;
-        int workIndex;
-        int32_t workDone;
-        int32_t deletedAccounts;
-        float boosterBonus;  // added to both boosters, in single precision
-        int32_t idleDays;    // added to maxIdeGainDay
-    };
-    static constexpr int kHighestRank = 5;
-    static const RankRule& RuleForRank(int rank);
     // The prestige tip of a start: the invitation when the reset can be done, else what it still needs
     // (the shop items, the job's shifts, the attention); empty when no reset is left.
     static std::string PrestigeTip(const PrestigeSystem& prestige);

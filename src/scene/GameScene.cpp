@@ -16,6 +16,7 @@
 #include "platform/Driver.h"
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
+#include "progression/RankRules.h"
 #include "progression/Unlocks.h"
 #include "scene/AchievementsScreen.h"
 #include "scene/AdsSetup.h"
@@ -101,10 +102,8 @@ RecordBounds BoundsOf(const Scene& scene) {
     bounds.studyMaxLevel.fill(0);
     // One walk over the scene, in tree order (where two objects disagree, the later one counts).
     for (const auto& root : scene.roots()) GatherBounds(*root, bounds);
-    bounds.highestRank = Unlocks::kHighestRank;
-    bounds.maxIdleDays = 1;
-    for (int rank = 0; rank < Unlocks::kHighestRank; ++rank)
-        bounds.maxIdleDays += Unlocks::RuleForRank(rank).idleDays;
+    bounds.highestRank = RankRules::kHighestRank;
+    bounds.maxIdleDays = 1 + RankRules::AddedIdleDays();
     return bounds;
 }
 

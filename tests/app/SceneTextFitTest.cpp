@@ -8,7 +8,7 @@
 #include "platform/Localization.h"
 #include "platform/Text.h"
 #include "progression/RankBadge.h"
-#include "progression/Unlocks.h"
+#include "progression/RankRules.h"
 #include "scene/SavedSceneFixture.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
@@ -166,12 +166,12 @@ TEST_F(SceneTextFitTest, RankProgressTextStaysUnderItsBarAtEveryWindowSize) {
     // What the bar shows for each rank: the whole amount, the longest one just under a suffix's
     // change, the work and prestige counts, and the top of the ladder.
     std::vector<PlayerStatsInstance> records;
-    for (int rank = 0; rank <= Unlocks::kHighestRank; ++rank) {
+    for (int rank = 0; rank <= RankRules::kHighestRank; ++rank) {
         PlayerStatsInstance r;
         r.actualRank = rank;
         records.push_back(r);
-        if (rank == Unlocks::kHighestRank) break;
-        const Unlocks::RankRule& rule = Unlocks::RuleForRank(rank);
+        if (rank == RankRules::kHighestRank) break;
+        const RankRules::Rule& rule = RankRules::ForRank(rank);
         for (double left : {rule.attention, rule.attention / 1000 - 0.001, rule.attention / 100 - 0.001,
                             rule.attention / 10 - 0.001, rule.attention * 0.9999}) {
             r.actualAttention = rule.attention - left;

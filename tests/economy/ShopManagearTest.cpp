@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/ClickGainHandle.h"
+#include "economy/ClickRules.h"
 #include "economy/ShopFixture.h"
 #include "state/TickRules.h"
 
@@ -299,8 +299,8 @@ TEST_F(ShopManagearTest, ThePreviewedGainIsWhatThePurchaseAddsToTheCounters) {
                       TickRules::AttentionPerSecond(record()) - TickRules::AttentionPerSecond(before));
             EXPECT_EQ(previewed.cashPerSecond,
                       TickRules::CashPerSecond(record()) - TickRules::CashPerSecond(before));
-            EXPECT_EQ(previewed.attentionPerClick, ClickGainHandle::AttentionPerClick(record()) -
-                                                       ClickGainHandle::AttentionPerClick(before));
+            EXPECT_EQ(previewed.attentionPerClick,
+                      ClickRules::AttentionPerClick(record()) - ClickRules::AttentionPerClick(before));
             driver.reset();
         }
     }

@@ -66,40 +66,6 @@ struct RisikActionsTest : EventsFixture {
 
 }  // namespace
 
-TEST(RisikActionRules, ADrawAtOrBelowTheChanceWins) {
-    struct Case {
-        int draw;
-        int32_t chance;
-        bool wins;
-    };
-    const Case cases[] = {
-        {0, 0, true},     {1, 0, false},  {30, 30, true},   {31, 30, false},
-        {100, 100, true}, {0, -1, false}, {100, 99, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RisikActionsManager::Wins(c.draw, c.chance), c.wins) << c.draw << " vs " << c.chance;
-}
-
-TEST(RisikActionRules, TheButtonNeedsTheThresholdAndADayOfTheMonthWithoutAnAction) {
-    struct Case {
-        int32_t lastDay;
-        int today;
-        double attention, threshold;
-        bool pressable;
-    };
-    const Case cases[] = {
-        {0, 5, 100, 100, true},      // a fresh record, exactly the threshold
-        {0, 5, 99.999, 100, false},  // just below
-        {5, 5, 1e9, 100, false},     // used today
-        {4, 5, 1e9, 100, true},      // used yesterday
-        {5, 5, 1e9, 0, false},       // the same day number of a later month counts as today
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RisikActionItem::Pressable(c.lastDay, c.today, c.attention, c.threshold), c.pressable)
-            << c.lastDay << " " << c.today << " " << c.attention;
-    }
-}
-
 TEST_F(RisikActionsTest, OpeningCopiesTheActionAndShowsItsDescriptionAndPriceLine) {
     struct Case {
         int32_t rank;

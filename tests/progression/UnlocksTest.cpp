@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Random.h"
+#include "progression/RankRules.h"
 #include "progression/UnlocksFixture.h"
 
 using namespace platform;
@@ -13,7 +14,7 @@ namespace {
 
 // The requirements of the rule for rank r, met exactly.
 void MeetRule(PlayerStatsInstance& s, int rank) {
-    const Unlocks::RankRule& rule = Unlocks::RuleForRank(rank);
+    const RankRules::Rule& rule = RankRules::ForRank(rank);
     s.actualRank = rank;
     s.actualAttention = rule.attention;
     s.workProgress[rule.workIndex] = rule.workDone;
@@ -58,8 +59,8 @@ TEST_F(UnlocksTest, EachRankRuleHoldsAtEqualityAndGrantsItsBonus) {
 }
 
 TEST_F(UnlocksTest, EachRankRuleFailsWhenAnyRequirementIsShortByTheSmallestStep) {
-    for (int rank = 0; rank < Unlocks::kHighestRank; ++rank) {
-        const Unlocks::RankRule& rule = Unlocks::RuleForRank(rank);
+    for (int rank = 0; rank < RankRules::kHighestRank; ++rank) {
+        const RankRules::Rule& rule = RankRules::ForRank(rank);
         for (int missing = 0; missing < 3; ++missing) {
             if (missing == 2 && rule.deletedAccounts == 0) continue;
             SCOPED_TRACE(testing::Message() << "rank " << rank << " missing " << missing);
@@ -85,9 +86,9 @@ TEST_F(UnlocksTest, ASaveMeetingEveryRuleRisesOneRankPerFrameAndOnlyWhileNoPanel
     });
     StartGame();
     float booster = 1.0f;
-    for (int rank = 1; rank <= Unlocks::kHighestRank; ++rank) {
+    for (int rank = 1; rank <= RankRules::kHighestRank; ++rank) {
         // float + float: adding the double constants instead gives 1.39999998 at rank 2, not 1.4000001.
-        booster += Unlocks::RuleForRank(rank - 1).boosterBonus;
+        booster += RankRules::ForRank(rank - 1).boosterBonus;
         EXPECT_EQ(record().actualRank, rank);
         EXPECT_EQ(record().clickAttentionBooster, booster);
         EXPECT_EQ(record().idleAttentionBooster, booster);

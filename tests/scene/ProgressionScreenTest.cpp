@@ -3,6 +3,7 @@
 #include "platform/Driver.h"
 #include "platform/Image.h"
 #include "platform/SpriteRenderer.h"
+#include "progression/RankRules.h"
 #include "progression/UnlocksFixture.h"
 #include "scene/GameScene.h"
 #include "shell/GameManagear.h"
@@ -139,7 +140,7 @@ TEST_F(ProgressionScreenTest, TheRankBarShowsTheWayToTheNextRank) {
         record().actualRank = c.rank;
         record().actualAttention = c.attention;
         record().workProgress.fill(0);
-        if (c.rank < 5) record().workProgress[Unlocks::RuleForRank(c.rank).workIndex] = c.shifts;
+        if (c.rank < 5) record().workProgress[RankRules::ForRank(c.rank).workIndex] = c.shifts;
         driver.RunFrames(1);
         EXPECT_EQ(record().actualRank, c.rank) << "no requirement is met, so no raise";
         EXPECT_EQ(TextOf("RankProgressText"), c.text);

@@ -14,7 +14,7 @@
 #include "events/Quests.h"
 #include "events/RisikActionItem.h"
 #include "platform/Driver.h"
-#include "progression/Unlocks.h"
+#include "progression/RankRules.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 
@@ -149,8 +149,8 @@ double GreedyPlayer::LevelValue(const ShopItem& item) const {
 
 bool GreedyPlayer::SavingForRank() const {
     const PlayerStatsInstance& s = Record();
-    if (s.actualRank >= Unlocks::kHighestRank) return false;
-    const Unlocks::RankRule& rule = Unlocks::RuleForRank(s.actualRank);
+    if (s.actualRank >= RankRules::kHighestRank) return false;
+    const RankRules::Rule& rule = RankRules::ForRank(s.actualRank);
     if (s.workProgress[rule.workIndex] < rule.workDone || s.deletedAccounts < rule.deletedAccounts)
         return false;
     return rule.attention <= s.actualAttention + IncomePerDay() / kSecondsPerDay * kRankSavingSeconds;
@@ -186,8 +186,8 @@ void GreedyPlayer::Work() {
     // A period that pays the job's attention bonus comes first (it is worth hours of income), then the
     // job the next rank or the next reset still asks for, then the best paid one.
     int wanted = -1;
-    if (s.actualRank < Unlocks::kHighestRank) {
-        const Unlocks::RankRule& rule = Unlocks::RuleForRank(s.actualRank);
+    if (s.actualRank < RankRules::kHighestRank) {
+        const RankRules::Rule& rule = RankRules::ForRank(s.actualRank);
         if (s.workProgress[rule.workIndex] < rule.workDone) wanted = rule.workIndex;
     }
     if (PrestigeSystem* prestige = prestige_; prestige && wanted < 0) {
