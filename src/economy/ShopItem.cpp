@@ -30,16 +30,9 @@ std::string DetailLine(const std::string& amount, const char* unitKey, const cha
 }  // namespace
 
 void ShopItem::OpenBuyPanel() {
-    ShopManagear* shop = ShopManagear::Instance;
-    if (!shop) return;
-    shop->shopItemIndex = itemIndex;
-    shop->shopItemPrice = BuyCost;
-    shop->shopItemMaxLevel = maxLevel;
-    shop->ShopgivedCashIdle = givedCashIdleGain;
-    shop->ShopClickgivedAttention = givedAttentionClickGain;
-    shop->ShopgivedAttentionIdle = givedAttentionIdleGain;
-    shop->UpdateGivedBoosts();
-    if (shop->shopBuyPanel) shop->shopBuyPanel->SetActive(true);
+    if (!ShopManagear::Instance) return;
+    ShopManagear::Instance->ShowItem(
+        {itemIndex, BuyCost, maxLevel, givedAttentionClickGain, givedAttentionIdleGain, givedCashIdleGain});
 }
 
 void ShopItem::OpenGainInformationPanel() {

@@ -79,6 +79,17 @@ std::string ShopManagear::AmountText() const {
     return StringExtensions::LocalizeFill("UI_BuyMax", {std::to_string(BuyCount())});
 }
 
+void ShopManagear::ShowItem(const ShopRules::Item& item) {
+    shopItemIndex = item.index;
+    shopItemPrice = item.basePrice;
+    shopItemMaxLevel = item.basicMaxLevel;
+    ShopClickgivedAttention = item.clickGain;
+    ShopgivedAttentionIdle = item.idleGain;
+    ShopgivedCashIdle = item.cashGain;
+    UpdateGivedBoosts();
+    if (shopBuyPanel) shopBuyPanel->SetActive(true);
+}
+
 void ShopManagear::UpdateGivedBoosts() {
     if (!HasOpenItem()) return;
     gainMultipler = PlayerStats::Instance->shopProgressMultipler[shopItemIndex] + 1.0f;

@@ -11,9 +11,10 @@
 
 // The shop's buy panel and the shared gain information panel.
 //
-// A shop item copies its parameters into the fields from ShopClickgivedAttention to shopItemPrice and
-// calls UpdateGivedBoosts; the panel then shows the item's description, a preview of what the next
-// purchase adds, its level against the maximum, the buy amount and the total price. Purchases spend
+// A shop item opens the panel with ShowItem, which copies its values into the fields from
+// ShopClickgivedAttention to shopItemPrice and calls UpdateGivedBoosts; the panel then shows the item's
+// description, a preview of what the next purchase adds, its level against the maximum, the buy amount
+// and the total price. Purchases spend
 // attention and raise the three gains (per click, per second, cash per second).
 //
 // The prices and the purchase are ShopRules; this component holds the open item and the amount, calls
@@ -35,7 +36,7 @@ class ShopManagear : public platform::Component {
     platform::Text* shopBuyInformations = nullptr;
     platform::GameObject* shopBuyPanel = nullptr;
 
-    // The open item's parameters, written by the item that opens the panel.
+    // The open item's parameters, written by ShowItem.
     double ShopClickgivedAttention = 0;  // per-level attention per click
     double ShopgivedAttentionIdle = 0;   // per-level attention per second
     double ShopgivedCashIdle = 0;        // per-level cash per second
@@ -47,6 +48,8 @@ class ShopManagear : public platform::Component {
     void Update() override;
     void OnDestroy() override;
 
+    // Opens the buy panel for this item: copies its values in, fills the panel and shows it.
+    void ShowItem(const ShopRules::Item& item);
     // Fills the panel for the item just copied in: multiplier, description, amount, price, preview.
     void UpdateGivedBoosts();
     // The amount control: 1 → 5 → 10 → 25 → 50 → Max → 1 (anything else → 1), then the price again.

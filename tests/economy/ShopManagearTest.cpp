@@ -330,9 +330,7 @@ TEST_F(ShopManagearTest, BuyingChargesThePriceOfTheRecordAsItIsNow) {
 TEST_F(ShopManagearTest, ItemIndexOutsideTheRecordDoesNothing) {
     StartShop();
     record().actualAttention = 1000;
-    shop->shopItemIndex = 25;
-    shop->shopItemPrice = 1;
-    shop->UpdateGivedBoosts();
+    shop->ShowItem({25, 1});
     shop->BuyUpgrade();
     driver->RunFrames(1);
     EXPECT_EQ(record().actualAttention, 1000);
