@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/ShopRules.h"
+#include "economy/WorkRules.h"
 #include "platform/Engine.h"
 #include "progression/Statistics.h"
 #include "services/RateOpenAndroid.h"
@@ -190,4 +191,33 @@ void PrestigeSystem::DoPrestige() {
     if (Statistics::Instance) Statistics::Instance->SetStatisticInformations();
     if (PlayerStats::Instance->ratedGame != 2 && RateOpenAndroid::Instance)
         RateOpenAndroid::Instance->OpenRateAndroidPanel();
+}
+
+std::string PrestigeSystem::StartTip() const {
+    // The tip invites to the reset only when it can be done; until then it names the first thing missing.
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    const PrestigeRules::Table table = AsTable();
+    const int32_t d = PrestigeRules::ResetIndex(s, table);
+    if (d < 0) return "";
+    using Outcome = PrestigeRules::Outcome;
+    const double cost = PrestigeRules::Cost(s);
+    switch (PrestigeRules::Check(s, table, cost)) {
+        case Outcome::Allowed:
+            return GameManagear::TranslateText("PrestigeTip");
+        case Outcome::ShopNotMaxed:
+            return StringExtensions::LocalizeFill("PrestigeTipShop", {std::to_string(table.shopItems[d])});
+        case Outcome::WorkMissing: {
+            const int32_t job = table.workIndex[d];
+            return StringExtensions::LocalizeFill(
+                "PrestigeTipWork",
+                {GameManagear::TranslateText("UI_JobName" + std::to_string(job)),
+                 std::to_string(WorkRules::Progress(s, job)), std::to_string(table.workProgress[d])});
+        }
+        case Outcome::TooLittleAttention:
+            return StringExtensions::LocalizeFill(
+                "PrestigeTipAttention", {GameManagear::FormatNumber(cost - s.actualAttention, true)});
+        case Outcome::LimitReached:
+            break;
+    }
+    return "";
 }

@@ -68,6 +68,9 @@ class PrestigeSystem : public platform::Component {
 
     // The panel's values as the rules take them.
     PrestigeRules::Table AsTable() const;
+    // The tip at a start: the invitation when the reset can be done, else what it still needs (the shop
+    // items, the job's shifts, the attention); empty when no reset is left.
+    std::string StartTip() const;
 
   private:
     // The numbers the panel's texts and the button are made of.

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "economy/PrestigeRules.h"
-#include "economy/PrestigeSystem.h"
-#include "economy/WorkRules.h"
 #include "platform/Engine.h"
 #include "progression/Achievements.h"
 #include "progression/NightRules.h"
@@ -14,7 +11,6 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
-#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -78,38 +74,8 @@ void Unlocks::LennyBoost() {
 }
 
 void Unlocks::ShowPrestigeTip() {
-    const auto panels = scene().FindComponents<PrestigeSystem>();
-    const std::string tip = panels.empty() ? Translate("PrestigeTip") : PrestigeTip(*panels.front());
+    const std::string tip = prestigeTip ? prestigeTip() : Translate("PrestigeTip");
     if (!tip.empty()) ShowInformation("  " + tip);
-}
-
-std::string Unlocks::PrestigeTip(const PrestigeSystem& prestige) {
-    // The tip invites to the reset only when it can be done; until then it names the first thing missing.
-    const PlayerStatsInstance& s = *PlayerStats::Instance;
-    const PrestigeRules::Table table = prestige.AsTable();
-    const int32_t d = PrestigeRules::ResetIndex(s, table);
-    if (d < 0) return "";
-    using Outcome = PrestigeRules::Outcome;
-    const double cost = PrestigeRules::Cost(s);
-    switch (PrestigeRules::Check(s, table, cost)) {
-        case Outcome::Allowed:
-            return Translate("PrestigeTip");
-        case Outcome::ShopNotMaxed:
-            return StringExtensions::LocalizeFill("PrestigeTipShop", {std::to_string(table.shopItems[d])});
-        case Outcome::WorkMissing: {
-            const int32_t job = table.workIndex[d];
-            return StringExtensions::LocalizeFill(
-                "PrestigeTipWork",
-                {Translate("UI_JobName" + std::to_string(job)), std::to_string(WorkRules::Progress(s, job)),
-                 std::to_string(table.workProgress[d])});
-        }
-        case Outcome::TooLittleAttention:
-            return StringExtensions::LocalizeFill(
-                "PrestigeTipAttention", {GameManagear::FormatNumber(cost - s.actualAttention, true)});
-        case Outcome::LimitReached:
-            break;
-    }
-    return "";
 }
 
 Visitors::Cast Unlocks::cast() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -28,7 +29,6 @@
 // These later steps all run in the same frame even when one of them has just opened a panel.
 //
 // Calendar days are compared by the local day of the month only.
-class PrestigeSystem;
 
 class Unlocks : public platform::Component {
   public:
@@ -70,9 +70,10 @@ class Unlocks : public platform::Component {
 
     // Faces that must be collected for the one-time bonus of +3 to both attention gains.
     static constexpr int kFacesForLennyBoost = 10;
-    // The prestige tip of a start: the invitation when the reset can be done, else what it still needs
-    // (the shop items, the job's shifts, the attention); empty when no reset is left.
-    static std::string PrestigeTip(const PrestigeSystem& prestige);
+    // The prestige tip of a start, in the player's language: the invitation when the reset can be done,
+    // else what it still needs, empty when no reset is left. The scene sets it to the prestige panel's
+    // (PrestigeSystem::StartTip), which this layer does not see; unset, the tip is the plain invitation.
+    std::function<std::string()> prestigeTip;
 
   private:
     void LennyBoost();

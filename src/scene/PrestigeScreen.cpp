@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/PrestigeSystem.h"
+#include "progression/Unlocks.h"
 #include "scene/ContentChecks.h"
 #include "scene/UiFactory.h"
 #include "shell/ConfirmationPanel.h"
@@ -191,6 +192,8 @@ void PrestigeScreen::Build(SceneContext& context) {
     GameObject& panel = UiFactory::Panel(context.canvas, kObject, {1300, 920}, "UI_PrestigeTitle");
     auto& prestige = panel.AddComponent<PrestigeSystem>();
     prestige.prestigePanel = &panel;
+    if (auto* unlocks = context.game.GetComponent<Unlocks>())
+        unlocks->prestigeTip = [&prestige] { return prestige.StartTip(); };
     ReadValues(context.content, prestige);
     CheckValues(context.content, prestige);
     CheckReachable(context.content, prestige);
