@@ -3,7 +3,7 @@
 # scripts/build-web puts them, the page, the art and the fonts together in site/.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(attention-span ${WEB_SOURCES})
-target_link_libraries(attention-span PRIVATE frontend nlohmann_json::nlohmann_json)
+target_link_libraries(attention-span PRIVATE frontend scene nlohmann_json::nlohmann_json)
 # Like every layer, the web front end sees its own folder and the layers it links, nothing else.
 file(MAKE_DIRECTORY ${LAYER_ROOTS}/web)
 file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/src/web ${LAYER_ROOTS}/web/web SYMBOLIC)
