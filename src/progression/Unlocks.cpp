@@ -11,6 +11,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
+#include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -44,7 +45,8 @@ void Unlocks::Start() {
     LennyBoost();
     if (PlayerStats::Instance->actualQuest <= maxQuest) Show(quest);
     // The start's messages wait their turn behind the offline-gain panel.
-    if (PlayerStats::Instance->shopProgress[5] >= 400 && PlayerStats::Instance->deletedAccounts <= 0)
+    if (PlayerStats::Instance->shopProgress[ItemRoles::kPrestigeTipShopItem] >= 400 &&
+        PlayerStats::Instance->deletedAccounts <= 0)
         PanelQueue::OpenInTurn([this] { ShowPrestigeTip(); });
     Calendar::CountNewDay(*PlayerStats::Instance, now.day);
     Visitors::ComeAtStart(scene(), engine().random(), *PlayerStats::Instance, cast(), now, maxBird);

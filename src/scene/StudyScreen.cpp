@@ -9,6 +9,7 @@
 #include "scene/UiFactory.h"
 #include "shell/ConfirmationPanel.h"
 #include "shell/GameManagear.h"
+#include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -35,9 +36,6 @@ void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& i
     ContentChecks::Unique(content, where + "itemIndex", item.itemIndex, used);
 }
 
-// The course after which taps stop earning and the tick pays the combined gain instead.
-constexpr int32_t kClickBotItem = 9;
-
 }  // namespace
 
 void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
@@ -59,7 +57,8 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
     };
     item.buy->AddListener([&item, study] {
         // The click bot stops taps from earning for good: the player is asked first.
-        if (item.itemIndex == kClickBotItem && PlayerStats::Instance->studyProgress[kClickBotItem] == 0) {
+        constexpr size_t kClickBot = ItemRoles::kClickBotCourse;
+        if (static_cast<size_t>(item.itemIndex) == kClickBot && PlayerStats::Instance->studyProgress[kClickBot] == 0) {
             ConfirmationPanel::AskOrRun(GameManagear::TranslateText("UI_ClickBotConfirm"), study);
         } else {
             study();

@@ -16,5 +16,8 @@ inline constexpr size_t kClickBotCourse = 9;
 inline constexpr size_t kDiscountCourse = 5;
 // "Time Management": every level shortens the work periods.
 inline constexpr size_t kShorterShiftsCourse = 7;
+// The cat archive: the last of the shop items the first prestige asks to max; once it is at 400 before
+// any prestige, each start brings the prestige tip.
+inline constexpr size_t kPrestigeTipShopItem = 5;
 
 }  // namespace ItemRoles

@@ -22,6 +22,7 @@
 #include "scene/StudyScreen.h"
 #include "scene/WorkScreen.h"
 #include "shell/GameManagear.h"
+#include "state/ItemRoles.h"
 
 using namespace platform;
 
@@ -149,8 +150,11 @@ TEST_F(EconomyScreensTest, ContentLetsEveryRankAndJobBeReached) {
     }
     std::map<int, StudyItem*> courses;
     for (StudyItem* item : driver->scene().FindComponents<StudyItem>()) courses[item->itemIndex] = item;
-    for (int index : {0, 5, 7, 9}) EXPECT_TRUE(courses.count(index)) << "course " << index;
-    EXPECT_GE(courses[7]->maxLevel, 2) << "the achievement for level 3 of course 7";
+    // The first course (a quest asks for it) and the courses the rules single out are in the content.
+    for (size_t index :
+         {size_t{0}, ItemRoles::kDiscountCourse, ItemRoles::kShorterShiftsCourse, ItemRoles::kClickBotCourse})
+        EXPECT_TRUE(courses.count(static_cast<int>(index))) << "course " << index;
+    EXPECT_GE(courses[ItemRoles::kShorterShiftsCourse]->maxLevel, 2) << "the achievement for its level 3";
     for (auto& [index, item] : courses) {
         EXPECT_TRUE(std::is_sorted(item->BuyPrice.begin(), item->BuyPrice.end())) << "course " << index;
     }
