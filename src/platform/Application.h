@@ -51,6 +51,10 @@ class Application {
     // 0 = lower settings, 1 = normal.
     int qualityLevel = 1;
 
+    // The player's finger is the pointer (a phone or a tablet): texts say "tap" and "back" rather than
+    // "click" and "Esc". Set by the front end before the scene is built.
+    bool touchScreen = false;
+
     GameServices gameServices;
 };
 

@@ -112,7 +112,9 @@ void MainScreen::Build(SceneContext& context) {
     Image& exitNotice =
         UiFactory::Picture(context.canvas, "ExitNotice", {0, -300}, {760, 90}, "", {0, 0, 0, 0.7f});
     exitNotice.raycastTarget = false;
-    UiFactory::Label(exitNotice.gameObject(), "ExitNoticeText", {0, 0}, {720, 80}, 40, "UI_PressBackAgain",
+    const char* pressBackAgain =
+        context.engine.application().touchScreen ? "UI_PressBackAgainTouch" : "UI_PressBackAgain";
+    UiFactory::Label(exitNotice.gameObject(), "ExitNoticeText", {0, 0}, {720, 80}, 40, pressBackAgain,
                      TextAnchor::MiddleCenter, UiFactory::Light());
     exitNotice.gameObject().SetActive(false);
     manager->exitNotice = &exitNotice.gameObject();

@@ -134,8 +134,9 @@ void PlayerStats::SavePlayerStats() {
     }
     if (!toldSaveFailure_) {
         toldSaveFailure_ = true;
-        Log::Error("cannot save the game: " + written.error + "; the previous save is kept");
-        Tell("SaveFailed");
+        Log::Error("cannot save the game: " + written.error +
+                   (storage.Exists(kSaveName) ? "; the previous save is kept" : "; there is no earlier save"));
+        Tell(SaveFailureKey());
     }
 }
 
@@ -143,7 +144,12 @@ void PlayerStats::PlayerSaveWithInformation() {
     lastSaveFailed_ = false;
     SavePlayerStats();
     // Never "saved" after a write that failed.
-    Tell(lastSaveFailed_ ? "SaveFailed" : "GameSaved");
+    Tell(lastSaveFailed_ ? SaveFailureKey() : "GameSaved");
+}
+
+const char* PlayerStats::SaveFailureKey() {
+    // With no save before it (a first visit to a full browser storage) nothing is kept: say so.
+    return engine().storage().Exists(kSaveName) ? "SaveFailed" : "SaveFailedNothingKept";
 }
 
 void PlayerStats::Tell(const std::string& key) {

@@ -70,6 +70,8 @@ class PlayerStats : public platform::Component {
     // Reads and checks one save file; nullptr with an empty problem when there is no such file.
     std::unique_ptr<PlayerStatsInstance> ReadRecord(const std::string& name, std::string& problem);
     void Tell(const std::string& key);
+    // The message for a save that failed: the earlier save is kept, or there is none.
+    const char* SaveFailureKey();
 
     int pause = 0;
     std::string savePath;

@@ -198,8 +198,25 @@ TEST_F(PlayerStatsTest, FailedWriteKeepsTheOldSaveAndTellsThePlayerOnce) {
     EXPECT_EQ(record().actualAttention, 20);  // the game goes on
 }
 
+TEST_F(PlayerStatsTest, AFirstSaveThatFailsNeverSaysAnEarlierSaveIsKept) {
+    StartGame();
+    ASSERT_FALSE(driver->engine().storage().Exists("Save.json"));
+    driver->engine().storage().SetWriteFaultForTesting(true);
+    PlayerStats::Save->SavePlayerStats();
+    EXPECT_EQ(gainText->text, "Could not save, and nothing is kept");
+    PlayerStats::Save->PlayerSaveWithInformation();
+    EXPECT_EQ(gainText->text, "Could not save, and nothing is kept");
+    // Once a save is there, a failure keeps it.
+    driver->engine().storage().SetWriteFaultForTesting(false);
+    PlayerStats::Save->SavePlayerStats();
+    driver->engine().storage().SetWriteFaultForTesting(true);
+    PlayerStats::Save->PlayerSaveWithInformation();
+    EXPECT_EQ(gainText->text, "Could not save");
+}
+
 TEST_F(PlayerStatsTest, TheSaveButtonNeverSaysSavedAfterAFailedWrite) {
     StartGame();
+    PlayerStats::Save->SavePlayerStats();  // an earlier save, which a failed write keeps
     driver->engine().storage().SetWriteFaultForTesting(true);
     for (int press = 0; press < 3; ++press) {
         PlayerStats::Save->PlayerSaveWithInformation();

@@ -39,6 +39,7 @@ struct StateFixture : TestGame {
             [&](platform::Engine& engine) {
                 engine.localization().LoadTable(
                     "en", R"json({"GameSaved":"Game saved!","SaveFailed":"Could not save",
+                    "SaveFailedNothingKept":"Could not save, and nothing is kept",
                     "SaveUnreadable":"Old save kept aside",
                     "SaveRestoredFromBackup":"Backup loaded:","SettingsUnreadable":"Settings kept aside","UsersNames":"anna, bob,,cyd","LennyFaces":"(o_o),(^_^)"})json");
                 engine.localization().LoadTable(
