@@ -438,6 +438,131 @@ def partial_frames(chromium, base):
         browser.quit()
 
 
+def installable_and_offline(chromium, base):
+    """The page is an app a phone can install (a manifest with its icons, a service worker, nothing
+    Chromium holds against it), and once visited it plays again with the network gone. What went
+    wrong, or ''."""
+    browser = Chromium(chromium)
+    try:
+        problem = open_phone_page(browser, base)
+        if problem:
+            return problem
+        if not browser.evaluate_async("navigator.serviceWorker.ready.then(() => true)"):
+            return "no service worker became ready"
+        errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        if errors:
+            return "Chromium says the page cannot be installed: %s" % ", ".join(e.get("errorId", "?") for e in errors)
+        manifest = browser.evaluate_async("fetch('manifest.webmanifest').then((r) => r.json())") or {}
+        sizes = {(i.get("sizes"), i.get("purpose", "any")) for i in manifest.get("icons", [])}
+        for wanted in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+            if wanted not in sizes:
+                return "the manifest has no %s %s icon" % wanted
+        if manifest.get("orientation") != "landscape" or manifest.get("display") not in ("fullscreen", "standalone"):
+            return "the manifest does not ask for a landscape app of its own: %r" % manifest
+        # Opened again, the page is the service worker's; then with no network at all.
+        problem = open_phone_page(browser, base)
+        if problem:
+            return "opened again: " + problem
+        if not browser.wait_for("!!navigator.serviceWorker.controller", 10):
+            return "the service worker does not serve the page opened again"
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        problem = open_phone_page(browser, base)
+        if problem:
+            return "offline: " + problem
+        if not browser.wait_for("!!AS.locate('Portrait1')", 10):
+            return "offline, the page drew something other than the game"
+        return ""
+    finally:
+        browser.quit()
+
+
+def two_tabs(chromium, base):
+    """A second tab of the game says the game is open elsewhere and offers to play there; taking it
+    makes the first tab save and stop, and the second plays from that save. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    second = None
+    try:
+        first = run_script(browser, base, FIRST_VISIT)
+        if not first or first.get("status") != "ok":
+            return "the first visit's script failed: %r" % (first,)
+        problem = open_phone_page(browser, base)
+        if problem:
+            return problem
+        second = browser.new_tab(base)
+        if not second.wait_for("document.body.dataset.state === 'elsewhere' && !!document.querySelector('.play-here')", 30):
+            return "the second tab does not say the game is open in another tab"
+        if second.evaluate("!!document.body.dataset.firstFrameMs"):
+            return "the second tab started a game of its own beside the first"
+        second.evaluate("document.querySelector('.play-here').click()")
+        if not browser.wait_for("document.body.dataset.state === 'elsewhere'", 20):
+            return "the first tab did not stop when the second took over"
+        if not second.wait_for("document.body.dataset.firstFrameMs && !!AS.locate('ClickObject')", 30):
+            return "the second tab did not start the game from the save after taking over"
+        return ""
+    finally:
+        if second:
+            second.close()
+        browser.quit()
+
+
+def back_forward(chromium, base):
+    """Leaving the game for another page and coming back with the browser's Back finds a game that
+    plays (restored from the back-forward cache or loaded again), not a frozen picture. What went
+    wrong, or ''."""
+    browser = Chromium(chromium)
+    try:
+        first = run_script(browser, base, FIRST_VISIT)
+        if not first or first.get("status") != "ok":
+            return "the first visit's script failed: %r" % (first,)
+        problem = open_phone_page(browser, base)
+        if problem:
+            return problem
+        browser.evaluate("document.body.dataset.marker = 'before'")
+        browser.open(base + "manifest.webmanifest")
+        time.sleep(1)
+        history = browser.call("Page.getNavigationHistory")
+        back = history["entries"][history["currentIndex"] - 1]
+        browser.call("Page.navigateToHistoryEntry", entryId=back["id"])
+        restored = browser.wait_for("document.body && document.body.dataset.marker === 'before' ? 'cache'"
+                                    " : (document.body && document.body.dataset.firstFrameMs ? 'loaded' : '')", 30)
+        if not restored:
+            return "nothing came back after Back"
+        if restored == "cache" and not browser.wait_for("document.body.dataset.resumes === '1'", 10):
+            return "the page came back from the back-forward cache but its game did not start again"
+        if not browser.wait_for("!!AS.locate('ClickObject') && Module._web_tick() >= 0", 20):
+            return "after Back the game does not run (%s)" % restored
+        return ""
+    finally:
+        browser.quit()
+
+
+def storage_full(chromium, base):
+    """A first visit to a browser whose storage refuses every write: the game plays on, and what it
+    says of the failed save never claims that an earlier save is kept. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    try:
+        browser.call("Page.enable")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "Storage.prototype.setItem = function () {"
+            " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };"
+            "window.__warnings = []; const warn = console.warn;"
+            "console.warn = (...a) => { window.__warnings.push(a.join(' ')); warn(...a); };"))
+        script = FIRST_VISIT.replace("screenshot after-clicks\n", "click SaveButton\nwait 1\n")
+        result = run_script(browser, base, script)
+        if not result or result.get("status") != "ok":
+            return "the first visit did not play on with a full storage: %r" % (result,)
+        warnings = browser.evaluate("window.__warnings.join('\\n')") or ""
+        if "there is no earlier save" not in warnings:
+            return "the failed first save was not reported as one with nothing kept: %r" % warnings[-300:]
+        if "previous save is kept" in warnings:
+            return "a failed first save claims the previous save is kept"
+        return ""
+    finally:
+        browser.quit()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -524,6 +649,10 @@ def main():
         check("frames painted in places look as whole ones", partial_frames(args.chromium, base))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))
         check("a damaged save is kept aside", damaged_save(args.chromium, base))
+        check("the page installs as an app and plays offline", installable_and_offline(args.chromium, base))
+        check("a second tab offers to play there and takes the game over", two_tabs(args.chromium, base))
+        check("Back to the game finds it playing", back_forward(args.chromium, base))
+        check("a full storage on a first visit is told as such", storage_full(args.chromium, base))
 
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)

@@ -86,7 +86,70 @@ class WebSocket:
             pass
 
 
-class Chromium:
+class Tab:
+    """A page of the browser, driven through its own connection (see Chromium)."""
+
+    def __init__(self):
+        self.ws = None
+        self.next_id = 0
+        self.events = []
+
+    def close(self):
+        if self.ws:
+            self.ws.close()
+            self.ws = None
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.receive())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    def evaluate_async(self, expression):
+        """The value of an expression that gives a promise, once it has settled."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        return result.get("result", {}).get("value")
+
+    def wait_for(self, expression, timeout=60):
+        """Polls a JavaScript expression until it is truthy; its value, or None at the timeout."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        return None
+
+    def open(self, url):
+        """Starts loading a page; the browser's error text when it could not."""
+        self.call("Page.enable")
+        return self.call("Page.navigate", url=url).get("errorText", "")
+
+    def screenshot(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
+    def phone(self, width, height, scale):
+        """A phone-sized touch screen from now on."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def tap(self, x, y):
+        point = [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+class Chromium(Tab):
     """One headless browser with a page of its own; `call` sends a protocol command and waits for its
     answer, keeping the events that arrive meanwhile in `events`."""
 
@@ -122,53 +185,24 @@ class Chromium:
         if not page:
             self.quit()
             raise RuntimeError("chromium has no page")
+        self.port = port
         self.ws = WebSocket(page["webSocketDebuggerUrl"])
         self.next_id = 0
         self.events = []
 
-    def call(self, method, **params):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.receive())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self.events.append(message)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        return result.get("result", {}).get("value")
-
-    def wait_for(self, expression, timeout=60):
-        """Polls a JavaScript expression until it is truthy; its value, or None at the timeout."""
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
+    def new_tab(self, url="about:blank"):
+        """A second tab of the same browser (same profile and storage), driven like the first."""
+        target = self.call("Target.createTarget", url=url)["targetId"]
+        for _ in range(100):
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=10) as answer:
+                targets = json.loads(answer.read() or b"[]")
+            page = next((t for t in targets if t.get("id") == target), None)
+            if page and page.get("webSocketDebuggerUrl"):
+                tab = Tab()
+                tab.ws = WebSocket(page["webSocketDebuggerUrl"])
+                return tab
             time.sleep(0.1)
-        return None
-
-    def open(self, url):
-        """Starts loading a page; the browser's error text when it could not."""
-        self.call("Page.enable")
-        return self.call("Page.navigate", url=url).get("errorText", "")
-
-    def screenshot(self):
-        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
-
-    def phone(self, width, height, scale):
-        """A phone-sized touch screen from now on."""
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=True)
-        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-
-    def tap(self, x, y):
-        point = [{"x": x, "y": y}]
-        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        raise RuntimeError("chromium made no second tab")
 
     def quit(self):
         if getattr(self, "ws", None):
@@ -182,3 +216,4 @@ class Chromium:
                 self.process.wait()
         if self.own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
+

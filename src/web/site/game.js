@@ -33,6 +33,42 @@ const AS = (() => {
     return '';
   })();
 
+  // The page's own few words (the game's texts come with the game), in the language the player chose in
+  // the game (kept in its settings), else the browser's.
+  const PAGE_TEXTS = {
+    en: {
+      elsewhere: 'Attention Span is open in another tab.',
+      playHere: 'Play here',
+      movedAway: 'The game moved to another tab. Your progress went with it.',
+      update: 'A new version is ready.',
+      updateButton: 'Tap to update',
+      turn: 'Turn your phone sideways to play.',
+      loading: 'Loading…',
+    },
+    pl: {
+      elsewhere: 'Attention Span jest otwarte w innej karcie.',
+      playHere: 'Graj tutaj',
+      movedAway: 'Gra przeniosła się do innej karty. Twoje postępy poszły razem z nią.',
+      update: 'Nowa wersja jest gotowa.',
+      updateButton: 'Dotknij, by zaktualizować',
+      turn: 'Obróć telefon poziomo, żeby grać.',
+      loading: 'Wczytywanie…',
+    },
+  };
+  function pageLanguage() {
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith('attention-span:') && key.endsWith('/settings.json')) {
+          const language = JSON.parse(localStorage.getItem(key) || '{}').language;
+          if (PAGE_TEXTS[language]) return language;
+        }
+      }
+    } catch (err) { /* no settings yet, or storage switched off */ }
+    return (navigator.language || 'en').toLowerCase().startsWith('pl') ? 'pl' : 'en';
+  }
+  const words = (key) => PAGE_TEXTS[pageLanguage()][key];
+
   // ---- Time ------------------------------------------------------------------------------------------
   // The game says when it next wants to run; nothing runs in between.
   // (Timers, not animation frames: those stop in pages the browser does not paint, such as a
@@ -395,20 +431,36 @@ const AS = (() => {
   // ---- The text field --------------------------------------------------------------------------------
   // A real input over the game's field, so phones show their keyboard.
   let fieldShown = false;
+  let fieldBox = null;  // where the game's field is, in output pixels
+  function placeField() {
+    if (!fieldBox) return;
+    const [x, y, w, h] = fieldBox;
+    const k = outputToCss();
+    const rect = canvas.getBoundingClientRect();
+    // A phone's keyboard shrinks the visible part of the page: the field moves up into it.
+    const view = window.visualViewport;
+    let top = rect.top + y * k;
+    if (view) top = Math.min(top, view.offsetTop + view.height - h * k - 8);
+    field.style.left = rect.left + x * k + 'px';
+    field.style.top = Math.max(0, top) + 'px';
+    field.style.width = w * k + 'px';
+    field.style.height = h * k + 'px';
+    field.style.fontSize = Math.max(16, h * k * 0.5) + 'px';
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', placeField);
+    window.visualViewport.addEventListener('scroll', placeField);
+  }
   function textField(show, x, y, w, h, text, limit) {
     fieldShown = !!show;
     if (!show) {
+      fieldBox = null;
       field.style.display = 'none';
       if (document.activeElement === field) field.blur();
       return;
     }
-    const k = outputToCss();
-    const rect = canvas.getBoundingClientRect();
-    field.style.left = rect.left + x * k + 'px';
-    field.style.top = rect.top + y * k + 'px';
-    field.style.width = w * k + 'px';
-    field.style.height = h * k + 'px';
-    field.style.fontSize = Math.max(12, h * k * 0.5) + 'px';
+    fieldBox = [x, y, w, h];
+    placeField();
     field.maxLength = limit > 0 ? limit : 524288;
     field.value = text;
     field.style.display = 'block';
@@ -448,6 +500,7 @@ const AS = (() => {
     if (fieldShown) field.blur();
     canvas.setPointerCapture(e.pointerId);
     startAudio();
+    if (e.pointerType !== 'mouse') goFullScreen();
     Module._web_pointer(0, ...point(e), e.pointerId);
     soon();
   });
@@ -664,21 +717,189 @@ const AS = (() => {
     return window.prompt(promptText, '') || '';
   }
 
+  // ---- An app's life: full screen, updates, one tab, storage that stays ------------------------------
+  // A short line at the bottom of the page that needs no closing (or offers one button).
+  const notice = document.getElementById('notice');
+  function showNotice(text, button, onTap) {
+    notice.textContent = text;
+    if (button) {
+      const b = document.createElement('button');
+      b.textContent = button;
+      notice.appendChild(b);
+    }
+    notice.onclick = onTap || null;
+    notice.style.display = 'flex';
+  }
+
+  // A phone's first tap takes the page to full screen (in a browser tab; an installed game already is)
+  // and asks to stay in landscape; where that is not allowed, nothing happens.
+  let fullScreenAsked = false;
+  function goFullScreen() {
+    if (fullScreenAsked || scripted) return;
+    fullScreenAsked = true;
+    const standalone = window.matchMedia && window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    const root = document.documentElement;
+    const lock = () => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape').catch(() => {});
+    if (!standalone && !document.fullscreenElement && root.requestFullscreen) {
+      root.requestFullscreen({navigationUI: 'hide'}).then(lock, () => {});
+    } else {
+      lock();
+    }
+  }
+
+  // The offline copy (sw.js). A new version waits until the player taps the notice; the page then
+  // saves, lets the new version take over and opens again.
+  let updating = false;
+  function offerUpdate(worker) {
+    showNotice(words('update'), words('updateButton'), () => {
+      notice.style.display = 'none';
+      updating = true;
+      worker.postMessage({type: 'update'});
+    });
+  }
+  if ('serviceWorker' in navigator && !scripted && !params.has('nosw')) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!updating) return;
+      if (running) Module._web_pagehide();
+      location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const watch = (worker) => worker && worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate(worker);
+      });
+      if (registration.waiting && navigator.serviceWorker.controller) offerUpdate(registration.waiting);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+      document.body.dataset.offline = 'registered';
+    }).catch((err) => console.warn('no offline copy: ' + err));
+  }
+
+  // One tab plays at a time: the game holds a lock while it runs. A second tab says so and offers to
+  // play there; the first then saves, stops and lets go, and the second starts from that save.
+  const tabs = 'BroadcastChannel' in window ? new BroadcastChannel('attention-span') : null;
+  let letGo = null;  // ends the hold on the lock
+  function holdLock(waitForIt) {
+    if (!navigator.locks || scripted) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('attention-span-game', waitForIt ? {} : {ifAvailable: true}, (lock) => {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        resolve(true);
+        return new Promise((release) => { letGo = release; });
+      });
+    });
+  }
+  function releaseLock() {
+    if (letGo) letGo();
+    letGo = null;
+  }
+  function playHere() {
+    showMessage(words('loading'));
+    if (tabs) tabs.postMessage({type: 'take-over'});
+    holdLock(true).then(() => {
+      message.style.display = 'none';
+      if (running) Module._web_stop();
+      start();
+    });
+  }
+  function openElsewhere(text) {
+    running = false;
+    schedule(-1);
+    textField(false);
+    document.body.dataset.state = 'elsewhere';
+    showMessage(text + '\n\n');
+    const b = document.createElement('button');
+    b.textContent = words('playHere');
+    b.className = 'play-here';
+    b.style.cssText = 'min-height:48px;min-width:160px;font:600 20px system-ui,sans-serif;border:0;border-radius:24px;background:#8f6cff;color:#fff';
+    b.onclick = (e) => { e.stopPropagation(); playHere(); };
+    message.appendChild(b);
+  }
+  if (tabs) {
+    tabs.onmessage = (e) => {
+      if (!e.data || e.data.type !== 'take-over' || !running) return;
+      Module._web_pagehide();  // saves before the other tab reads the storage
+      openElsewhere(words('movedAway'));
+      releaseLock();
+    };
+  }
+
+  // Storage like an app's: asked to stay (a browser may otherwise clear it when space runs short), and
+  // the game saved whenever the page may be put away: hidden, frozen, or left.
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then((kept) => (kept ? true : navigator.storage.persist()))
+      .then((kept) => { document.body.dataset.storagePersisted = kept ? 'yes' : 'no'; }, () => {});
+  }
   document.addEventListener('visibilitychange', () => {
     if (!running) return;
     Module._web_visibility(document.hidden ? 0 : 1);
     if (audio) document.hidden ? audio.suspend() : audio.resume();
     soon();
   });
-  window.addEventListener('pagehide', () => {
+  document.addEventListener('freeze', () => {
+    if (running) Module._web_visibility(0);
+  });
+  document.addEventListener('resume', () => {
+    if (running) {
+      Module._web_visibility(1);
+      soon();
+    }
+  });
+  window.addEventListener('pagehide', (e) => {
     if (running) Module._web_pagehide();
+    // A page kept in the back-forward cache lets go of the game, so another tab may play meanwhile.
+    if (e.persisted) releaseLock();
+  });
+  // Back from the back-forward cache: the game left when the page did, so it starts again from its
+  // save (which pays the time away), unless another tab plays now.
+  window.addEventListener('pageshow', (e) => {
+    if (!e.persisted || !running) return;
+    holdLock(false).then((mine) => {
+      if (!mine) {
+        openElsewhere(words('elsewhere'));
+        return;
+      }
+      Module._web_stop();
+      document.body.dataset.resumes = (Number(document.body.dataset.resumes) || 0) + 1;
+      start();
+    });
   });
   window.addEventListener('resize', resize);
+
+  // The first screen's bar: the program and its content (most of the bytes), the pictures, the faces.
+  const splashFill = document.querySelector('#splash .fill');
+  const splashNote = document.querySelector('#splash .note');
+  if (splashNote) splashNote.textContent = words('loading');
+  const turnText = document.querySelector('#turn .text');
+  if (turnText) turnText.textContent = words('turn');
+  const loaded = {program: 0, data: 0, art: 0, fonts: 0};
+  const WEIGHTS = {program: 0.6, data: 0.2, art: 0.12, fonts: 0.08};
+  function progress(part, share) {
+    loaded[part] = Math.max(loaded[part], Math.min(1, share));
+    let done = 0;
+    for (const k in WEIGHTS) done += WEIGHTS[k] * loaded[k];
+    if (splashFill) splashFill.style.width = Math.max(4, Math.round(done * 100)) + '%';
+  }
+  Module.setStatus = (text) => {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m) progress('data', Number(m[1]) / Math.max(1, Number(m[2])));
+  };
+  artTexts.then(() => progress('art', 1));
 
   // The game starts once its program, its content and its two text faces are ready.
   const fontsReady = Promise.all([document.fonts.load(font(40, false, false)), document.fonts.load(font(40, true, false))])
     .catch(() => null);
-  const programReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+  fontsReady.then(() => progress('fonts', 1));
+  const programReady = new Promise((resolve) => {
+    Module.onRuntimeInitialized = () => {
+      progress('program', 1);
+      progress('data', 1);
+      resolve();
+    };
+  });
   Module.printErr = (text) => console.warn(text);
   Module.onAbort = (what) => failed(String(what));
   function start() {
@@ -716,13 +937,17 @@ const AS = (() => {
     }, 0);
   });
 
-  Promise.all([fontsReady, programReady]).then(() => {
-    const lang = (navigator.language || 'en').toLowerCase();
-    document.documentElement.lang = lang.startsWith('pl') ? 'pl' : 'en';
+  Promise.all([fontsReady, programReady]).then(() => holdLock(false)).then((mine) => {
+    document.documentElement.lang = pageLanguage();
     document.fonts.addEventListener('loadingdone', () => { Module._web_fonts_changed(); redrawSoon(); });
     resize();
     if (!scripted) history.pushState({game: true}, '');
+    if (!mine) {
+      openElsewhere(words('elsewhere'));
+      return;
+    }
     start();
+    askToKeepStorage();
     canvas.focus();
   });
 
