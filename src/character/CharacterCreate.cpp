@@ -20,7 +20,17 @@ bool Contains(const std::array<std::string, N>& list, const std::string& value) 
 
 }  // namespace
 
+void CharacterCreate::OnEnable() {
+    openedFor_ = PlayerStats::Instance.get();
+}
+
 void CharacterCreate::Update() {
+    // A game imported from here already has its character: nothing is left to create.
+    const PlayerStatsInstance* record = PlayerStats::Instance.get();
+    if (record && record != openedFor_ && !record->characterNick.empty()) {
+        gameObject().SetActive(false);
+        return;
+    }
     if (!create) return;
     create->interactable =
         nick && !nick->text().empty() && city && !city->text().empty() && chosedChracter.has_value();

@@ -12,6 +12,8 @@
 #include "platform/InputField.h"
 #include "platform/Text.h"
 
+struct PlayerStatsInstance;
+
 // The character creation panel of a new game (the component sits on the panel): the player picks a
 // portrait, types a nick and a city and confirms. A few joke cities and nicks are refused with a joke,
 // one nick deletes the account (the game quits three seconds later and nothing is saved, because
@@ -28,7 +30,10 @@ class CharacterCreate : public platform::Component {
     platform::Text* information = nullptr;
     platform::InputField* nick = nullptr;
 
-    // Keeps create interactable exactly when nick and city are filled in and a portrait is chosen.
+    // Keeps create interactable exactly when nick and city are filled in and a portrait is chosen; closes
+    // the panel when the record it was opened for is replaced by one that has a character (a game
+    // imported from this screen).
+    void OnEnable() override;
     void Update() override;
 
     // The chosen portrait is fully opaque, the others dimmed.
@@ -46,6 +51,7 @@ class CharacterCreate : public platform::Component {
     // Whether the nick is one of the pieces of a comma-separated localized list (pieces not trimmed).
     static bool InList(const std::string& listKey, const std::string& nickName);
 
+    const PlayerStatsInstance* openedFor_ = nullptr;
     std::array<std::string, 3> charcaterNames{"zovoze", "czerwik", "czerwikov"};
     std::array<std::string, 3> cityNames{"sosnowiec", "radom", "łódź"};
 };

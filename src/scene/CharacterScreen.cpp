@@ -9,6 +9,7 @@
 #include "scene/UiFactory.h"
 #include "shell/GuiHandle.h"
 #include "state/SavingBlock.h"
+#include "state/TextSaveManagear.h"
 
 using namespace platform;
 
@@ -74,6 +75,12 @@ void CharacterScreen::Build(SceneContext& context) {
     creator.create = &UiFactory::TextButton(panel, "CreateCharacterButton", {0, -378}, {380, 100},
                                             "UI_Create", "buttonGreen", 44);
     creator.create->AddListener([&creator] { creator.CreateCharacter(); });
+    // A player who already has a game elsewhere (the desktop, another phone) brings it in from here.
+    GameObject* game = &context.game;
+    UiFactory::TextButton(panel, "CharacterImportButton", {-500, -378}, {300, 84}, "UI_ImportSave", "buttonBlue", 28)
+        .AddListener([game] {
+            if (auto* textSave = game->GetComponent<TextSaveManagear>()) textSave->ShowTextLoadPanel();
+        });
 
     context.game.GetComponent<Unlocks>()->CreateCharacterPanel = &panel;
     context.objects["CreateCharacterPanel"] = &panel;
