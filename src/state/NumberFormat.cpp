@@ -31,6 +31,13 @@ constexpr std::array<SuffixRow, 11> kRows{{
 }};
 constexpr double kNoRowBound = 1e36;
 
+// The whole part of a two-decimal text has four digits or more: it rounded up to 1000 of its unit.
+bool ReachesThousand(const std::string& digits) {
+    const std::size_t first = digits.find_first_of("0123456789");
+    const std::size_t after = digits.find_first_not_of("0123456789", first);
+    return (after == std::string::npos ? digits.size() : after) - first >= 4;
+}
+
 }  // namespace
 
 std::string FormatFixedPoint(double value, std::string_view decimalSeparator) {
@@ -98,17 +105,20 @@ std::string FormatShortNumber(double number, bool nonCash, std::string_view deci
     if (std::isnan(number) || std::isinf(number)) return "0";
 
     std::string text = nonCash ? "" : "$";
+    // Two decimals that round up to 1000 of a unit are shown in the next unit: 999.999 is "1.00K", not
+    // "1000.00", and 999,999,999.9 is "1.00B", not "1000.00M".
     if (magnitude < kRows.front().lowerBound) {
-        text += FormatFixedPoint(number, decimalSeparator);
-        return text;
+        std::string digits = FormatFixedPoint(number, decimalSeparator);
+        if (!ReachesThousand(digits)) return text + digits;
     }
-    if (notation == NumberNotation::Scientific || magnitude >= kNoRowBound) {
-        text += FormatScientific(number, decimalSeparator);
-        return text;
+    if (notation == NumberNotation::Suffixes && magnitude < kNoRowBound) {
+        std::size_t row = 0;
+        while (row + 1 < kRows.size() && magnitude >= kRows[row + 1].lowerBound) ++row;
+        for (; row < kRows.size(); ++row) {
+            std::string digits = FormatFixedPoint(number / kRows[row].divisor, decimalSeparator);
+            if (!ReachesThousand(digits)) return text + digits + std::string(kRows[row].suffix);
+        }
     }
-    std::size_t row = kRows.size() - 1;
-    while (magnitude < kRows[row].lowerBound) --row;
-    text += FormatFixedPoint(number / kRows[row].divisor, decimalSeparator);
-    text += kRows[row].suffix;
+    text += FormatScientific(number, decimalSeparator);
     return text;
 }

@@ -10,7 +10,8 @@ enum class NumberNotation { Suffixes, Scientific };
 //
 // Below 1000 (in absolute value) the number itself is shown; from 1000 up to below 10^36 it is divided
 // by the divisor of its row and marked "K", "M", "B", "T", "Q", "QU", "SEX", "SEP", "OCT", "NON" or "DEC".
-// The row is chosen on the unrounded number, so 999999 shows as 1000.00K. The digits always have two
+// A number whose two decimals would round up to 1000 of its unit is shown in the next unit (999999.999
+// is "1.00M", 999.999 is "1.00K"), and in scientific form past the last one. The digits always have two
 // decimals, rounded half away from zero on the exact value of the double, with no group separators and
 // the given decimal separator (UTF-8, as the current culture writes it). Cash (nonCash false) gets "$"
 // in front. A negative number keeps its sign in front of the digits, after the "$" ("$-2.50K"); a

@@ -40,8 +40,8 @@ double Below(double bound) {
 INSTANTIATE_TEST_SUITE_P(BelowThousand, FormatShortNumberCases,
                          testing::Values(FormatCase{0, false, ".", "$0.00"}, FormatCase{0, true, ".", "0.00"},
                                          FormatCase{999.994, true, ".", "999.99"},
-                                         FormatCase{999.996, false, ".", "$1000.00"},  // still below 1000
-                                         FormatCase{Below(1000), true, ".", "1000.00"},
+                                         FormatCase{999.996, false, ".", "$1.00K"},  // rounds up to 1000
+                                         FormatCase{Below(1000), true, ".", "1.00K"},
                                          FormatCase{-999.994, true, ".", "-999.99"},
                                          FormatCase{-999.994, false, ".", "$-999.99"},
                                          FormatCase{5e-324, true, ".", "0.00"}));
@@ -56,26 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{2.675, true, ".", "2.67"},       // 2.67499999...
                     FormatCase{1.005, true, ".", "1.00"},       // 1.00499999...
                     FormatCase{0.005, true, ".", "0.01"},       // 0.00500000...01
-                    FormatCase{999.995, true, ".", "1000.00"},  // 999.99500...05
+                    FormatCase{999.995, true, ".", "1.00K"},    // 999.99500...05 rounds up to 1000
                     FormatCase{-0.001, true, ".", "0.00"},      // no "-0.00"
                     FormatCase{-0.0, false, ".", "$0.00"}));
 
-// The row is chosen on the unrounded number: the lower bound starts a row, the double just below it
-// still belongs to the row before and rounds up to 1000.00 there.
+// The row is chosen so that the shown digits stay under 1000: the lower bound starts a row, and the
+// double just below it, whose two decimals would round up to 1000.00 in the row before, is shown as
+// 1.00 of the next unit (past the last unit, in scientific form).
 INSTANTIATE_TEST_SUITE_P(
     RowBoundaries, FormatShortNumberCases,
-    testing::Values(FormatCase{1e3, true, ".", "1.00K"}, FormatCase{999999, true, ".", "1000.00K"},
-                    FormatCase{1e6, true, ".", "1.00M"}, FormatCase{Below(1e6), true, ".", "1000.00K"},
-                    FormatCase{1e9, true, ".", "1.00B"}, FormatCase{Below(1e9), true, ".", "1000.00M"},
-                    FormatCase{1e12, true, ".", "1.00T"}, FormatCase{Below(1e12), true, ".", "1000.00B"},
-                    FormatCase{1e15, true, ".", "1.00Q"}, FormatCase{Below(1e15), true, ".", "1000.00T"},
-                    FormatCase{1e18, true, ".", "1.00QU"}, FormatCase{Below(1e18), true, ".", "1000.00Q"},
-                    FormatCase{1e21, true, ".", "1.00SEX"}, FormatCase{Below(1e21), true, ".", "1000.00QU"},
-                    FormatCase{1e24, true, ".", "1.00SEP"}, FormatCase{Below(1e24), true, ".", "1000.00SEX"},
-                    FormatCase{1e27, true, ".", "1.00OCT"}, FormatCase{Below(1e27), true, ".", "1000.00SEP"},
-                    FormatCase{1e30, true, ".", "1.00NON"}, FormatCase{Below(1e30), true, ".", "1000.00OCT"},
-                    FormatCase{1e33, true, ".", "1.00DEC"}, FormatCase{Below(1e33), true, ".", "1000.00NON"},
-                    FormatCase{Below(1e36), true, ".", "1000.00DEC"},
+    testing::Values(FormatCase{1e3, true, ".", "1.00K"}, FormatCase{999999, true, ".", "1.00M"},
+                    FormatCase{999994.99, true, ".", "999.99K"}, FormatCase{999999999.9, true, ".", "1.00B"},
+                    FormatCase{999999999.9, true, ",", "1,00B"}, FormatCase{-999999999.9, false, ".", "$-1.00B"},
+                    FormatCase{999.999, false, ".", "$1.00K"},
+                    FormatCase{1e6, true, ".", "1.00M"}, FormatCase{Below(1e6), true, ".", "1.00M"},
+                    FormatCase{1e9, true, ".", "1.00B"}, FormatCase{Below(1e9), true, ".", "1.00B"},
+                    FormatCase{1e12, true, ".", "1.00T"}, FormatCase{Below(1e12), true, ".", "1.00T"},
+                    FormatCase{1e15, true, ".", "1.00Q"}, FormatCase{Below(1e15), true, ".", "1.00Q"},
+                    FormatCase{1e18, true, ".", "1.00QU"}, FormatCase{Below(1e18), true, ".", "1.00QU"},
+                    FormatCase{1e21, true, ".", "1.00SEX"}, FormatCase{Below(1e21), true, ".", "1.00SEX"},
+                    FormatCase{1e24, true, ".", "1.00SEP"}, FormatCase{Below(1e24), true, ".", "1.00SEP"},
+                    FormatCase{1e27, true, ".", "1.00OCT"}, FormatCase{Below(1e27), true, ".", "1.00OCT"},
+                    FormatCase{1e30, true, ".", "1.00NON"}, FormatCase{Below(1e30), true, ".", "1.00NON"},
+                    FormatCase{1e33, true, ".", "1.00DEC"}, FormatCase{Below(1e33), true, ".", "1.00DEC"},
+                    FormatCase{Below(1e36), true, ".", "1.00e36"},
                     FormatCase{1.5e35, false, ".", "$150.00DEC"}));
 
 // From "T" on the divisor is the float nearest to the power of ten: 1.005 * 10^k shows as 1.01 where
