@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "shell/AmountLine.h"
 #include "shell/DurationText.h"
 #include "shell/GameManagear.h"
 #include "shell/StringExtensions.h"
@@ -79,16 +80,17 @@ void IdleGain::GenerateIdle() {
 }
 
 std::string IdleGain::PanelText() const {
-    const std::string plus = "<color='lime'><b>+</b></color>";
     std::string text;
     if (gainedCash > 0 || gainedAttention > 0) {
-        text = GameManagear::TranslateText("IdleGainOffline") + "\n " + plus + " <color='orange'> " +
-               GameManagear::FormatNumber(gainedCash, false) + "</color>";
-        text += " " + GameManagear::TranslateText("Cash") + "<color='lime'> #GwarCoin</color> \n " + plus +
-                "<color='orange'> " + GameManagear::FormatNumber(gainedAttention, true) + " </color>";
+        text = GameManagear::TranslateText("IdleGainOffline");
+        // Each gain on a line of its own; a gain of nothing is left out.
+        if (std::string cash = AmountLine::Of(gainedCash, false, "Cash"); !cash.empty()) {
+            const std::string tag = GameManagear::TranslateText("UI_CashTag");
+            text += "\n" + cash + (tag.empty() ? "" : " <color='lime'>" + tag + "</color>");
+        }
+        text += AmountLine::Below({AmountLine::Of(gainedAttention, true, "Attention")});
         const std::string& nick = PlayerStats::Instance->characterNick;
-        text += GameManagear::TranslateText("Attention") + " \n " +
-                (nick.empty() ? std::string() : GameManagear::TranslateText(nick));
+        if (!nick.empty()) text += "\n" + GameManagear::TranslateText(nick);
     }
     if (shifts_.shifts > 0) text += (text.empty() ? "" : "\n") + ShiftsLine();
     const LocalDateTime today = engine().clock().LocalNow();

@@ -2,16 +2,16 @@
 
 #include "economy/ProgressInformation.h"
 #include "services/AnalitycsManagear.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
-#include "shell/Messages.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
 namespace {
 
-// The "+ amount unit" line under a study story.
-std::string BoostLine(float amount, const char* closing, const char* unitKey) {
-    return "\n <color='lime'><b>+</b></color> <color='orange'>" + GameManagear::FormatNumber(amount, true) +
-           closing + " " + GameManagear::TranslateText(unitKey);
+// "+ 0.10 click booster" under a study story.
+std::string BoostLine(float amount, const char* unitKey) {
+    return AmountLine::Of(amount, true, unitKey);
 }
 
 }  // namespace
@@ -34,11 +34,12 @@ void StudyItem::Study() {
     if (!PlayerStats::Instance) return;
     const StudyRules::Purchase bought = StudyRules::Buy(*PlayerStats::Instance, AsCourse());
     if (bought.outcome != StudyRules::Outcome::Bought) return;
+    // Told in a notice that goes by itself, so buying five courses takes five presses.
     std::string text = GameManagear::TranslateText(std::to_string(itemIndex) + "StudyInformation" +
                                                    std::to_string(bought.levelBefore));
-    if (bought.raisedClick) text += BoostLine(bought.clickBoost, "</color>", "AttentionClickGainBoost");
-    if (bought.raisedIdle) text += BoostLine(bought.idleBoost, "</color> ", "AttentionIdleGainBoost");
-    Messages::Show(text);
+    text += AmountLine::Below({bought.raisedClick ? BoostLine(bought.clickBoost, "AttentionClickGainBoost") : "",
+                               bought.raisedIdle ? BoostLine(bought.idleBoost, "AttentionIdleGainBoost") : ""});
+    ShortNotice::Post(text);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendStudyAnalitycs(itemIndex);
 }
 

@@ -8,27 +8,22 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "services/AnalitycsManagear.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
+#include "shell/ShortNotice.h"
 #include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
 namespace {
 
-// A line under the work story: "+ amount unit" in orange.
-std::string PrizeLine(const std::string& amount, const char* unitKey) {
-    return "\n <color='orange'> <color='lime'><b>+</b></color> " + amount + "</color> " +
-           GameManagear::TranslateText(unitKey);
-}
-
 // The story of a shift and what it paid.
 std::string ShiftText(int32_t workIndex, const WorkRules::Shift& shift) {
     std::string text = GameManagear::TranslateText(std::to_string(workIndex) + "WorkStory" +
                                                    std::to_string(shift.progressBefore));
-    text += PrizeLine(GameManagear::FormatNumber(shift.cash, false), "Cash");
-    if (shift.bonus) text += PrizeLine(GameManagear::FormatNumber(shift.attention, true), "Attention");
-    return text;
+    return text + AmountLine::Below({AmountLine::Of(shift.cash, false, "Cash"),
+                                     shift.bonus ? AmountLine::Of(shift.attention, true, "Attention") : ""});
 }
 
 }  // namespace
@@ -88,10 +83,12 @@ void WorkHandle::StartShift(bool byItself) {
     engine().settings().SetInt(kRunningJobSetting, workIndex);
     const std::string text = ShiftText(workIndex, shift);
     // A shift that started by itself does not cover what the player has open; its story comes next.
+    // One the player started is told in a notice that goes by itself: the job list stays ready for the
+    // next press.
     if (byItself) {
         PanelQueue::OpenInTurn([text] { Messages::Show(text); });
     } else {
-        Messages::Show(text);
+        ShortNotice::Post(text);
     }
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendWorkAnalitycs(workIndex);
 }

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Strings.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
@@ -111,19 +112,10 @@ void Decisions::GivePrizes() {
     const double attention = AmountAt(attentionChangeIndex, randomDecisionIndex, attentionKey);
     const double cash = AmountAt(cashChangeIndex, randomDecisionIndex, cashKey);
 
-    // The amounts and their unit names show in orange after lime plus signs; a loss keeps the plus
-    // sign and shows its minus in the number. An amount of zero is left out (it would read as a prize
-    // of "$0.00"), and an outcome that pays nothing has no prize line at all.
-    const std::string plus = "<color='lime'><b>+</b></color>";
-    std::string prizes;
-    auto add = [&](double amount, const std::string& shown) {
-        if (amount == 0) return;
-        if (!prizes.empty()) prizes += " " + plus + " ";
-        prizes += shown;
-    };
-    add(attention, GameManagear::FormatNumber(attention, true) + " " + Translate("Attention"));
-    add(cash, GameManagear::FormatNumber(cash, false) + " " + Translate("Cash"));
-    if (!prizes.empty()) Messages::Append("\n" + plus + " <color='orange'>" + prizes + "</color>");
+    // A gain after a plus, a loss after a minus in red; an amount of zero is left out, and an outcome
+    // that pays nothing has no prize line at all.
+    Messages::Append(
+        AmountLine::Below({AmountLine::Of(attention, true, "Attention"), AmountLine::Of(cash, false, "Cash")}));
     PlayerStatsInstance& s = *PlayerStats::Instance;
     s.actualCash += cash;
     s.actualAttention += attention;

@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 #include "progression/Unlocks.h"
 #include "services/AnalitycsManagear.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
@@ -58,12 +59,9 @@ void Questions::AnswerQuestion() {
     answer->SetText("");
     gameObject().SetActive(false);
 
-    std::string text = GameManagear::TranslateText("PrizeAnswer") + "\n";
-    text += "<color='lime'><b>+</b></color> <color='orange'> " +
-            GameManagear::FormatNumber(givedAttention, true) + " " + GameManagear::TranslateText("Attention");
-    text += "  <color='lime'><b>+</b></color> " + GameManagear::FormatNumber(givedCash, false) + " " +
-            GameManagear::TranslateText("Cash") + "</color>";
-    Messages::Show(text);
+    Messages::Show(GameManagear::TranslateText("PrizeAnswer") +
+                   AmountLine::Below({AmountLine::Of(givedAttention, true, "Attention"),
+                                      AmountLine::Of(givedCash, false, "Cash")}));
 
     ++s.actualQuestion;
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendQuestionAnalitycs();

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "progression/Unlocks.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
@@ -126,9 +127,7 @@ void Quests::OnEnable() {
 void Quests::ClaimPrize() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const double prize = Prize(s.actualQuest);
-    Messages::Show("<size='25'><color='orange'> <color='lime'><b>+</b></color> " +
-                       GameManagear::FormatNumber(prize, false) + "</color> " +
-                       GameManagear::TranslateText("Cash") + "</size>",
+    Messages::Show("<size='25'>" + AmountLine::Of(prize, false, "Cash") + "</size>",
                    Messages::Panel::GainInformation);
     s.actualCash += prize;
     ++s.actualQuest;

@@ -1,6 +1,7 @@
 #include "progression/HiddenTreasure.h"
 
 #include "platform/Scene.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
@@ -25,9 +26,7 @@ void HiddenTreasure::TreasureCheck() {
     ++progress;
     if (progress < maxProgress) return;
 
-    Messages::Append("\n<color='orange'> <color='lime'><b>+</b></color> " +
-                     GameManagear::FormatNumber(givedCash, false) + " " +
-                     GameManagear::TranslateText("Cash") + "</color>");
+    Messages::Append(AmountLine::Below({AmountLine::Of(givedCash, false, "Cash")}));
     PlayerStats::Instance->actualCash += givedCash;
     if (destroyedWhenFound) scene().Destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #include "progression/NightMode.h"
 
 #include "progression/NightRules.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 
 bool NightMode::AnnouncementDue(const platform::LocalDateTime& now) {
@@ -16,6 +17,6 @@ std::string NightMode::AnnouncementText(int remark) {
 
 std::string NightMode::NightListText(const std::string& user, int remark, double prize) {
     return GameManagear::TranslateText("NightList") + "\n<color='orange'>" + user + ": </color>" +
-           GameManagear::TranslateText("NightModeCheck" + std::to_string(remark)) + "\n+ <color='orange'>" +
-           GameManagear::FormatNumber(prize, true) + "</color>" + GameManagear::TranslateText("Attention");
+           GameManagear::TranslateText("NightModeCheck" + std::to_string(remark)) +
+           AmountLine::Below({AmountLine::Of(prize, true, "Attention")});
 }

@@ -149,7 +149,7 @@ void Unlocks::CheckRankUnlock() {
 
 void Unlocks::RaiseRank() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
-    ShowInformation("  " + Translate("RankInformation" + std::to_string(s.actualRank)));
+    ShowInformation(Translate("RankInformation" + std::to_string(s.actualRank)));
     RankRules::Raise(s);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendRankAnalitycs();
 }

@@ -6,6 +6,7 @@
 #include "events/RisikActionsManager.h"
 #include "scene/ContentChecks.h"
 #include "scene/ItemRow.h"
+#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
 #include "shell/PushesListDown.h"
@@ -38,7 +39,8 @@ void ReadAction(ContentReader& content, const std::string& name, RisikActionItem
 GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
     GameObject& panel = UiFactory::Panel(context.canvas, "RisikActionsPanel", {1500, 900}, "UI_RiskyActions");
     context.objects["RisikActionsPanel"] = &panel;
-    UiFactory::Label(panel, "RiskyActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
+    Text& hint = UiFactory::Label(panel, "RiskyActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
+    panel.GetComponent<GuiHandle>()->noticePlace = &hint.gameObject();
 
     GameObject& timer = panel.AddChild("RiskyTimer");
     timer.transform.position = {0, 232, 0};

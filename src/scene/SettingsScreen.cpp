@@ -3,6 +3,7 @@
 #include <functional>
 #include <tuple>
 
+#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/ChoiceMark.h"
 #include "shell/GameManagear.h"
@@ -44,7 +45,8 @@ Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, 
 GameObject& TextPanel(SceneContext& context, const std::string& name, const std::string& titleKey,
                       const std::string& hintKey, const std::string& placeholderKey) {
     GameObject& panel = UiFactory::Panel(context.canvas, name, {1300, 720}, titleKey);
-    UiFactory::Label(panel, name + "Hint", {0, 150}, {1100, 120}, 34, hintKey);
+    Text& hint = UiFactory::Label(panel, name + "Hint", {0, 150}, {1100, 120}, 34, hintKey);
+    panel.GetComponent<GuiHandle>()->noticePlace = &hint.gameObject();
     UiFactory::Field(panel, name + "Field", {0, -10}, {1100, 110}, placeholderKey, 0);
     context.objects[name] = &panel;
     return panel;

@@ -11,6 +11,7 @@
 #include "economy/ShopManagear.h"
 #include "scene/ContentChecks.h"
 #include "scene/ItemRow.h"
+#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
 #include "state/PlayerStats.h"
@@ -131,6 +132,11 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     amount.AddListener([&shop] { shop.ChangeBuyNumber(); });
 
     UiFactory::Label(panel, "ShopBuyCaption", {200, -250}, {520, 44}, 30, "UI_Buy");
+    // A notice shows over the two captions above the buttons, under the gains it answers for.
+    GameObject& noticePlace = panel.AddChild("ShopBuyNoticePlace");
+    noticePlace.transform.position = {-65, -230, 0};
+    noticePlace.transform.size = {1130, 72};
+    panel.GetComponent<GuiHandle>()->noticePlace = &noticePlace;
     Button& buy = UiFactory::TextButton(panel, "ShopBuyButton", {200, -330}, {520, 120}, "", "buttonGreen");
     UiFactory::Picture(buy.gameObject(), "ShopBuyButtonIcon", {-190, 0}, {70, 70}, "iconAttention");
     shop.shopButton = &UiFactory::Label(buy.gameObject(), "ShopBuyButtonLabel", {40, 0}, {380, 90}, 48, "",

@@ -68,7 +68,8 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
 
 void StudyScreen::Build(SceneContext& context) {
     std::vector<bool> used;
-    FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "UI_NoticeStudied");
+    // The course tells its own story in the notice; the cue is its sound.
+    FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "");
     ListScreen::Build(context,
                       {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study"},
                       "StudyItem", [&](const std::string& name, GameObject& row) {

@@ -84,7 +84,16 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     Image& background = panel.AddComponent<Image>();
     background.picture = "panel";
     panel.AddComponent<Animator>();
-    panel.AddComponent<GuiHandle>().backButtonDisable = true;
+    GuiHandle& handle = panel.AddComponent<GuiHandle>();
+    handle.backButtonDisable = true;
+    // A short notice shows under the panel where the screen has room for it, clear of its title and
+    // buttons; a taller panel keeps a place of its own for it (its hint), or the notice keeps to its own.
+    const float roomBelow = y - size.y / 2 + kCanvasHalfHeight;
+    if (roomBelow >= kNoticeHeight + 16) {
+        GameObject& below = Child(panel, name + "NoticePlace",
+                                  {0, -size.y / 2 - roomBelow / 2}, {std::min(size.x, 1100.0f), kNoticeHeight});
+        handle.noticePlace = &below;
+    }
     panel.AddComponent<ModalShade>().shade = &shade.gameObject();
     // A soft pop as it opens, at the effects volume.
     panel.AddComponent<AudioSource>().clip = "pop";

@@ -49,6 +49,8 @@ class UiFactory {
     // before presses them.
     static void HoldBackOnOpen(platform::GameObject& panel, std::initializer_list<platform::Button*> buttons);
     static constexpr float kHoldBackSeconds = 0.4f, kQuietSeconds = 0.35f;
+    // The height of a short notice's plate.
+    static constexpr float kNoticeHeight = 112;
     // A vertical scrolling list filling a rectangle, with its indicator (name + "Indicator"); add rows
     // to content() with AddRow.
     static platform::ScrollRect& ScrollList(platform::GameObject& parent, const std::string& name,

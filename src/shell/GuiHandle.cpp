@@ -37,6 +37,13 @@ void GuiHandle::OnDestroy() {
     std::erase(OpenPanels(), this);
 }
 
+GuiHandle* GuiHandle::Topmost(const Scene& scene) {
+    auto& open = OpenPanels();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (&(*it)->scene() == &scene) return *it;
+    return nullptr;
+}
+
 bool GuiHandle::IsTopmostClosable() const {
     auto& open = OpenPanels();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {

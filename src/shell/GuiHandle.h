@@ -8,6 +8,12 @@
 class GuiHandle : public platform::Component {
   public:
     bool backButtonDisable = false;
+    // Where a short notice shows while this panel is on top (over its hint, say): a place that hides
+    // none of its title and buttons. nullptr: the notice's own place.
+    platform::GameObject* noticePlace = nullptr;
+
+    // The panel opened last that is still open in this scene, or nullptr.
+    static GuiHandle* Topmost(const platform::Scene& scene);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,10 @@
 #include "shell/ShortNotice.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "shell/GuiHandle.h"
 
 using namespace platform;
 
@@ -8,7 +12,12 @@ ShortNotice* ShortNotice::Instance = nullptr;
 
 void ShortNotice::Awake() {
     Instance = this;
-    if (plate) plate->SetActive(false);
+    if (plate) {
+        plate->SetActive(false);
+        homePosition_ = plate->transform.position;
+        homeSize_ = plate->transform.size;
+    }
+    if (label) homeLabelSize_ = label->transform().size;
 }
 
 void ShortNotice::OnDestroy() {
@@ -16,12 +25,37 @@ void ShortNotice::OnDestroy() {
 }
 
 void ShortNotice::Update() {
-    if (plate && plate->activeSelf() && engine().time().unscaledTime >= hideAt_) plate->SetActive(false);
+    if (!plate || !plate->activeSelf()) return;
+    if (engine().time().unscaledTime >= hideAt_) {
+        plate->SetActive(false);
+        return;
+    }
+    Place();  // a panel that opened since (a decision, a message) keeps its title in sight too
+}
+
+void ShortNotice::Place() {
+    GuiHandle* top = GuiHandle::Topmost(scene());
+    GameObject* place = top && top->noticePlace && top->noticePlace->activeInHierarchy() ? top->noticePlace : nullptr;
+    Vec3 position = homePosition_;
+    Vec2 size = homeSize_, labelSize = homeLabelSize_;
+    if (place) {
+        const Scene::Rect r = Scene::CanvasRect(*place);
+        position = {r.x, r.y, homePosition_.z};
+        size = {r.w, r.h};
+        labelSize = {std::max(0.0f, r.w - (homeSize_.x - homeLabelSize_.x)),
+                     std::max(0.0f, r.h - (homeSize_.y - homeLabelSize_.y))};
+    }
+    plate->transform.position = position;
+    plate->transform.size = size;
+    if (label) label->transform().size = labelSize;
 }
 
 void ShortNotice::Show(const std::string& text) {
     if (label) label->text = text;
-    if (plate) plate->SetActive(true);
+    if (plate) {
+        plate->SetActive(true);
+        Place();
+    }
     hideAt_ = engine().time().unscaledTime + showSeconds;
 }
 

@@ -33,6 +33,7 @@ struct EconomyFixture : TestGame {
     ClickGainHandle* click = nullptr;
     platform::GameObject* informationPanel = nullptr;
     platform::Text* information = nullptr;
+    platform::Text* notice = nullptr;  // the short notice's text
     platform::GameObject* gainPanel = nullptr;
     platform::Text* gainText = nullptr;
     platform::GameObject* otherPanel = nullptr;
@@ -90,6 +91,7 @@ struct EconomyFixture : TestGame {
             TestScene::AddInformationPanel(*canvas, *singletons.unlocks);
         std::tie(gainPanel, gainText) = TestScene::AddGainPanel(*canvas, *singletons.shop);
         otherPanel = &TestScene::HiddenPanel(*canvas, "OtherPanel");
+        notice = &TestScene::AddShortNotice(*canvas, root);
 
         clickObject = &scene.CreateObject("ClickObject");
         clickObject->transform.position = {0.5f, -0.3f, 0};

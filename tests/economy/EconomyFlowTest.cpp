@@ -47,7 +47,8 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     ASSERT_TRUE(driver->Click("StudyBuy0"));
     EXPECT_EQ(record().studyProgress[0], 1);
     EXPECT_EQ(record().actualCash, cashBeforeStudy - 100);
-    EXPECT_NE(driver->FindActive("InformationPanel"), nullptr) << "the course tells its story";
+    EXPECT_NE(driver->FindActive("Notice"), nullptr) << "the course tells its story";
+    EXPECT_EQ(driver->FindActive("InformationPanel"), nullptr) << "in a notice that needs no closing";
     CloseMessages();
 
     ASSERT_TRUE(driver->Click("WorkButton"));
@@ -56,7 +57,7 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     const int64_t deadline = record().secondsInWorkLeft;
     EXPECT_TRUE(record().workInProgress);
     EXPECT_GT(deadline, start);
-    ASSERT_TRUE(driver->ClickWhenReady("InformationPanelClose"));  // the shift's story; the job list stays open
+    EXPECT_NE(driver->FindActive("Notice"), nullptr) << "the shift's story; the job list stays open";
     driver->RunFrames(1);
     EXPECT_FALSE(driver->FindActive("WorkGo0")->GetComponent<platform::Button>()->interactable);
     // The running job counts down; the others say that a shift is on.

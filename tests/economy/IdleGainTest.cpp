@@ -41,7 +41,7 @@ struct IdleGainTest : StateFixture {
         driver = std::make_unique<Driver>(
             [&](Engine& engine) {
                 engine.localization().LoadTable("en", R"json({"UsersNames":"a","LennyFaces":"b",
-                    "IdleGainOffline":"Away:","BonusIdleGain":"BONUS\n","Cash":"cash","Attention":" attention",
+                    "IdleGainOffline":"Away:","BonusIdleGain":"BONUS\n","Cash":"cash","Attention":" attention","UI_CashTag":"#Tag",
                     "HaveNiceDay":"Merry Christmas Eve!","gracz":"Hi gracz!",
                     "UI_DurationMinuteMany":"{0} minutes","UI_DurationHourFew":"{0} hours",
                     "UI_DurationDayOne":"{0} day","UI_DurationDayFew":"{0} days","UI_DurationHourOne":"{0} hour",
@@ -256,8 +256,9 @@ TEST_F(IdleGainTest, ThePanelShowsCashAttentionAndTheNicksText) {
     Start(saved);
     EXPECT_EQ(
         panelText->text,
-        "Away:\n <color='lime'><b>+</b></color> <color='orange'> $500.00</color> cash<color='lime'> "
-        "#GwarCoin</color> \n <color='lime'><b>+</b></color><color='orange'> 2.00K </color> attention \n "
+        "Away:\n"
+        "<color='lime'><b>+</b></color> <color='orange'>$500.00 cash</color> <color='lime'>#Tag</color>\n"
+        "<color='lime'><b>+</b></color> <color='orange'>2.00K attention</color>\n"
         "Hi gracz!\n<size='19'>16 minutes away, all paid.</size>");
 }
 

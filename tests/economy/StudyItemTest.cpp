@@ -21,7 +21,7 @@ struct StudyItemTest : EconomyFixture {
             item->BuyPrice = prices;
             item->givedClickAttentionBoost = click;
             item->givedIdleAttentionBoost = idle;
-            StudyScreen::BuildRow(*item, UiFactory::Cue(root, "StudiedCue", "levelup", "UI_NoticeStudied"));
+            StudyScreen::BuildRow(*item, UiFactory::Cue(root, "StudiedCue", "levelup", ""));
         };
         StartGame();
     }
@@ -91,30 +91,30 @@ TEST_F(StudyItemTest, StoryComesFromTheLevelBeforeAndBoostLinesFollowIt) {
          {0.1f, 0.25f, 0.5f},
          {},
          0,
-         "story 0.0\n <color='lime'><b>+</b></color> <color='orange'>0.10</color> to clicks",
+         "story 0.0\n<color='lime'><b>+</b></color> <color='orange'>0.10 to clicks</color>",
          1.0f + 0.1f,
          1.0f},
         {0,
          {0.1f, 0.25f, 0.5f},
          {},
          2,
-         "story 0.2\n <color='lime'><b>+</b></color> <color='orange'>0.50</color> to clicks",
+         "story 0.2\n<color='lime'><b>+</b></color> <color='orange'>0.50 to clicks</color>",
          1.0f + 0.5f,
          1.0f},
-        // Only the idle booster: the story first, then the idle line (with its two spaces).
+        // Only the idle booster: the story first, then the idle line.
         {3,
          {},
          {0.5f, 0.5f, 0.5f},
          0,
-         "story 3.0\n <color='lime'><b>+</b></color> <color='orange'>0.50</color>  to idle",
+         "story 3.0\n<color='lime'><b>+</b></color> <color='orange'>0.50 to idle</color>",
          1.0f,
          1.5f},
         {4,
          {0.15f, 0.15f, 0.15f},
          {0.3f, 0.3f, 0.3f},
          0,
-         "story 4.0\n <color='lime'><b>+</b></color> <color='orange'>0.15</color> to clicks"
-         "\n <color='lime'><b>+</b></color> <color='orange'>0.30</color>  to idle",
+         "story 4.0\n<color='lime'><b>+</b></color> <color='orange'>0.15 to clicks</color> "
+         "<color='lime'><b>+</b></color> <color='orange'>0.30 to idle</color>",
          1.0f + 0.15f,
          1.0f + 0.3f},
     };
@@ -124,8 +124,8 @@ TEST_F(StudyItemTest, StoryComesFromTheLevelBeforeAndBoostLinesFollowIt) {
         record().actualCash = 5;
         driver->RunFrames(1);
         ASSERT_TRUE(item->buy->Click());
-        EXPECT_TRUE(informationPanel->activeSelf());
-        EXPECT_EQ(information->text, c.text);
+        EXPECT_FALSE(informationPanel->activeSelf()) << "a notice, with no window to close";
+        EXPECT_EQ(notice->text, c.text);
         EXPECT_EQ(record().clickAttentionBooster, c.clickBooster) << "added in single precision";
         EXPECT_EQ(record().idleAttentionBooster, c.idleBooster);
         EXPECT_EQ(record().studyProgress[c.index], c.startLevel + 1);

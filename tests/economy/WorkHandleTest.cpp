@@ -69,9 +69,8 @@ TEST_F(WorkHandleTest, FirstShiftPaysAtOnceTellsTheStoryAndStartsTheSharedDeadli
     EXPECT_EQ(record().secondsInWorkLeft, kNow + 2400);
     EXPECT_EQ(record().workProgress[0], 1);
     EXPECT_EQ(record().totalWorkProgress, 1);
-    EXPECT_TRUE(informationPanel->activeSelf());
-    EXPECT_EQ(information->text,
-              "shift 0\n <color='orange'> <color='lime'><b>+</b></color> $40.00</color> cash");
+    EXPECT_FALSE(informationPanel->activeSelf()) << "a notice, with no window to close";
+    EXPECT_EQ(notice->text, "shift 0\n<color='lime'><b>+</b></color> <color='orange'>$40.00 cash</color>");
 
     driver->RunFrames(1);
     // The running job shows the countdown, the others that a shift is on; none can start.
@@ -115,9 +114,9 @@ TEST_F(WorkHandleTest, LastTwoShiftsPayTheAttentionBonusThenTheJobStaysClosed) {
         EXPECT_EQ(record().actualAttention, shifts[i].attention) << i;
         FinishShift();
     }
-    EXPECT_EQ(information->text,
-              "shift 3\n <color='orange'> <color='lime'><b>+</b></color> $10.00</color> cash"
-              "\n <color='orange'> <color='lime'><b>+</b></color> 36.00K</color>  attention");
+    EXPECT_EQ(notice->text,
+              "shift 3\n<color='lime'><b>+</b></color> <color='orange'>$10.00 cash</color> "
+              "<color='lime'><b>+</b></color> <color='orange'>36.00K attention</color>");
     driver->RunFrames(1);
     EXPECT_EQ(Label(0), "Max");
     EXPECT_FALSE(jobs[0]->work->interactable);

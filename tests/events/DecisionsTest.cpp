@@ -9,12 +9,21 @@ namespace {
 
 const std::string kPlus = "<color='lime'><b>+</b></color>";
 
-// The prize line as the information panel shows it under the outcome text.
-// The prize line; an empty amount is one the outcome does not pay (left out of the line).
+// One amount of the prize line as the information panel shows it under the outcome text: a gain after
+// a lime plus, a loss ("-20.00", "$-3.00") after a red minus and without a sign of its own; an empty
+// amount is one the outcome does not pay (left out of the line).
+std::string Amount(const std::string& amount, const std::string& unit) {
+    if (amount.empty()) return "";
+    if (const size_t minus = amount.find('-'); minus != std::string::npos) {
+        const std::string unsigned_ = amount.substr(0, minus) + amount.substr(minus + 1);
+        return "<color='#e5483b'><b>-</b> " + unsigned_ + " " + unit + "</color>";
+    }
+    return kPlus + " <color='orange'>" + amount + " " + unit + "</color>";
+}
 std::string PrizeLine(const std::string& attention, const std::string& cash) {
-    std::string prizes = attention.empty() ? "" : attention + "  attention";
-    if (!cash.empty()) prizes += (prizes.empty() ? "" : " " + kPlus + " ") + cash + " cash";
-    return prizes.empty() ? "" : "\n" + kPlus + " <color='orange'>" + prizes + "</color>";
+    const std::string a = Amount(attention, "attention"), c = Amount(cash, "cash");
+    const std::string line = a.empty() ? c : c.empty() ? a : a + " " + c;
+    return line.empty() ? "" : "\n" + line;
 }
 
 struct DecisionsTest : ChoiceEventsFixture {
@@ -138,7 +147,7 @@ TEST_F(DecisionsTest, EachOfThreeOutcomesComesAboutOnceInThreeAndPaysTheAmountsA
     };
     const std::map<std::string, Outcome> outcomes{
         {"A cat.", {50, 5, PrizeLine("50.00", "$5.00")}},
-        {"A dog.", {-20, 0, PrizeLine("-20.00", "")}},  // a loss keeps the plus sign; no "+ $0.00"
+        {"A dog.", {-20, 0, PrizeLine("-20.00", "")}},  // a loss shown as a loss; no "+ $0.00"
         {"A fish.", {0, -3, PrizeLine("", "$-3.00")}},
     };
     std::map<std::string, int> seen;

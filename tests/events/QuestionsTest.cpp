@@ -129,8 +129,8 @@ TEST_F(QuestionsTest, ARightAnswerPaysFromTheGainsTellsThePrizeAndEndsTheQuizFor
     EXPECT_FALSE(Shown(questionButton));
     EXPECT_TRUE(Shown(informationPanel));
     EXPECT_EQ(information->text,
-              "Right!\n<color='lime'><b>+</b></color> <color='orange'> 75.00K  attention  "
-              "<color='lime'><b>+</b></color> $6.00K cash</color>");
+              "Right!\n<color='lime'><b>+</b></color> <color='orange'>75.00K attention</color> "
+              "<color='lime'><b>+</b></color> <color='orange'>$6.00K cash</color>");
 }
 
 TEST_F(QuestionsTest, AWrongAnswerOnlyPlaysItsSound) {

@@ -122,7 +122,7 @@ TEST_F(QuestsTest, ANewGameWithTenClicksClaimsTheFirstQuest) {
     EXPECT_FALSE(Shown(questPanel));
     EXPECT_TRUE(Shown(gainPanel));
     EXPECT_EQ(gainText->text,
-              "<size='25'><color='orange'> <color='lime'><b>+</b></color> $1.50K</color> cash</size>");
+              "<size='25'><color='lime'><b>+</b></color> <color='orange'>$1.50K cash</color></size>");
 
     Open();  // the next quest, not yet met
     EXPECT_EQ(questText->text, "Buy 5 bells.");

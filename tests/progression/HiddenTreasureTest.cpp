@@ -49,7 +49,7 @@ struct HiddenTreasureTest : CollectiblesFixture {
     int32_t progress() { return record().secretUnlock[2]; }
 };
 
-const std::string kPaid = "\n<color='orange'> <color='lime'><b>+</b></color> $250.00 cash</color>";
+const std::string kPaid = "\n<color='lime'><b>+</b></color> <color='orange'>$250.00 cash</color>";
 
 }  // namespace
 

@@ -54,7 +54,7 @@ TEST_F(UnlocksTest, EachRankRuleHoldsAtEqualityAndGrantsItsBonus) {
         EXPECT_EQ(record().idleAttentionBooster, 2.25f + c.bonus);
         EXPECT_EQ(record().maxIdeGainDay, 4 + c.days);
         EXPECT_TRUE(informationPanel->activeSelf());
-        EXPECT_EQ(information->text, "  [RankInformation" + std::to_string(c.rank) + "]");
+        EXPECT_EQ(information->text, "[RankInformation" + std::to_string(c.rank) + "]");
     }
 }
 
@@ -511,7 +511,8 @@ TEST_F(UnlocksTest, PressingTheNightListPaysTwentyMinutesOfBasicIdleGain) {
                      text.find("'>bob: </color>[NightModeCheck") != std::string::npos;
     EXPECT_TRUE(knownUser) << text;
     std::string tail =
-        "]\n+ <color='orange'>" + GameManagear::FormatNumber(prize, true) + "</color>[Attention]";
+        "]\n<color='lime'><b>+</b></color> <color='orange'>" + GameManagear::FormatNumber(prize, true) +
+        " [Attention]</color>";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }

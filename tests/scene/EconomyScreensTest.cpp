@@ -22,6 +22,7 @@
 #include "scene/StudyScreen.h"
 #include "scene/WorkScreen.h"
 #include "shell/GameManagear.h"
+#include "shell/GuiHandle.h"
 #include "state/ItemRoles.h"
 
 using namespace platform;
@@ -30,15 +31,24 @@ using EconomyScreensTest = SavedSceneFixture;
 
 namespace {
 
-// The names of the shown buttons the short notice lies over (taps go through it, but the player cannot
-// see what they press again).
+// The names of the shown buttons and panel titles the short notice lies over (taps go through it, but
+// the player cannot see what they press again, or where they are): those of the panel on top, whose
+// shade dims everything else, or of the whole screen when no panel is open.
 std::string ButtonsUnderTheNotice(Driver& driver) {
     const GameObject* notice = driver.FindActive("Notice");
     if (!notice) return "<no notice>";
     const Scene::Rect n = Scene::CanvasRect(*notice);
     std::string covered;
+    GuiHandle* top = GuiHandle::Topmost(driver.scene());
+    auto inTop = [top](const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p == &top->gameObject()) return true;
+        return false;
+    };
     driver.scene().ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || !o.GetComponent<Button>()) return;
+        if (top && !inTop(o)) return;
+        const bool title = o.name.ends_with("Title") && o.parent() && o.parent()->tag == "panel";
+        if (!o.activeInHierarchy() || (!o.GetComponent<Button>() && !title)) return;
         const Scene::Rect r = Scene::CanvasRect(o);
         if (std::abs(r.x - n.x) * 2 < r.w + n.w && std::abs(r.y - n.y) * 2 < r.h + n.h)
             covered += o.name + " ";
@@ -254,36 +264,44 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     Start();
     CloseMessages();
     auto& played = driver->engine().headlessAudio().played;
-    auto answered = [&](const char* clip, const char* noticeKey) {
+    int modalsBefore = 0;
+    auto answered = [&](const char* clip, const std::string& notice) {
         const bool heard = std::any_of(played.begin(), played.end(), [&](auto& p) { return p.clip == clip; });
         EXPECT_TRUE(heard) << clip;
-        ASSERT_NE(driver->FindActive("Notice"), nullptr) << noticeKey;
-        EXPECT_EQ(TextOf("NoticeText"), GameManagear::TranslateText(noticeKey));
+        ASSERT_NE(driver->FindActive("Notice"), nullptr) << notice;
+        EXPECT_EQ(TextOf("NoticeText").substr(0, notice.size()), notice);
+        EXPECT_EQ(GameManagear::Instance->guiActivated, modalsBefore) << "no window to close: " << notice;
         driver->RunFrames(30);  // the panels that opened with it have grown to their full size
-        EXPECT_EQ(ButtonsUnderTheNotice(*driver), "") << noticeKey;
+        EXPECT_EQ(ButtonsUnderTheNotice(*driver), "") << notice;
         played.clear();
     };
+    auto text = [](const char* key) { return GameManagear::TranslateText(key); };
     played.clear();
 
     ASSERT_TRUE(driver->Click("ShopButton"));
     ASSERT_TRUE(driver->Click("ShopItem0Open"));
     driver->RunFrames(1);  // the buttons learn what is affordable
+    modalsBefore = GameManagear::Instance->guiActivated;
     ASSERT_TRUE(driver->Click("ShopBuyButton"));
-    answered("buy", "UI_NoticeBought");
+    answered("buy", text("UI_NoticeBought"));
     driver->PressBack();
     driver->PressBack();
 
     ASSERT_TRUE(driver->Click("StudyButton"));
     driver->RunFrames(1);
+    modalsBefore = GameManagear::Instance->guiActivated;
     ASSERT_TRUE(driver->Click("StudyBuy0"));
-    answered("levelup", "UI_NoticeStudied");
+    answered("levelup", text("0StudyInformation0"));  // the course's story, with no window to close
+    ASSERT_TRUE(driver->Click("StudyBuy1"));           // so the next course is one press away
+    answered("levelup", text("1StudyInformation0"));
     driver->PressBack();
     CloseMessages();
 
     ASSERT_TRUE(driver->Click("SettingsButton"));
     ASSERT_TRUE(driver->Click("ExportSaveButton"));
+    modalsBefore = GameManagear::Instance->guiActivated;
     ASSERT_TRUE(driver->Click("TextSaveCopy"));
-    answered("coin", "UI_NoticeCopied");
+    answered("coin", text("UI_NoticeCopied"));
     CloseMessages();
 
     driver->AdvanceRealtime(3);
@@ -293,7 +311,8 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     };
     for (int step = 0; step < 300 && heard("levelup") == 0; ++step) driver->Advance(0.5);  // list closed
     EXPECT_LT(record().secondsInWorkLeft, 1767272400 + 1) << "heard when the shift ended, not before";
-    answered("levelup", "UI_NoticeShiftOver");
+    modalsBefore = GameManagear::Instance->guiActivated;
+    answered("levelup", text("UI_NoticeShiftOver"));
     driver->Advance(10);
     EXPECT_EQ(heard("levelup"), 0) << "told once";
 }

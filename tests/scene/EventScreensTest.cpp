@@ -47,7 +47,9 @@ TEST_F(EventScreensTest, ADecisionComesUpAtItsThresholdsAndItsAnswerIsToldWithTh
     EXPECT_TRUE(outcome == GameManagear::TranslateText("Decision0No0") ||
                 outcome == GameManagear::TranslateText("Decision0No1"))
         << told;
-    EXPECT_NE(told.find("<color='orange'>"), std::string::npos) << told;
+    // Its prize or loss follows on a line of its own, never as "+ -".
+    EXPECT_NE(told.find('\n'), std::string::npos) << told;
+    EXPECT_EQ(told.find("+</b></color> <color='orange'>-"), std::string::npos) << told;
     EXPECT_EQ(record().actualDecision, 1);
 }
 

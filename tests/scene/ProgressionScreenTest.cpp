@@ -111,7 +111,7 @@ TEST_F(ProgressionScreenTest, ANewGameGoesFromCharacterCreationToRankOne) {
     record().actualAttention = 100000;
     driver.RunFrames(1);
     EXPECT_EQ(record().actualRank, 1);
-    EXPECT_EQ(TextOf("InformationPanelText"), "  " + T("RankInformation0"));
+    EXPECT_EQ(TextOf("InformationPanelText"), T("RankInformation0"));
     EXPECT_EQ(record().clickAttentionBooster, 1.0f + 0.1f);
     EXPECT_EQ(record().idleAttentionBooster, 1.0f + 0.1f);
     EXPECT_EQ(record().maxIdeGainDay, 2);

@@ -19,6 +19,7 @@
 #include "progression/Unlocks.h"
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 
@@ -136,6 +137,16 @@ inline TextPanel AddGainPanel(platform::GameObject& parent, ShopManagear& shop,
     shop.gainInformationPanel = &panel;
     shop.gainInformationInPanel = &text;
     return {&panel, &text};
+}
+
+// The scene's short notice (a plate with its text) on the canvas; the text it shows.
+inline platform::Text& AddShortNotice(platform::GameObject& canvas, platform::GameObject& root) {
+    platform::GameObject& plate = canvas.AddChild("Notice");
+    platform::Text& text = plate.AddChild("NoticeText").AddComponent<platform::Text>();
+    auto& notice = root.AddComponent<ShortNotice>();
+    notice.plate = &plate;
+    notice.label = &text;
+    return text;
 }
 
 }  // namespace TestScene
