@@ -234,7 +234,7 @@ TEST_F(WorkHandleTest, ARepeatingJobStartsItsNextShiftByItselfUntilItRunsOut) {
     ASSERT_TRUE(repeat.Press());
     EXPECT_TRUE(repeat.isOn());
     EXPECT_EQ(record().workProgress[0], 1);
-    EXPECT_EQ(information->text.rfind("shift 0", 0), 0u);
+    EXPECT_EQ(notice->text.rfind("shift 0", 0), 0u);  // the player's own start: a notice
 
     // The next starts in the frame that sees the end, paid as a start is; its story waits while a panel
     // is open.
