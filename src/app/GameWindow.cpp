@@ -65,9 +65,17 @@ constexpr double kBackgroundWaitSeconds = 0.5;
 // The audio opens this long after the first frame.
 constexpr double kAudioDelaySeconds = 0.5;
 
+// Set by QuitSoon. A lock-free atomic, so a signal handler may set it.
+std::atomic<bool> quitSoon{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 }  // namespace
 
 GameWindow::GameWindow(GameWindowConfig config) : config_(std::move(config)) {}
+
+void GameWindow::QuitSoon() {
+    quitSoon.store(true);
+}
 
 GameWindow::~GameWindow() {
     // A scene still being built (the window failed to open meanwhile) is waited for before the engine goes.
@@ -389,6 +397,7 @@ int GameWindow::Run() {
 
     bool active = true;
     while (!quitEvent_ && !session_->quitRequested() && exitCode == 0) {
+        if (quitSoon.load()) break;
         if (config_.frames && framesRun >= *config_.frames) break;
         double now = Now();
         if (session_->paused()) {
@@ -504,7 +513,7 @@ bool GameWindow::KeepRunning() {
         // A script plays alone: only closing the window counts.
         if (event.type == SDL_QUIT) quitEvent_ = true;
     }
-    return !quitEvent_;
+    return !quitEvent_ && !quitSoon.load();
 }
 
 void GameWindow::WaitForEvents(double seconds) {

@@ -70,6 +70,9 @@ class GameWindow : public ScriptHost {
     // Opens the window, fonts and renderer, and builds the scene. An error message (for the player),
     // empty when the game is ready to run.
     std::string Open();
+    // Asks the running game to quit as if its window were closed (saving as it does then). Safe to call
+    // from a signal handler: it only sets a flag, which the loop reads at least twice a second.
+    static void QuitSoon();
     // Runs until the player quits (or the frames or script end). The process's exit code.
     int Run();
 
@@ -153,7 +156,7 @@ class GameWindow : public ScriptHost {
     bool forceRedraw_ = true;
     bool sharpFrameSeen_ = false;  // a frame without stand-in pictures was presented
     bool framePresented_ = false;  // the first frame was presented
-    bool quitEvent_ = false;       // the window was closed
+    bool quitEvent_ = false;       // the window was closed (or QuitSoon was called)
     bool scriptRunning_ = false;
     uint64_t drawnSignature_ = 0;
     std::vector<std::pair<const char*, std::chrono::steady_clock::time_point>> stages_;

@@ -16,6 +16,9 @@
 int main(int argc, char** argv) {
     // A file-size limit must make a save fail (EFBIG, reported to the player), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A closed terminal ends the game as closing its window does, saving first (SDL does the same for
+    // SIGTERM and SIGINT once it has started).
+    std::signal(SIGHUP, [](int) { app::GameWindow::QuitSoon(); });
     const auto started = std::chrono::steady_clock::now();
     platform::Log::SetProgramName(app::GameWindowConfig{}.applicationName);
     const std::string program = argc > 0 && argv[0] ? argv[0] : "attention-span";
