@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "frontend/RichText.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -75,16 +76,6 @@ float Hash01(uint64_t id, int index, int salt) {
     h *= 0xD6E8FEB86659FD93ull;
     h ^= h >> 32;
     return static_cast<float>(h % 1000003) / 1000003.0f;
-}
-
-// Typed text is shown as typed: a '<' never starts a markup tag.
-std::string Literal(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '<') out += "\u200B";  // a zero-width space keeps the parser from seeing a tag
-    }
-    return out;
 }
 
 class Hasher {
@@ -561,7 +552,8 @@ void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& p
         label.boxW = label.w / scale / std::abs(walk.opening.x);
         label.boxH = frame.h / scale / std::abs(walk.opening.y);
         label.fontSize = std::max(8, static_cast<int>(std::lround(label.boxH * 0.45f)));
-        label.text = Literal(empty ? field->placeholder : field->text());
+        // Typed text is shown as typed: a '<' never starts a markup tag.
+        label.text = empty ? field->placeholder : RichText::Literal(field->text());
         label.caretAtStart = empty;
         label.alignment = platform::TextAnchor::MiddleLeft;
         label.wrap = false;
@@ -589,7 +581,7 @@ void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& p
         platform::Vec3 s = object.WorldScale();
         DrawItem label = frame;
         label.kind = DrawKind::Label;
-        label.text = text->text;
+        label.text = text->richText ? text->text : RichText::Literal(text->text);
         label.boxW = std::abs(r.w) / std::abs(walk.opening.x);
         label.boxH = std::abs(r.h) / std::abs(walk.opening.y);
         float restScaleY = std::abs(s.y) / std::abs(walk.opening.y);

@@ -104,6 +104,8 @@ std::optional<std::string_view> Unquote(std::string_view value) {
     return value;
 }
 
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 class Parser {
   public:
     std::vector<TextRun> Run(std::string_view markup) {
@@ -111,6 +113,13 @@ class Parser {
         while (i < markup.size()) {
             if (markup[i] == '<') {
                 const std::size_t close = markup.find('>', i + 1);
+                if (close != std::string_view::npos && EqualsIgnoreCase(markup.substr(i + 1, close - i - 1), "noparse")) {
+                    // Everything up to the first </noparse> (or the end) is text, "<" and all.
+                    const std::size_t end = std::min(markup.find(kNoParseEnd, close + 1), markup.size());
+                    Append(markup.substr(close + 1, end - close - 1));
+                    i = std::min(end + kNoParseEnd.size(), markup.size());
+                    continue;
+                }
                 if (close != std::string_view::npos && ApplyTag(markup.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
@@ -137,7 +146,7 @@ class Parser {
                 if (!colors_.empty()) colors_.pop_back();
             } else if (EqualsIgnoreCase(name, "size")) {
                 if (!sizes_.empty()) sizes_.pop_back();
-            } else {
+            } else if (!EqualsIgnoreCase(name, "noparse")) {
                 return false;
             }
             return true;
@@ -200,6 +209,22 @@ class Parser {
 
 std::vector<TextRun> RichText::Parse(std::string_view markup) {
     return Parser().Run(markup);
+}
+
+std::string RichText::Literal(std::string_view text) {
+    if (text.empty()) return "";
+    std::string out = "<noparse>";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find(kNoParseEnd, at);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(at));
+            break;
+        }
+        // The closing tag written out as text: its "<" ends one literal stretch, the rest starts the next.
+        out.append(text.substr(at, end - at)).append("<</noparse><noparse>/noparse>");
+        at = end + kNoParseEnd.size();
+    }
+    return out + "</noparse>";
 }
 
 std::string RichText::PlainText(std::string_view markup) {

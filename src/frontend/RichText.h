@@ -34,6 +34,7 @@ struct TextRun {
 //                              #RRGGBBAA, bare or in single or double quotes
 //   <size=N>...</size>         N: a whole number of units (see RunSize), optionally followed by "px";
 //                              quotes allowed
+//   <noparse>...</noparse>     text shown as written, "<" and all, up to the first </noparse>
 // Tags nest; a closing tag ends the innermost open tag of its kind. A tag left open runs to the end of
 // the text, a closing tag with nothing to close is dropped, and anything that is not one of these tags
 // (unknown names, bad values, a lone "<") stays in the text as it was written. Parsing never fails.
@@ -41,6 +42,9 @@ class RichText {
   public:
     // Runs in text order; neighbouring runs always differ in style and none is empty.
     static std::vector<TextRun> Parse(std::string_view markup);
+    // Markup that shows the text exactly as written (the player's own texts: a nick, a city, a field's
+    // typing), whatever tags it holds. Empty for an empty text.
+    static std::string Literal(std::string_view text);
     // What the player reads: the text with the markup removed.
     static std::string PlainText(std::string_view markup);
     // A colour name or hex form as written in a colour tag (without quotes); empty when unknown.

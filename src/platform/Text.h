@@ -24,6 +24,8 @@ class Text : public Graphic {
     static constexpr ComponentKind kKind = ComponentKind::Text;
     Text() { raycastTarget = false; }
     std::string text;
+    // false: the text is shown exactly as written, never read as markup (the player's own texts).
+    bool richText = true;
     int fontSize = 40;  // canvas pixels
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -37,6 +37,8 @@ void StatisticsScreen::Build(SceneContext& context) {
         value.bold = true;
         statistics.statstic[i] = &value;
     }
+    // The last row is the nick: the player's own text, shown as typed, never read as markup.
+    statistics.statstic.back()->richText = false;
 
     Button& faces = UiFactory::TextButton(panel, "StatisticsShowFaces", {0, -380}, {520, 110}, "UI_ShowFaces",
                                           "buttonBlue", 40);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/RichText.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -264,7 +265,8 @@ TEST_F(DrawListTest, InputFieldsShowTextAsTypedOrThePlaceholder) {
     DrawList typed = Collect({0, true});
     std::vector<std::string> labels = Shown(typed, DrawKind::Label);
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0], "<\u200Bb>Ola<\u200B/b>");  // shown as typed, not as markup
+    // Shown as typed, not as markup.
+    EXPECT_EQ(RichText::Parse(labels[0]), (std::vector<TextRun>{TextRun{"<b>Ola</b>", false, false, std::nullopt, std::nullopt}}));
     const DrawItem* label = &typed.items().back();
     EXPECT_TRUE(label->caret);
     EXPECT_FALSE(label->caretAtStart);

@@ -119,8 +119,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {Plain("<size=-3>a<size=0>b<size=1.5>c<size=99999>d<size=abc>e")}},
         ParseCase{"BadHex", "<color=#12345>a<color=#GGGGGG>b", {Plain("<color=#12345>a<color=#GGGGGG>b")}},
         ParseCase{"TagsOnly", "<b></b><color=red></color>", {}},
+        ParseCase{"NoParseKeepsTagsAsText",
+                  "<b>a<noparse><i>b</i></b></noparse>c</b>",
+                  {Bold("a<i>b</i></b>c")}},
+        ParseCase{"NoParseRunsToTheEnd", "<color=red>a<NOPARSE><b>", {Colored("a<b>", kRed)}},
+        ParseCase{"StrayNoParseEndDropped", "a</noparse>b", {Plain("ab")}},
         ParseCase{"Utf8Kept", "<b>zażółć</b> ( ͡° ͜ʖ ͡°) ツ ಠ_ಠ", {Bold("zażółć"), Plain(" ( ͡° ͜ʖ ͡°) ツ ಠ_ಠ")}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+// The player's own texts shown through Literal come out as one plain run of exactly what was typed,
+// however much markup (or broken markup, or the literal tag's own end) they hold.
+TEST(RichText, LiteralShowsAnyTextExactlyAsWritten) {
+    const std::string texts[] = {
+        "<size=300>w</size>", "<b>bold", "</b></color>", "<color=red>x</color>", "a</noparse>b",
+        "</noparse>", "<noparse>", "</noparse></noparse><b>", "<<>><", "zażółć <i>ツ</i>", "x<", "ąę",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<TextRun> runs = RichText::Parse(RichText::Literal(text));
+        ASSERT_EQ(runs.size(), 1u) << text;
+        EXPECT_EQ(runs[0], Plain(text)) << RichText::Literal(text);
+        EXPECT_EQ(RichText::PlainText(RichText::Literal(text)), text);
+    }
+    EXPECT_EQ(RichText::Literal(""), "");
+}
 
 TEST(RichText, PlainTextDropsOnlyRealTags) {
     EXPECT_EQ(
