@@ -88,6 +88,8 @@ Quests::Goal Quests::QuestGoal(int32_t q, const PlayerStatsInstance& s) {
         case 35:
             return {s.workProgress[10], 10};
         case 36:
+            return {s.daysPlayed, 80};
+        case 37:
             return {s.studyProgress[17], 5};
         default:
             return {};

@@ -10,7 +10,7 @@
 
 struct PlayerStatsInstance;
 
-// The quest chain, on the quest panel: 37 goals (0 to 36) that lead a player through clicking, buying,
+// The quest chain, on the quest panel: 38 goals (0 to 37) that lead a player through clicking, buying,
 // working, studying, ranks, risks and the resets, and on to the last jobs, courses and items. The panel shows the current quest
 // (the record's actualQuest, also the number of quests claimed) with its text "Questinformation{q}"
 // and whether its goal is met; the goal is tested when the panel opens, not while it stays open.
@@ -27,7 +27,7 @@ class Quests : public platform::Component {
     platform::Text* progress = nullptr;
 
     // The number of goals in the chain; quests from here on are never passed.
-    static constexpr int32_t kQuestCount = 37;
+    static constexpr int32_t kQuestCount = 38;
 
     void OnEnable() override;
     // For claimPrize; the button's state guards the goal.

@@ -6,14 +6,14 @@ namespace RankRules {
 
 namespace {
 
-// Ranks 3 and 4 need the same attention; they differ in work and deleted accounts. Over all five raises
-// the boosters gain 4.0 and the offline cap 6 days.
+// Ranks 2 and 3 need the same attention, a sum that tapping brings a day sooner; they differ in work and
+// deleted accounts. Over all five raises the boosters gain 4.0 and the offline cap 6 days.
 constexpr std::array<Rule, kHighestRank> kRules{{
     {100000.0, 0, 10, 0, 0.1f, 1},
-    {1000000.0, 1, 10, 0, 0.3f, 2},
+    {1000000000.0, 1, 10, 0, 0.3f, 2},
     {1000000000.0, 2, 5, 1, 0.4f, 3},
     {10000000000.0, 3, 3, 2, 1.2f, 0},
-    {10000000000.0, 4, 2, 3, 2.0f, 0},
+    {1000000000000.0, 4, 2, 3, 2.0f, 0},
 }};
 
 bool OnTheLadder(int32_t rank) {

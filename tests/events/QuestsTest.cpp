@@ -72,7 +72,8 @@ TEST(QuestGoals, EachQuestPassesExactlyAtItsGoal) {
         {33, work(9), 5},
         {34, days, 60},
         {35, work(10), 10},
-        {36, study(17), 5},
+        {36, days, 80},
+        {37, study(17), 5},
     };
     for (const Case& c : cases) {
         PlayerStatsInstance record;

@@ -17,9 +17,9 @@ struct Step {
 };
 // The ladder as the game promises it.
 constexpr Step kLadder[] = {
-    {0, 100000, 0, 10, 0, 0.1f, 1},       {1, 1000000, 1, 10, 0, 0.3f, 2},
+    {0, 100000, 0, 10, 0, 0.1f, 1},       {1, 1000000000, 1, 10, 0, 0.3f, 2},
     {2, 1000000000, 2, 5, 1, 0.4f, 3},    {3, 10000000000.0, 3, 3, 2, 1.2f, 0},
-    {4, 10000000000.0, 4, 2, 3, 2.0f, 0},
+    {4, 1000000000000.0, 4, 2, 3, 2.0f, 0},
 };
 
 // A record that meets the step exactly, with boosters and an offline cap that are not the fresh ones.
@@ -99,7 +99,7 @@ TEST(RankRules, OffTheLadderNothingIsDue) {
 
 TEST(RankRules, AllTheRaisesAddFourToTheBoostersAndSixDaysToTheOfflineCap) {
     PlayerStatsInstance s;
-    s.actualAttention = 10000000000.0;
+    s.actualAttention = 1000000000000.0;
     s.workProgress = {10, 10, 5, 3, 2};
     s.deletedAccounts = 3;
     int raises = 0;

@@ -33,9 +33,9 @@ TEST_F(UnlocksTest, EachRankRuleHoldsAtEqualityAndGrantsItsBonus) {
     };
     // The ladder as the game promises it.
     const Case cases[] = {
-        {0, 100000, 0, 10, 0, 0.1f, 1},       {1, 1000000, 1, 10, 0, 0.3f, 2},
+        {0, 100000, 0, 10, 0, 0.1f, 1},       {1, 1000000000, 1, 10, 0, 0.3f, 2},
         {2, 1000000000, 2, 5, 1, 0.4f, 3},    {3, 10000000000.0, 3, 3, 2, 1.2f, 0},
-        {4, 10000000000.0, 4, 2, 3, 2.0f, 0},
+        {4, 1000000000000.0, 4, 2, 3, 2.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
@@ -80,7 +80,7 @@ TEST_F(UnlocksTest, EachRankRuleFailsWhenAnyRequirementIsShortByTheSmallestStep)
 
 TEST_F(UnlocksTest, ASaveMeetingEveryRuleRisesOneRankPerFrameAndOnlyWhileNoPanelIsOpen) {
     WriteSaveWith([](PlayerStatsInstance& s) {
-        s.actualAttention = 10000000000.0;
+        s.actualAttention = 1000000000000.0;
         s.workProgress = {10, 10, 5, 3, 2};
         s.deletedAccounts = 3;
     });

@@ -19,8 +19,8 @@ using PrestigeScreenTest = SavedSceneFixture;
 // The tip at start, once the fifth shop item is maxed before the first reset: the invitation only when the
 // reset can be done, else the first thing it still needs.
 TEST_F(PrestigeScreenTest, TheStartTipInvitesToTheResetOnlyWhenItCanBeDoneElseSaysWhatIsMissing) {
-    // The shipped first reset: shop items 0 to 5 at 500, 300, 300, 300, 250 and 400; 10 shifts as Meme
-    // Moderator; at 1000 idle attention a second, 36M attention.
+    // The shipped first reset: shop items 0 to 6 at 500, 300, 300, 300, 250, 400 and 250; 10 shifts as
+    // Meme Moderator; at 1000 idle attention a second, 36M attention.
     struct Case {
         std::string what;
         int32_t item0, shifts;
@@ -30,14 +30,14 @@ TEST_F(PrestigeScreenTest, TheStartTipInvitesToTheResetOnlyWhenItCanBeDoneElseSa
     };
     const Case cases[] = {
         {"ready", 500, 10, 1e8, "PrestigeTip", {}},
-        {"an item short of its maximum", 499, 10, 1e8, "PrestigeTipShop", {"6"}},
+        {"an item short of its maximum", 499, 10, 1e8, "PrestigeTipShop", {"7"}},
         {"shifts missing", 500, 3, 1e8, "PrestigeTipWork", {"Meme Moderator", "3", "10"}},
         {"attention missing", 500, 10, 1e6, "PrestigeTipAttention", {"35.00M"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t maxima[] = {500, 300, 300, 300, 250, 400};
-        for (int i = 0; i < 6; ++i) save.shopProgress[i] = maxima[i];
+        const int32_t maxima[] = {500, 300, 300, 300, 250, 400, 250};
+        for (int i = 0; i < 7; ++i) save.shopProgress[i] = maxima[i];
         save.shopProgress[0] = c.item0;
         save.workProgress[1] = c.shifts;
         save.actualAttenionIdleGain = 1000;

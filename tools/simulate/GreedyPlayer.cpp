@@ -102,11 +102,14 @@ void GreedyPlayer::ClaimQuest() {
 }
 
 void GreedyPlayer::TakeRisk() {
-    if (!driver_.FindActive("RisikActionsButton")) return;
+    // The buttons are recomputed only while their list is open, so the rule they show is asked here.
+    if (!driver_.FindActive("RisikActionsButton") ||
+        Record().lastRisikActionDay == driver_.engine().clock().LocalNow().day)
+        return;
     RisikActionItem* best = nullptr;
     double bestGrowth = 0;
     for (RisikActionItem* risk : risks_) {
-        if (!risk->dontResetAttention || !risk->risik || !risk->risik->interactable) continue;
+        if (!risk->dontResetAttention || Record().actualAttention < risk->attentionForUnlock) continue;
         // What the action adds to the logarithm of attention on average: a loss changes nothing.
         double growth = (risk->sucessProcentChance + 1) / 101.0 * std::log(std::max(1.0, risk->attentionMultipler));
         if (growth > bestGrowth) {
@@ -186,9 +189,11 @@ void GreedyPlayer::Work() {
     // A period that pays the job's attention bonus comes first (it is worth hours of income), then the
     // job the next rank or the next reset still asks for, then the best paid one.
     int wanted = -1;
+    // A rank that still waits for a reset is not worked for before the reset's own job.
     if (s.actualRank < RankRules::kHighestRank) {
         const RankRules::Rule& rule = RankRules::ForRank(s.actualRank);
-        if (s.workProgress[rule.workIndex] < rule.workDone) wanted = rule.workIndex;
+        if (s.workProgress[rule.workIndex] < rule.workDone && s.deletedAccounts >= rule.deletedAccounts)
+            wanted = rule.workIndex;
     }
     if (PrestigeSystem* prestige = prestige_; prestige && wanted < 0) {
         size_t d = static_cast<size_t>(s.deletedAccounts);
