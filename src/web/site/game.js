@@ -1,6 +1,7 @@
-// The page's half of the browser build: the canvas, pictures, text, the text field, sound, the browser's
-// storage and the page's life. The game itself (attention-span.js / .wasm) says what to draw through
-// AS.draw and hears the player through the web_* functions.
+// The page's half of the browser build: painting on the canvas what the game laid out and placed (its
+// pictures rasterised and kept here, its text measured here for it), the text field, sound, the
+// browser's storage and the page's life. The game itself (attention-span.js / .wasm) says what to paint
+// through AS.draw and hears the player through the web_* functions.
 'use strict';
 
 var Module = {};
