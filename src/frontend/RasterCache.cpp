@@ -26,9 +26,10 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + 8 + 4 + 4 + 4 + 8;
 constexpr const char* kPrefix = "raster-";
 constexpr const char* kExtension = ".rgba";
 constexpr const char* kFirstFrameFile = "first-frame.txt";
-constexpr const char* kFirstFrameMagic = "ASFIRST1\n";
+constexpr const char* kFirstFrameMagic = "ASFIRST2\n";
 constexpr std::size_t kMaxFirstFrameBytes = 256 * 1024;
-constexpr int kMaxSide = 1 << 16;
+// No picture is rasterised larger (app/Pictures caps every size it is asked for).
+constexpr int kMaxSide = 4096;
 
 // Reads exactly `size` bytes; false at the end of the file or on an error.
 bool ReadExactly(int fd, char* to, std::size_t size) {
@@ -40,6 +41,21 @@ bool ReadExactly(int fd, char* to, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Whether a raster file's header is of this key and size.
+bool SameRaster(std::string_view header, uint64_t key, int width, int height) {
+    return std::memcmp(header.data(), kMagic, sizeof kMagic) == 0 &&
+           CacheFile::GetLittle(header, sizeof kMagic, 8) == key &&
+           CacheFile::GetLittle(header, sizeof kMagic + 8, 4) == static_cast<uint64_t>(width) &&
+           CacheFile::GetLittle(header, sizeof kMagic + 12, 4) == static_cast<uint64_t>(height);
+}
+
+// The first-frame list's last line: the FNV-1a hash of everything before it.
+std::string CheckLine(std::string_view text) {
+    char line[32];
+    std::snprintf(line, sizeof line, "check %016llx\n", static_cast<unsigned long long>(CacheFile::Fnv1a(text)));
+    return line;
 }
 
 }  // namespace
@@ -85,15 +101,9 @@ bool RasterCache::Read(uint64_t key, int width, int height, uint32_t format, voi
     ::close(fd);
     if (!read) return false;
     const std::string_view bytes(header, kHeaderBytes);
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
-    std::size_t at = sizeof kMagic;
-    const uint64_t storedKey = CacheFile::GetLittle(bytes, at, 8);
-    const uint64_t storedWidth = CacheFile::GetLittle(bytes, at += 8, 4);
-    const uint64_t storedHeight = CacheFile::GetLittle(bytes, at += 4, 4);
-    const uint64_t storedFormat = CacheFile::GetLittle(bytes, at += 4, 4);
-    const uint64_t checksum = CacheFile::GetLittle(bytes, at += 4, 8);
-    if (storedKey != key || storedWidth != static_cast<uint64_t>(width) ||
-        storedHeight != static_cast<uint64_t>(height) || storedFormat != format ||
+    const uint64_t storedFormat = CacheFile::GetLittle(bytes, sizeof kMagic + 16, 4);
+    const uint64_t checksum = CacheFile::GetLittle(bytes, sizeof kMagic + 20, 8);
+    if (!SameRaster(bytes, key, width, height) || storedFormat != format ||
         CacheFile::WideChecksum(std::string_view(static_cast<const char*>(pixels), pixelBytes)) != checksum)
         return false;
     // Just used: the last to go when the folder is trimmed.
@@ -135,9 +145,14 @@ std::vector<RasterCache::Use> RasterCache::FirstFrame() const {
         platform::Storage(folder_).ReadAllText(kFirstFrameFile, kMaxFirstFrameBytes);
     const std::string_view text = read.text;
     const std::string_view magic = kFirstFrameMagic;
-    if (!read.ok || text.substr(0, magic.size()) != magic) return uses;
-    // name, w, h, key (hexadecimal), width, height; a line that is not exactly that damns the file.
-    for (std::size_t at = magic.size(); at < text.size();) {
+    const std::size_t check = text.rfind("check ");
+    if (!read.ok || text.substr(0, magic.size()) != magic || check == std::string_view::npos ||
+        text.substr(check) != CheckLine(text.substr(0, check)))
+        return uses;
+    // name, w, h, key (hexadecimal), width, height; a line that is not exactly that damns the file, and
+    // so do more pixels than the budget holds.
+    std::size_t bytes = 0;
+    for (std::size_t at = magic.size(); at < check;) {
         const std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) return {};
         const std::string line(text.substr(at, end - at));
@@ -154,22 +169,41 @@ std::vector<RasterCache::Use> RasterCache::FirstFrame() const {
             return {};
         use.name = name;
         use.key = key;
+        bytes += static_cast<std::size_t>(use.width) * static_cast<std::size_t>(use.height) * 4;
+        if (bytes > budget_) return {};
         uses.push_back(std::move(use));
     }
+    // Only what is kept here at exactly its listed size: the reader sizes its memory from the list.
+    std::erase_if(uses, [this](const Use& use) { return !Holds(use.key, use.width, use.height); });
     return uses;
+}
+
+bool RasterCache::Holds(uint64_t key, int width, int height) const {
+    const int fd = ::open(File(key).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    char header[kHeaderBytes];
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      static_cast<std::uintmax_t>(info.st_size) == kHeaderBytes + pixelBytes &&
+                      ReadExactly(fd, header, kHeaderBytes);
+    ::close(fd);
+    return read && SameRaster(std::string_view(header, kHeaderBytes), key, width, height);
 }
 
 bool RasterCache::KeepFirstFrame(const std::vector<Use>& uses) const {
     if (folder_.empty()) return false;
     std::string text = kFirstFrameMagic;
     for (const Use& use : uses) {
-        if (use.name.empty() || use.name.size() >= 128 || use.name.find_first_of("\t\n") != std::string::npos)
+        if (use.name.empty() || use.name.size() >= 128 || use.name.find_first_of("\t\n") != std::string::npos ||
+            std::max({use.w, use.h, use.width, use.height}) > kMaxSide)
             continue;
         char line[256];
         std::snprintf(line, sizeof line, "%s\t%d\t%d\t%016llx\t%d\t%d\n", use.name.c_str(), use.w, use.h,
                       static_cast<unsigned long long>(use.key), use.width, use.height);
         text += line;
     }
+    text += CheckLine(text);
     return platform::Storage(folder_).WriteAllText(kFirstFrameFile, text, false).ok;
 }
 

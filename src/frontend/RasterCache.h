@@ -22,10 +22,13 @@ namespace app {
 // written again (through a temporary file renamed over it). Beyond a budget of bytes, the rasters used
 // longest ago are removed. A folder that cannot be written only costs the next start the rasterising.
 //
-// It also keeps which rasters a start's first frame drew (first-frame.txt: the picture's name and size
-// as asked, the raster's key and pixel size, one tab-separated line each), so that the next start can
-// read them while it builds its scene. The list only says what to read early: every raster read from
-// it is still checked against the key its picture has now.
+// It also keeps which rasters a start's first frame drew (first-frame.txt: the magic "ASFIRST2", the
+// picture's name and size as asked, the raster's key and pixel size, one tab-separated line each, and a
+// checksum line), so that the next start can read them while it builds its scene. The list only says
+// what to read early: a list that is damaged, of another version, lists a side beyond 4096 pixels or
+// more pixels in all than the budget is not used, an entry whose raster is not kept at exactly its
+// listed size is left out (the reader sizes its memory from the list), and every raster read from it is
+// still checked against the key its picture has now.
 //
 // The methods may be called from several threads at once.
 class RasterCache {
@@ -58,8 +61,12 @@ class RasterCache {
         int width = 0, height = 0;
         friend bool operator==(const Use&, const Use&) = default;
     };
-    // What the last start's first frame drew; empty when nothing is kept or the list is damaged.
+    // What the last start's first frame drew and is kept here; empty when nothing is kept or the list
+    // fails its checks.
     std::vector<Use> FirstFrame() const;
+    // Whether the raster of this key is kept at exactly this size (its header and length; the pixels'
+    // checksum is checked when they are read).
+    bool Holds(uint64_t key, int width, int height) const;
     // Keeps what this start's first frame drew; false when it could not be written.
     bool KeepFirstFrame(const std::vector<Use>& uses) const;
 

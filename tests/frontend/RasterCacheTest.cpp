@@ -125,6 +125,10 @@ TEST_F(RasterCacheTest, TheFirstFrameListReadsBackWholeOrNotAtAll) {
     const std::vector<RasterCache::Use> uses{{"backgroundDay", 2304, 720, 0x57869875aba78a7bULL, 1280, 720},
                                              {"wide@100.00,0.00,200.00,200.00", 48, 48, 7, 48, 48},
                                              {"#box6", 120, 12, 0xffffffffffffffffULL, 120, 12}};
+    for (const RasterCache::Use& use : uses) {
+        const std::vector<uint32_t> pixels(static_cast<std::size_t>(use.width) * use.height, 0xff336699u);
+        ASSERT_TRUE(cache.Write(use.key, use.width, use.height, kFormat, pixels.data(), use.width * 4));
+    }
     ASSERT_TRUE(cache.KeepFirstFrame(uses));
     EXPECT_EQ(RasterCache(folder_).FirstFrame(), uses);
     const fs::path list = folder_ / "first-frame.txt";
