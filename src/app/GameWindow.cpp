@@ -127,15 +127,7 @@ std::string GameWindow::Open() {
     if (folders.data.empty() || folders.config.empty())
         return "cannot find a home folder for the game's files: set HOME, or XDG_DATA_HOME and "
                "XDG_CONFIG_HOME";
-    if (std::string error = folderLock_.Take(folders.data); !error.empty()) {
-        if (folderLock_.takenByAnother()) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Attention Span",
-                                     "Attention Span is already running. Close the other game first.\n\n"
-                                     "Attention Span już działa. Najpierw zamknij drugą grę.",
-                                     nullptr);
-        }
-        return error;
-    }
+    if (std::string error = folderLock_.Take(folders.data); !error.empty()) return error;
     // What a write cut short by a crash left; the settings folder may be shared, so only old ones there.
     platform::Storage(folders.data).RemoveStrayTemporaries();
     platform::Storage(folders.config).RemoveStrayTemporaries(60);
@@ -310,8 +302,6 @@ void GameWindow::UpdateAudio() {
         // game runs (silently until then). The music starts muted; the game's level is applied when the audio
         // is handed over.
         audioLoading_ = std::async(std::launch::async, [this] {
-            // Off the start's way: what older versions of the game kept and this one no longer reads.
-            CacheFile::RemoveRetired(platform::Storage::DefaultCacheFolder(config_.applicationName));
             auto audio = std::make_unique<SdlAudio>(&audioStopping_);
             audio->SetMusicDb(-80);
             audio->PlayMusic(SoundSynth::kMusicName);
@@ -375,6 +365,8 @@ int GameWindow::Run() {
     engine_->settings().HoldWrites(false);
     text_->KeepFirstLabels();
     pictures_->KeepFirstFrame();
+    // What older versions of the game kept in the cache and this one never reads (a few unlinks).
+    CacheFile::RemoveRetired(platform::Storage::DefaultCacheFolder(config_.applicationName));
     // The window's icon is drawn on the side.
     icon_ = std::async(std::launch::async, DrawIcon, config_.content / "art" / "appIcon.svg");
     audioDue_ = Now() + kAudioDelaySeconds;

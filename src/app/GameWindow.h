@@ -73,6 +73,8 @@ class GameWindow : public ScriptHost {
     // Asks the running game to quit as if its window were closed (saving as it does then). Safe to call
     // from a signal handler: it only sets a flag, which the loop reads at least twice a second.
     static void QuitSoon();
+    // After Open failed: whether it was because another game holds the data folder.
+    bool AnotherGameRuns() const { return folderLock_.takenByAnother(); }
     // Runs until the player quits (or the frames or script end). The process's exit code.
     int Run();
 

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
+#include "app/StartFailure.h"
 #include "frontend/Script.h"
 #include "platform/Log.h"
 #include "scene/GameScene.h"
@@ -67,10 +68,15 @@ int main(int argc, char** argv) {
         config.script = std::move(script.commands);
     }
 
-    app::GameWindow window(std::move(config));
-    if (std::string error = window.Open(); !error.empty()) {
-        std::fprintf(stderr, "attention-span: %s\n", error.c_str());
-        return 1;
+    std::string error;
+    bool anotherGameRuns = false;
+    {
+        app::GameWindow window(std::move(config));
+        error = window.Open();
+        if (error.empty()) return window.Run();
+        anotherGameRuns = window.AnotherGameRuns();
     }
-    return window.Run();
+    // Told once the half-opened window is gone: on stderr, and in a box where there is a display.
+    app::StartFailure::Tell(error, anotherGameRuns);
+    return 1;
 }
