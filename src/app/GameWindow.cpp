@@ -133,6 +133,9 @@ std::string GameWindow::Open() {
     platform::Storage(folders.config).RemoveStrayTemporaries(60);
     // The engine first: its settings say where the player left the window.
     engine_ = std::make_unique<platform::Engine>(folders);
+    // Saves go only to the folder locked above: moved away while the game runs, it may be made anew and
+    // locked by a second game, and the last writer would win.
+    engine_->storage().PinFolder(folderLock_.folder());
     const WindowPlacement start = StartPlacement();
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
     engine_->application().urlOpener = [](const std::string& url) {

@@ -4,8 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "platform/Storage.h"
 
 namespace platform {
 
@@ -17,11 +21,25 @@ std::string FolderLock::Take(const std::filesystem::path& folder) {
     if (fd_ >= 0) return {};
     takenByAnother_ = false;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return "cannot create the data folder " + folder.string() + ": " + ec.message();
+    if (!Storage::CreateFolders(folder, ec))
+        return "cannot create the data folder " + folder.string() + ": " + ec.message();
     const std::filesystem::path path = folder / kFileName;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot open the lock file " + path.string() + ": " + std::strerror(errno);
+    // The lock file is opened inside the folder opened first, so the identity kept is that of the folder
+    // that holds the lock, even if another took its name in between.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return "cannot open the data folder " + folder.string() + ": " + std::strerror(errno);
+    struct stat info {};
+    const bool known = ::fstat(dir, &info) == 0;
+    const int statError = errno;
+    int fd = ::openat(dir, kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int openError = errno;
+    ::close(dir);
+    if (fd < 0) return "cannot open the lock file " + path.string() + ": " + std::strerror(openError);
+    if (!known) {
+        ::close(fd);
+        return "cannot read the data folder " + folder.string() + ": " + std::strerror(statError);
+    }
+    folder_ = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const int error = errno;

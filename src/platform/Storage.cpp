@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -43,20 +49,6 @@ fs::path XdgFolder(const char* variable, const char* fallbackUnderHome, const st
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
-}
-
-// Writes all bytes to fd; false with errno set when a write fails.
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Reads from fd until its end; false with errno set when a read fails or the text passes maxBytes.
@@ -169,35 +161,99 @@ ReadResult Storage::ReadAllText(const std::string& name, std::size_t maxBytes) c
     return result;
 }
 
-WriteResult Storage::WriteAllText(const std::string& name, const std::string& text, bool flushToDisk) {
-    WriteResult result;
+std::optional<FileIdentity> Storage::IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+bool Storage::CreateFolders(const fs::path& folder, std::error_code& ec) {
+    ec.clear();
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            // Whatever the umask: the user's alone.
+            ::chmod(made.c_str(), 0700);
+            continue;
+        }
+        if (errno != EEXIST) {
+            ec.assign(errno, std::generic_category());
+            return false;
+        }
+    }
+    if (!fs::is_directory(folder, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    return true;
+}
+
+void Storage::Tell(StorageJournal::Call call, const fs::path& path, const std::string& bytes,
+                   const fs::path& to) const {
+    if (journal_) journal_->Did(call, path, bytes, to);
+}
+
+void Storage::SyncFolder() {
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    if (::fsync(dir) == 0) Tell(StorageJournal::Call::SyncFolder, folder_);
+    ::close(dir);
+}
+
+std::string Storage::WriteTemporary(const std::string& name, const std::string& text, bool flushToDisk,
+                                    WriteResult& result) {
+    const fs::path target = PathOf(name);
     if (folder_.empty()) {
         result.error = "there is no folder to write " + name + " to (no home folder)";
-        return result;
+        return {};
+    }
+    if (pinned_ && IdentityOf(folder_) != pinned_) {
+        // Made anew, it would be a folder another game may lock and write; gone, nothing is written.
+        result.folderReplaced = true;
+        result.error = "the folder " + folder_.string() + " was moved or replaced while the game ran";
+        return {};
     }
     std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
+    if (!CreateFolders(folder_, ec)) {
         result.error = "cannot create folder " + folder_.string() + ": " + ec.message();
-        return result;
+        return {};
     }
-    fs::path target = PathOf(name);
     // A new file of a unique name, created exclusively: nothing planted under that name is followed.
     std::string temporary = PathOf(name + kTemporaryMark + "XXXXXX").string();
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         result.error = "cannot write " + target.string() + ": " + ErrnoText(errno);
-        return result;
+        return {};
     }
+    Tell(StorageJournal::Call::Create, temporary);
     ::fchmod(fd, 0644);
     bool written;
     int error = 0;
+    const auto writeAll = [&](const char* data, size_t size) {
+        while (size > 0) {
+            ssize_t n = ::write(fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            Tell(StorageJournal::Call::Write, temporary, std::string(data, static_cast<size_t>(n)));
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    };
     if (writeFault_) {
-        WriteAll(fd, text.data(), text.size() / 2);
+        writeAll(text.data(), text.size() / 2);
         written = false;
         error = ENOSPC;
     } else {
-        written = WriteAll(fd, text.data(), text.size()) && (!flushToDisk || ::fsync(fd) == 0);
+        written = writeAll(text.data(), text.size());
+        if (written && flushToDisk) {
+            written = ::fsync(fd) == 0;
+            if (written) Tell(StorageJournal::Call::Sync, temporary);
+        }
         if (!written) error = errno;
     }
     if (::close(fd) != 0 && written) {
@@ -207,28 +263,52 @@ WriteResult Storage::WriteAllText(const std::string& name, const std::string& te
     if (!written) {
         ::unlink(temporary.c_str());
         result.error = "cannot write " + target.string() + ": " + ErrnoText(error);
-        return result;
+        return {};
     }
-    if (mirror_) {
-        if (std::string refused = mirror_->Write(target, text); !refused.empty()) {
-            ::unlink(temporary.c_str());
-            result.error = "cannot write " + target.string() + ": " + refused;
-            return result;
-        }
-    }
+    return temporary;
+}
+
+bool Storage::MirrorWrite(const std::string& name, const std::string& text, const std::string& temporary,
+                          WriteResult& result) {
+    if (!mirror_) return true;
+    std::string refused = mirror_->Write(PathOf(name), text);
+    if (refused.empty()) return true;
+    ::unlink(temporary.c_str());
+    result.error = "cannot write " + PathOf(name).string() + ": " + refused;
+    return false;
+}
+
+void Storage::Replace(const std::string& temporary, const std::string& name, bool flushToDisk,
+                      WriteResult& result) {
+    const fs::path target = PathOf(name);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
+        const int error = errno;
         ::unlink(temporary.c_str());
         result.error = "cannot replace " + target.string() + ": " + ErrnoText(error);
-        return result;
+        return;
     }
+    Tell(StorageJournal::Call::Rename, temporary, {}, target);
     // Make the rename itself durable.
-    int dir = flushToDisk ? ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (flushToDisk) SyncFolder();
     result.ok = true;
+}
+
+WriteResult Storage::WriteAllText(const std::string& name, const std::string& text, bool flushToDisk) {
+    WriteResult result;
+    const std::string temporary = WriteTemporary(name, text, flushToDisk, result);
+    if (!temporary.empty() && MirrorWrite(name, text, temporary, result))
+        Replace(temporary, name, flushToDisk, result);
+    return result;
+}
+
+WriteResult Storage::WriteKeepingBackups(const std::string& name, const std::string& text, int backups) {
+    WriteResult result;
+    // What backup-1 becomes, read before anything changes, where it has to be copied (into the mirror).
+    const ReadResult current = mirror_ ? ReadAllText(name) : ReadResult{};
+    const std::string temporary = WriteTemporary(name, text, true, result);
+    if (temporary.empty() || !MirrorWrite(name, text, temporary, result)) return result;
+    RotateBackups(name, backups, current);
+    Replace(temporary, name, true, result);
     return result;
 }
 
@@ -236,14 +316,40 @@ bool Storage::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (mirror_ && !mirror_->Move(PathOf(from), PathOf(to))) return false;
     fs::rename(PathOf(from), PathOf(to), ec);
+    if (!ec) Tell(StorageJournal::Call::Rename, PathOf(from), {}, PathOf(to));
     return !ec;
 }
+
+namespace {
+
+// base-<stamp>, then base-<stamp>-2, -3, ...
+std::string StampedName(const std::string& base, int64_t stamp, int n) {
+    return base + "-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
+}
+
+// The stamp and number of a name made by StampedName, or nothing for any other name.
+std::optional<std::pair<int64_t, int>> StampOf(const std::string& base, const std::string& name) {
+    if (!name.starts_with(base + "-")) return std::nullopt;
+    const std::string rest = name.substr(base.size() + 1);
+    int64_t stamp = 0;
+    int n = 1;
+    const char* end = rest.data() + rest.size();
+    auto [next, error] = std::from_chars(rest.data(), end, stamp);
+    if (error != std::errc() || next == rest.data()) return std::nullopt;
+    if (next != end) {
+        if (*next != '-') return std::nullopt;
+        auto [last, nError] = std::from_chars(next + 1, end, n);
+        if (nError != std::errc() || last != end || n < 2) return std::nullopt;
+    }
+    return std::pair{stamp, n};
+}
+
+}  // namespace
 
 std::optional<std::string> Storage::KeepAside(const std::string& name, int64_t stamp) {
     const fs::path from = PathOf(name);
     for (int n = 1; n <= 1000; ++n) {
-        std::string aside =
-            name + ".unreadable-" + std::to_string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
+        std::string aside = StampedName(name + ".unreadable", stamp, n);
         const fs::path to = PathOf(aside);
         bool moved = false;
 #if defined(RENAME_NOREPLACE) && !defined(__EMSCRIPTEN__)
@@ -261,29 +367,88 @@ std::optional<std::string> Storage::KeepAside(const std::string& name, int64_t s
             if (fs::exists(fs::symlink_status(to, ec))) continue;
             if (::rename(from.c_str(), to.c_str()) != 0) return std::nullopt;
         }
+        Tell(StorageJournal::Call::Rename, from, {}, to);
         if (mirror_) mirror_->Move(from, to);
         return aside;
     }
     return std::nullopt;
 }
 
+std::optional<std::string> Storage::WriteStamped(const std::string& base, int64_t stamp,
+                                                 const std::string& text, int keep) {
+    WriteResult result;
+    const std::string temporary = WriteTemporary(base, text, true, result);
+    if (temporary.empty()) {
+        Log::Error(result.error);
+        return std::nullopt;
+    }
+    std::optional<std::string> made;
+    for (int n = 1; n <= 1000 && !made; ++n) {
+        const std::string name = StampedName(base, stamp, n);
+        // A link never replaces what holds the name: the earlier copy stays whole.
+        if (::link(temporary.c_str(), PathOf(name).c_str()) == 0) {
+            Tell(StorageJournal::Call::Link, temporary, {}, PathOf(name));
+            made = name;
+        } else if (errno != EEXIST) {
+            // A file system without hard links: check, then rename.
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(PathOf(name), ec))) continue;
+            if (::rename(temporary.c_str(), PathOf(name).c_str()) == 0) {
+                Tell(StorageJournal::Call::Rename, temporary, {}, PathOf(name));
+                made = name;
+            }
+            break;
+        }
+    }
+    ::unlink(temporary.c_str());
+    if (!made) {
+        Log::Error("cannot keep " + PathOf(base).string() + ": no free name");
+        return std::nullopt;
+    }
+    if (!MirrorWrite(*made, text, PathOf(*made).string(), result)) {
+        Log::Error(result.error);
+        return std::nullopt;
+    }
+    SyncFolder();
+
+    std::vector<std::pair<std::pair<int64_t, int>, std::string>> kept;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (auto order = StampOf(base, name)) kept.push_back({*order, name});
+    }
+    std::sort(kept.begin(), kept.end(), std::greater<>());
+    for (std::size_t i = static_cast<std::size_t>(std::max(keep, 1)); i < kept.size(); ++i) {
+        const fs::path old = PathOf(kept[i].second);
+        if (::unlink(old.c_str()) == 0) Tell(StorageJournal::Call::Unlink, old);
+        if (mirror_) mirror_->Remove(old);
+    }
+    return made;
+}
+
 std::string Storage::BackupName(const std::string& name, int number) {
     return name + ".backup-" + std::to_string(number);
 }
 
-bool Storage::RotateBackups(const std::string& name, int count) {
-    if (count <= 0 || !Exists(name)) return true;
+void Storage::RotateBackups(const std::string& name, int count, const ReadResult& current) {
+    if (count <= 0 || !Exists(name)) return;
     for (int n = count - 1; n >= 1; --n) {
         const fs::path from = PathOf(BackupName(name, n));
         const fs::path to = PathOf(BackupName(name, n + 1));
-        if (::rename(from.c_str(), to.c_str()) == 0 && mirror_) mirror_->Move(from, to);
+        if (::rename(from.c_str(), to.c_str()) == 0) {
+            Tell(StorageJournal::Call::Rename, from, {}, to);
+            if (mirror_) mirror_->Move(from, to);
+        }
     }
     const fs::path newest = PathOf(BackupName(name, 1));
-    ::unlink(newest.c_str());
-    if (!mirror_ && ::link(PathOf(name).c_str(), newest.c_str()) == 0) return true;
+    if (::unlink(newest.c_str()) == 0) Tell(StorageJournal::Call::Unlink, newest);
+    if (!mirror_ && ::link(PathOf(name).c_str(), newest.c_str()) == 0) {
+        Tell(StorageJournal::Call::Link, PathOf(name), {}, newest);
+        return;
+    }
     // A file system without hard links, or a mirror that must keep the copy too: a copy.
-    ReadResult current = ReadAllText(name);
-    return current.ok && WriteAllText(BackupName(name, 1), current.text).ok;
+    const ReadResult copy = mirror_ ? current : ReadAllText(name);
+    if (copy.ok) WriteAllText(BackupName(name, 1), copy.text);
 }
 
 int Storage::RemoveStrayTemporaries(int64_t minAgeSeconds) {
@@ -297,7 +462,10 @@ int Storage::RemoveStrayTemporaries(int64_t minAgeSeconds) {
         struct stat info {};
         if (::lstat(it->path().c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
         if (minAgeSeconds > 0 && now - info.st_mtime < minAgeSeconds) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        if (::unlink(it->path().c_str()) == 0) {
+            Tell(StorageJournal::Call::Unlink, it->path());
+            ++removed;
+        }
     }
     return removed;
 }

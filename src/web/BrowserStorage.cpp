@@ -15,6 +15,12 @@ EM_JS(char*, js_storage_write, (const char* key, const char* text),
       { return AS.allocString(AS.storageWrite(UTF8ToString(key), UTF8ToString(text))); });
 EM_JS(int, js_storage_move, (const char* from, const char* to),
       { return AS.storageMove(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0; });
+EM_JS(void, js_storage_remove, (const char* key), {
+    try {
+        localStorage.removeItem(UTF8ToString(key));
+    } catch (err) { /* storage switched off: nothing is kept */
+    }
+});
 // The names of the files kept under a prefix, one per line.
 EM_JS(char*, js_storage_list, (const char* prefix),
       { return AS.allocString(AS.storageList(UTF8ToString(prefix))); });
@@ -41,7 +47,7 @@ void BrowserStorage::Restore(const std::filesystem::path& folder) {
     const std::string prefix = KeyOf(folder / "");
     const std::string names = Take(js_storage_list(prefix.c_str()));
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::Storage::CreateFolders(folder, ec);
     std::set<std::string> kept;
     std::size_t start = 0;
     while (start < names.size()) {
@@ -71,6 +77,10 @@ std::string BrowserStorage::Write(const std::filesystem::path& path, const std::
 
 bool BrowserStorage::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
     return js_storage_move(KeyOf(from).c_str(), KeyOf(to).c_str()) != 0;
+}
+
+void BrowserStorage::Remove(const std::filesystem::path& path) {
+    js_storage_remove(KeyOf(path).c_str());
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@ class BrowserStorage : public platform::StorageMirror {
 
     std::string Write(const std::filesystem::path& path, const std::string& text) override;
     bool Move(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void Remove(const std::filesystem::path& path) override;
 
     // The key under which a file is kept.
     static std::string KeyOf(const std::filesystem::path& path);

@@ -107,6 +107,7 @@ struct FakeMirror : StorageMirror {
         kept.erase(found);
         return true;
     }
+    void Remove(const fs::path& path) override { kept.erase(path.string()); }
 };
 
 TEST_F(StorageTest, AMirrorKeepsEveryWriteAndARefusedWriteFailsWhole) {
@@ -129,6 +130,96 @@ TEST_F(StorageTest, AMirrorKeepsEveryWriteAndARefusedWriteFailsWhole) {
     EXPECT_EQ(mirror.kept.count(storage.PathOf("Save.json").string()), 0u);
     EXPECT_EQ(mirror.kept[storage.PathOf("Save.json.unreadable-1").string()], "first");
     EXPECT_TRUE(fs::exists(root / "data" / "Save.json.unreadable-1"));
+    Storage::SetMirror(nullptr);
+}
+
+// Another local user must not be able to replace the save: every folder the game makes is the user's
+// alone, whatever the umask; a folder that was there keeps its permissions.
+TEST_F(StorageTest, FoldersAreMadeForTheUserAloneWhateverTheUmask) {
+    fs::create_directories(root);
+    fs::permissions(root, fs::perms(0755));
+    const mode_t previous = ::umask(0);
+    Storage storage(root / "share" / "game");
+    const bool written = storage.WriteAllText("Save.json", "x").ok;
+    FolderLock lock;
+    const std::string locked = lock.Take(root / "state" / "game");
+    std::error_code ec;
+    const bool made = Storage::CreateFolders(root / "cache" / "game" / "pictures", ec);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(locked, "");
+    ASSERT_TRUE(made) << ec.message();
+    const auto modeOf = [](const fs::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
+    };
+    for (const fs::path& folder : {root / "share", root / "share" / "game", root / "state", root / "state" / "game",
+                                   root / "cache", root / "cache" / "game" / "pictures"})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder;
+    EXPECT_EQ(modeOf(root), 0755u);
+}
+
+// A game writes only into the folder it locked: one moved away (and perhaps made anew, for a second game
+// to lock) takes no more writes.
+TEST_F(StorageTest, APinnedStorageWritesOnlyIntoTheFolderItWasPinnedTo) {
+    FolderLock lock;
+    ASSERT_EQ(lock.Take(root / "data"), "");
+    EXPECT_EQ(Storage::IdentityOf(root / "data"), lock.folder());
+    Storage storage(root / "data");
+    storage.PinFolder(lock.folder());
+    ASSERT_TRUE(storage.WriteAllText("Save.json", "first").ok);
+    fs::rename(root / "data", root / "moved");
+    WriteResult gone = storage.WriteAllText("Save.json", "second");
+    EXPECT_FALSE(gone.ok);
+    EXPECT_TRUE(gone.folderReplaced);
+    EXPECT_FALSE(fs::exists(root / "data"));  // not made anew either
+    fs::create_directories(root / "data");
+    WriteResult replaced = storage.WriteKeepingBackups("Save.json", "third", 3);
+    EXPECT_TRUE(replaced.folderReplaced);
+    EXPECT_TRUE(fs::is_empty(root / "data"));
+    EXPECT_EQ(ReadFile(root / "moved" / "Save.json"), "first");
+}
+
+// A failed write must not move the backups: tried again and again it would push every older save out
+// and leave the backups as copies of the current file.
+TEST_F(StorageTest, AFailedWriteLeavesTheBackupsAsTheyWere) {
+    Storage storage(root / "data");
+    for (int version = 1; version <= 4; ++version)
+        ASSERT_TRUE(storage.WriteKeepingBackups("Save.json", "version " + std::to_string(version), 3).ok);
+    storage.SetWriteFaultForTesting(true);
+    for (int attempt = 0; attempt < 4; ++attempt)
+        EXPECT_FALSE(storage.WriteKeepingBackups("Save.json", "version 5", 3).ok);
+    EXPECT_EQ(Names(root / "data"),
+              (std::vector<std::string>{"Save.json", "Save.json.backup-1", "Save.json.backup-2",
+                                        "Save.json.backup-3"}));
+    for (int n = 0; n <= 3; ++n)
+        EXPECT_EQ(ReadFile(root / "data" / (n ? Storage::BackupName("Save.json", n) : "Save.json")),
+                  "version " + std::to_string(4 - n));
+}
+
+// Copies kept aside by stamp never replace each other, and only the newest few stay, in the mirror too.
+TEST_F(StorageTest, StampedCopiesNeverReplaceEachOtherAndTheNewestFewStay) {
+    FakeMirror mirror;
+    Storage::SetMirror(&mirror);
+    Storage storage(root / "data");
+    WriteFile(root / "data" / "kept", "an unstamped copy of an older version");
+    WriteFile(root / "data" / "kept-x", "not one of ours");
+    std::vector<std::string> names;
+    const int64_t stamps[] = {1000, 1000, 1000, 1004, 1005};  // three in one second, then two more
+    for (int copy = 1; copy <= 5; ++copy) {
+        std::optional<std::string> name =
+            storage.WriteStamped("kept", stamps[copy - 1], "copy " + std::to_string(copy), 3);
+        ASSERT_TRUE(name) << copy;
+        names.push_back(*name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"kept-1000", "kept-1000-2", "kept-1000-3", "kept-1004",
+                                               "kept-1005"}));
+    EXPECT_EQ(Names(root / "data"),
+              (std::vector<std::string>{"kept", "kept-1000-3", "kept-1004", "kept-1005", "kept-x"}));
+    EXPECT_EQ(ReadFile(root / "data" / "kept-1000-3"), "copy 3");
+    EXPECT_EQ(ReadFile(root / "data" / "kept"), "an unstamped copy of an older version");
+    EXPECT_EQ(mirror.kept.size(), 3u);
+    EXPECT_EQ(mirror.kept[storage.PathOf("kept-1005").string()], "copy 5");
     Storage::SetMirror(nullptr);
 }
 
@@ -206,11 +297,8 @@ TEST_F(HostileFilesTest, KeptAsideNamesNeverReplaceAnEarlierOne) {
 
 TEST_F(HostileFilesTest, BackupsRotateAndKeepTheLastThreeVersions) {
     Storage storage(root / "data");
-    EXPECT_TRUE(storage.RotateBackups("Save.json", 3));  // nothing yet: nothing to keep
-    for (int version = 1; version <= 5; ++version) {
-        storage.RotateBackups("Save.json", 3);
-        ASSERT_TRUE(storage.WriteAllText("Save.json", "version " + std::to_string(version)).ok);
-    }
+    for (int version = 1; version <= 5; ++version)
+        ASSERT_TRUE(storage.WriteKeepingBackups("Save.json", "version " + std::to_string(version), 3).ok);
     EXPECT_EQ(ReadFile(root / "data" / "Save.json"), "version 5");
     EXPECT_EQ(ReadFile(root / "data" / "Save.json.backup-1"), "version 4");
     EXPECT_EQ(ReadFile(root / "data" / "Save.json.backup-2"), "version 3");
