@@ -49,6 +49,11 @@ void PlayerStats::Awake() {
 }
 
 void PlayerStats::Start() {
+    // Told in the first frame's update: by then the shell has applied the player's language.
+    loadMessagePending_ = true;
+}
+
+void PlayerStats::TellLoadProblems() {
     // Everything that went wrong while loading, in one message once the panels are up.
     std::string message;
     const auto add = [&](const std::string& text) { message += (message.empty() ? "" : "\n\n") + text; };
@@ -67,7 +72,7 @@ std::unique_ptr<PlayerStatsInstance> PlayerStats::ReadRecord(const std::string& 
         problem = read.error;
         return nullptr;
     }
-    auto parsed = SaveCodec::FromJson(Trim(read.text));
+    auto parsed = SaveCodec::FromSave(Trim(read.text));
     if (!parsed.record) {
         problem = parsed.error;
         return nullptr;
@@ -104,8 +109,11 @@ void PlayerStats::LoadPlayerStats() {
             restoredFrom_ = backup;
             return;
         }
-        if (!backupProblem.empty())
-            Log::Error("cannot read the backup " + backup + " either: " + backupProblem);
+        if (backupProblem.empty()) continue;
+        // Kept aside like the save, so that no rotation of the backups ever removes it.
+        std::optional<std::string> backupAside = storage.KeepAside(backup, engine().clock().UnixSeconds());
+        Log::Error("cannot read the backup " + backup + " either: " + backupProblem +
+                   (backupAside ? "; kept it as " + *backupAside : std::string()));
     }
     Log::Info("no backup could be read; a new game starts");
     Instance = std::make_unique<PlayerStatsInstance>();
@@ -113,7 +121,7 @@ void PlayerStats::LoadPlayerStats() {
 }
 
 void PlayerStats::SavePlayerStats() {
-    if (SavingBlocked()) return;
+    if (SavingBlocked() || savingStopped_) return;
     Instance->lastTime = engine().clock().UnixSeconds();
     std::string text = Trim(SaveCodec::ToJson(*Instance));
     Storage& storage = engine().storage();
@@ -124,12 +132,18 @@ void PlayerStats::SavePlayerStats() {
         written.error =
             "the save would be " + std::to_string(text.size()) + " bytes, more than a save may be";
     } else {
-        storage.RotateBackups(kSaveName, kBackups);
-        written = storage.WriteAllText(kSaveName, text);
+        written = storage.WriteKeepingBackups(kSaveName, text, kBackups);
     }
     lastSaveFailed_ = !written.ok;
     if (written.ok) {
         toldSaveFailure_ = false;
+        return;
+    }
+    if (written.folderReplaced) {
+        // Whatever is in that folder now is not this game's: another copy of the game may hold it.
+        savingStopped_ = true;
+        Log::Error("stopped saving: " + written.error + "; the last save is in the folder that was moved");
+        Tell("SaveFolderMoved");
         return;
     }
     if (!toldSaveFailure_) {
@@ -143,8 +157,8 @@ void PlayerStats::SavePlayerStats() {
 void PlayerStats::PlayerSaveWithInformation() {
     lastSaveFailed_ = false;
     SavePlayerStats();
-    // Never "saved" after a write that failed.
-    Tell(lastSaveFailed_ ? SaveFailureKey() : "GameSaved");
+    // Never "saved" after a write that failed, or when saving has stopped.
+    Tell(savingStopped_ ? "SaveFolderMoved" : lastSaveFailed_ ? SaveFailureKey() : "GameSaved");
 }
 
 const char* PlayerStats::SaveFailureKey() {
@@ -188,6 +202,10 @@ std::string PlayerStats::AmountText(Engine& engine, double amount, bool nonCash)
 }
 
 void PlayerStats::Update() {
+    if (loadMessagePending_) {
+        loadMessagePending_ = false;
+        TellLoadProblems();
+    }
     PlayerStatsInstance& s = *Instance;
     // A balance that grew past the largest double stays at it rather than turning into infinity (which
     // the next purchase would make NaN and the save would write as 0).

@@ -44,13 +44,16 @@ class PlayerStats : public platform::Component {
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-    // Loads Save.json over the live record. A file that cannot be read is kept aside as
-    // Save.json.unreadable-<unix seconds> (-2, -3, ... when taken); the newest backup that can be read is
-    // loaded instead and the player is told which, or the game goes on with a fresh record.
+    // Loads Save.json over the live record. A file that cannot be read, or is JSON but no save (the
+    // minimum of keys the import asks for), is kept aside as Save.json.unreadable-<unix seconds> (-2, -3,
+    // ... when taken); the newest backup that can be read is loaded instead and the player is told which,
+    // or the game goes on with a fresh record. Backups that cannot be read are kept aside the same way.
     void LoadPlayerStats();
     // Writes Save.json (atomically), unless a panel that blocks saving is open (SavingBlock: character
     // creation, the offline-gain panel). The save it replaces becomes Save.json.backup-1; older ones move
-    // to -2 and -3. A failed write keeps the old file and tells the player once.
+    // to -2 and -3, only once the new save is written. A failed write keeps the old file and the backups
+    // and tells the player once. When the data folder is no longer the one the game locked, saving stops
+    // for the rest of the run and the player is told.
     void SavePlayerStats();
     // The backups of Save.json kept beside it.
     static constexpr int kBackups = 3;
@@ -72,12 +75,15 @@ class PlayerStats : public platform::Component {
     void Tell(const std::string& key);
     // The message for a save that failed: the earlier save is kept, or there is none.
     const char* SaveFailureKey();
+    void TellLoadProblems();
 
     int pause = 0;
     std::string savePath;
     std::string loadProblemKey_;  // a message for the player once the panels are up
     std::string restoredFrom_;    // the backup loaded in place of an unreadable save
     bool toldSaveFailure_ = false;
+    bool loadMessagePending_ = false;
+    bool savingStopped_ = false;  // the data folder was moved or replaced
     // What the HUD last showed, so an amount is formatted again only when it, its label or the texts
     // (language, decimal separator, the notation of the numbers) changed.
     struct Shown {

@@ -321,3 +321,13 @@ SaveCodec::ParseResult SaveCodec::FromJson(std::string_view text) {
         return {nullptr, "the save text could not be read"};
     }
 }
+
+SaveCodec::ParseResult SaveCodec::FromSave(std::string_view text) {
+    ParseResult parsed = FromJson(text);
+    if (parsed.record && parsed.keysFound < kMinSaveKeys)
+        return {nullptr,
+                "it holds " + std::to_string(parsed.keysFound) + " of the save's " +
+                    std::to_string(kFields.size()) + " keys; it is not a save",
+                parsed.keysFound};
+    return parsed;
+}

@@ -36,8 +36,15 @@ class SaveCodec {
         std::size_t keysFound = 0;                    // how many of the record's keys the text held
     };
 
+    // Fewer of the record's keys than this, and the JSON is some other file (settings.json, a bare
+    // {}): no save. A save of an older version of the game may lack the few keys added since.
+    static constexpr std::size_t kMinSaveKeys = 48;
+
     static std::string ToJson(const PlayerStatsInstance& record);
 
     // Never throws.
     static ParseResult FromJson(std::string_view text);
+    // What the game takes as a save, from its file or pasted: FromJson, and a text with fewer than
+    // kMinSaveKeys of the record's keys is rejected too. Never throws.
+    static ParseResult FromSave(std::string_view text);
 };

@@ -1,5 +1,7 @@
 #include "state/TextSaveManagear.h"
 
+#include <optional>
+
 #include "platform/Base64.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
@@ -53,12 +55,14 @@ void TextSaveManagear::Gameloaded(const std::string& gameText) {
         return Refuse("the text is " + std::to_string(gameText.size()) + " bytes, more than a save can be");
     }
     playerSave = Trim(gameText);
-    if (RecordRanges::CharacterCount(playerSave) < 50) return;
-    auto parsed = SaveCodec::FromJson(Trim(Base64::DecodeOrKeep(playerSave)));
+    if (RecordRanges::CharacterCount(playerSave) < kMinPastedCharacters) {
+        // A copy cut short, or something else: the player hears why nothing happened.
+        return Refuse("it is " + std::to_string(RecordRanges::CharacterCount(playerSave)) +
+                          " characters long, too short for a save",
+                      "ImportTooShort");
+    }
+    auto parsed = SaveCodec::FromSave(Trim(Base64::DecodeOrKeep(playerSave)));
     if (!parsed.record) return Refuse(parsed.error);
-    if (parsed.keysFound < kMinSaveKeys)
-        return Refuse("it holds " + std::to_string(parsed.keysFound) +
-                      " of the save's keys; it is not a save");
     RecordRanges::ApplyAndLog(*parsed.record, PlayerStats::Save ? PlayerStats::Save->bounds : RecordBounds{},
                               engine().clock().UnixSeconds(), "the pasted save");
     pending_ = std::move(parsed.record);
@@ -69,12 +73,13 @@ void TextSaveManagear::Gameloaded(const std::string& gameText) {
 
 void TextSaveManagear::ConfirmImport() {
     if (!pending_) return;
-    // The game being replaced stays on disk, whatever the pasted one turns out to be.
+    // The game being replaced stays on disk, whatever the pasted one turns out to be, beside the ones
+    // the imports before it replaced.
     Storage& storage = engine().storage();
-    WriteResult kept = storage.WriteAllText(kBeforeImportName, SaveCodec::ToJson(*PlayerStats::Instance));
-    if (!kept.ok) {
-        Log::Error("cannot keep the current game before the import: " + kept.error +
-                   "; nothing was replaced");
+    std::optional<std::string> kept = storage.WriteStamped(
+        kBeforeImportName, engine().clock().UnixSeconds(), SaveCodec::ToJson(*PlayerStats::Instance), kBeforeImportKept);
+    if (!kept) {
+        Log::Error("cannot keep the current game before the import; nothing was replaced");
         pending_.reset();
         if (importConfirmPanel) importConfirmPanel->SetActive(false);
         if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), "SaveFailed"));
@@ -94,9 +99,9 @@ void TextSaveManagear::CancelImport() {
     if (importConfirmPanel) importConfirmPanel->SetActive(false);
 }
 
-void TextSaveManagear::Refuse(const std::string& why) {
+void TextSaveManagear::Refuse(const std::string& why, const std::string& messageKey) {
     Log::Info("the pasted text was not imported: " + why);
-    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), "ImportFailed"));
+    if (PlayerStats::tellPlayer) PlayerStats::tellPlayer(Translated(engine(), messageKey));
 }
 
 std::string TextSaveManagear::Comparison(const PlayerStatsInstance& pasted) const {

@@ -12,18 +12,20 @@
 // Carries a game by hand: exports the record as one line of Base64 text into the export panel's field,
 // and imports such a text (or the raw save JSON) pasted into the import panel's field.
 //
-// A pasted text must be a save before it replaces anything: one that is not Base64 of a save, not JSON,
-// or a JSON object with few of the record's keys is refused with a message. An accepted one is brought
-// into the record's ranges, and the confirmation panel shows the current and the pasted game (rank,
-// attention, cash) before anything changes; on yes the game being replaced is kept as
-// Save.json.before-import.
+// A pasted text must be a save before it replaces anything: one that is too short, not Base64 of a save,
+// not JSON, or a JSON object with few of the record's keys is refused with a message. An accepted one is
+// brought into the record's ranges, and the confirmation panel shows the current and the pasted game
+// (rank, attention, cash) before anything changes; on yes the game being replaced is kept as
+// Save.json.before-import-<unix seconds>, beside the ones earlier imports replaced (the last few).
 class TextSaveManagear : public platform::Component {
   public:
     // A pasted text longer than this is no save (a real one is a few kilobytes) and is refused unread.
     static constexpr std::size_t kMaxPastedBytes = 256u * 1024u;
-    // Fewer of the record's keys than this, and the JSON is some other file (settings.json, say).
-    static constexpr std::size_t kMinSaveKeys = 48;
+    // A pasted text of fewer characters is no save (a real one is over a thousand).
+    static constexpr std::size_t kMinPastedCharacters = 50;
+    // The games replaced by imports are kept as kBeforeImportName-<unix seconds>, the newest few.
     static constexpr const char* kBeforeImportName = "Save.json.before-import";
+    static constexpr int kBeforeImportKept = 5;
 
     platform::GameObject* textSavePanel = nullptr;  // holds the field that shows the exported text
     platform::GameObject* textLoadPanel = nullptr;  // holds the field the player pastes into
@@ -34,8 +36,8 @@ class TextSaveManagear : public platform::Component {
     void SaveText();
     void ShowTextLoadPanel();
     void LoadText();
-    // Checks the record in gameText and asks before it replaces the game. Texts under 50 characters change
-    // nothing; texts that are not a save are refused with a message.
+    // Checks the record in gameText and asks before it replaces the game. Texts that are not a save (under
+    // 50 characters among them) change nothing and are refused with a message.
     void Gameloaded(const std::string& gameText);
     // The answers of the confirmation panel.
     void ConfirmImport();
@@ -44,7 +46,7 @@ class TextSaveManagear : public platform::Component {
     const std::string& lastText() const { return playerSave; }
 
   private:
-    void Refuse(const std::string& why);
+    void Refuse(const std::string& why, const std::string& messageKey = "ImportFailed");
     std::string Comparison(const PlayerStatsInstance& pasted) const;
 
     std::string playerSave;

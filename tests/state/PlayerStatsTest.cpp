@@ -172,8 +172,20 @@ TEST_F(PlayerStatsTest, HugeSaveIsKeptAsideWithoutBeingParsed) {
     EXPECT_TRUE(fs::exists(folders.data / "Save.json.unreadable-1700000000"));
 }
 
+// A save of an older game may lack a few keys (never so many that it falls below the minimum).
 TEST_F(PlayerStatsTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-    WriteSave("  {\"actualAttention\": 77.5, \"somethingNew\": [1, {\"x\": 2}]}\n");
+    PlayerStatsInstance saved;
+    saved.actualAttention = 77.5;
+    saved.actualAttentionClickGain = 9;
+    saved.menuFade = false;
+    std::string text = SaveCodec::ToJson(saved);
+    for (const std::string key : {"\"actualAttentionClickGain\":", "\"menuFade\":"}) {
+        const std::size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        text.erase(at, text.find(',', at) + 1 - at);
+    }
+    text.insert(1, "\"somethingNew\": [1, {\"x\": 2}], ");
+    WriteSave("  " + text + "\n");
     StartGame();
     EXPECT_EQ(record().actualAttention, 77.5);
     EXPECT_EQ(record().actualAttentionClickGain, 1.0);
@@ -271,4 +283,41 @@ TEST_F(PlayerStatsTest, UnreadableSettingsAreToldToThePlayer) {
     StartGame();
     EXPECT_TRUE(gainPanel->activeSelf());
     EXPECT_EQ(gainText->text, "Settings kept aside");
+}
+
+// The load's message is looked up once the player's stored language is applied, not before.
+TEST_F(PlayerStatsTest, LoadProblemsAreToldInTheStoredLanguage) {
+    fs::create_directories(folders.config);
+    std::ofstream(folders.config / "settings.json", std::ios::binary) << "{\"language\":\"pl\"}";
+    WriteSave("{\"actualAttention\": 12");
+    StartGame(1700000000);
+    EXPECT_EQ(gainText->text, "Stary zapis odłożony");
+}
+
+// A data folder moved away while the game runs may be made anew and locked by a second game: the first
+// one stops saving instead of writing over it, and says so.
+TEST_F(PlayerStatsTest, SavingStopsWhenTheDataFolderIsNoLongerTheLockedOne) {
+    StartGame(1700000000);
+    record().actualAttention = 10;
+    PlayerStats::Save->SavePlayerStats();
+    platform::Storage& storage = driver->engine().storage();
+    ASSERT_TRUE(platform::Storage::IdentityOf(folders.data));
+    storage.PinFolder(*platform::Storage::IdentityOf(folders.data));
+    const fs::path moved = folders.data.parent_path() / "moved-away";
+    fs::rename(folders.data, moved);
+    fs::create_directories(folders.data);  // another game's folder now
+    record().actualAttention = 20;
+    PlayerStats::Save->SavePlayerStats();
+    EXPECT_EQ(gainText->text, "Saving stopped");
+    gainPanel->SetActive(false);
+    driver->Quit();
+    EXPECT_TRUE(fs::is_empty(folders.data));
+    EXPECT_FALSE(gainPanel->activeSelf());  // told once
+    PlayerStats::Save->PlayerSaveWithInformation();
+    EXPECT_EQ(gainText->text, "Saving stopped");  // never "saved"
+    EXPECT_TRUE(fs::is_empty(folders.data));
+    std::ifstream in(moved / "Save.json", std::ios::binary);
+    auto kept = SaveCodec::FromJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(kept.record) << kept.error;
+    EXPECT_EQ(kept.record->actualAttention, 10);
 }

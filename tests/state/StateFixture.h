@@ -41,9 +41,12 @@ struct StateFixture : TestGame {
                     "en", R"json({"GameSaved":"Game saved!","SaveFailed":"Could not save",
                     "SaveFailedNothingKept":"Could not save, and nothing is kept",
                     "SaveUnreadable":"Old save kept aside",
-                    "SaveRestoredFromBackup":"Backup loaded:","SettingsUnreadable":"Settings kept aside","UsersNames":"anna, bob,,cyd","LennyFaces":"(o_o),(^_^)"})json");
+                    "SaveRestoredFromBackup":"Backup loaded:","SettingsUnreadable":"Settings kept aside",
+                    "SaveFolderMoved":"Saving stopped","ClockBehind":"Clock behind",
+                    "UsersNames":"anna, bob,,cyd","LennyFaces":"(o_o),(^_^)"})json");
                 engine.localization().LoadTable(
-                    "pl", R"({"GameSaved":"Zapisano!","UsersNames":"ala","LennyFaces":"x"})");
+                    "pl", R"({"GameSaved":"Zapisano!","SaveUnreadable":"Stary zapis odłożony",
+                    "SaveFolderMoved":"Zapisywanie wstrzymane","UsersNames":"ala","LennyFaces":"x"})");
                 engine.localization().SetLanguage("en");
                 Build(engine);
             },

@@ -100,13 +100,26 @@ TEST_F(TextSaveTest, TextsThatAreNotASaveAreRefusedWithAMessage) {
     }
 }
 
+// Under 50 characters a text is too short to be a save, and the player hears so; the rule counts
+// characters, not bytes.
 TEST_F(TextSaveTest, TheShortTextRuleCountsCharactersNotBytes) {
     auto* manager = driver.scene().Find("Game")->GetComponent<TextSaveManagear>();
-    std::string polish;
-    for (int i = 0; i < 49; ++i) polish += "ż";  // 98 bytes, 49 characters
-    manager->Gameloaded(polish);
-    EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);  // ignored without a word
-    EXPECT_EQ(driver.FindActive("ImportConfirmPanel"), nullptr);
+    struct Case {
+        int characters;
+        const char* message;
+    };
+    for (Case c : {Case{0, "ImportTooShort"}, Case{49, "ImportTooShort"}, Case{50, "ImportFailed"}}) {
+        SCOPED_TRACE(c.characters);
+        if (GameObject* told = driver.FindActive("GainInformationPanel")) told->SetActive(false);
+        std::string polish;
+        for (int i = 0; i < c.characters; ++i) polish += "ż";  // two bytes each
+        manager->Gameloaded(polish);
+        EXPECT_EQ(driver.FindActive("ImportConfirmPanel"), nullptr);
+        ASSERT_NE(driver.FindActive("GainInformationPanelText"), nullptr);
+        EXPECT_EQ(driver.FindActive("GainInformationPanelText")->GetComponent<Text>()->text,
+                  GameManagear::TranslateText(c.message));
+    }
+    EXPECT_NE(GameManagear::TranslateText("ImportTooShort"), GameManagear::TranslateText("ImportFailed"));
 }
 
 TEST_F(TextSaveTest, TheImportAsksFirstAndKeepsTheReplacedGame) {
@@ -134,7 +147,9 @@ TEST_F(TextSaveTest, TheImportAsksFirstAndKeepsTheReplacedGame) {
     ASSERT_TRUE(driver.Click("ImportConfirmYes"));
     EXPECT_EQ(PlayerStats::Instance->actualAttention, 2.5e6);
     Storage& storage = driver.engine().storage();
-    auto kept = SaveCodec::FromJson(storage.ReadAllText(TextSaveManagear::kBeforeImportName).text);
+    const std::string keptName =
+        std::string(TextSaveManagear::kBeforeImportName) + "-" + std::to_string(driver.clock().UnixSeconds());
+    auto kept = SaveCodec::FromJson(storage.ReadAllText(keptName).text);
     ASSERT_TRUE(kept.record) << kept.error;
     EXPECT_EQ(kept.record->actualAttention, 1500);
     EXPECT_EQ(kept.record->actualRank, 1);
