@@ -44,12 +44,13 @@ GameObject* IdleGain::Panel() const {
 
 void IdleGain::GenerateIdle() {
     if (!PlayerStats::Instance) return;
+    const int64_t clockSeenBefore = PlayerStats::Instance->savedCheatTime;  // the check moves it on
     if (GameManagear::Instance) GameManagear::Instance->CheckCheat();
     if (cashGain) cashGain->text.clear();
 
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const int64_t now = GameManagear::GetActualTime();
-    OfflineRules::Gain gain = OfflineRules::ForTimeAway(s, now);
+    OfflineRules::Gain gain = OfflineRules::ForTimeAway(s, now, clockSeenBefore);
     timePass = gain.secondsPaid;
     shifts_ = {};
     gainedCash = 0;

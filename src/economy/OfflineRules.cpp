@@ -1,5 +1,6 @@
 #include "economy/OfflineRules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "state/ItemRoles.h"
@@ -11,9 +12,10 @@ int64_t CappedSeconds(int64_t secondsAway, int32_t maxDays) {
     return secondsAway / kSecondsPerDay >= maxDays ? cap : secondsAway;
 }
 
-Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now) {
+Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now, int64_t clockSeenBefore) {
     Gain gain;
-    gain.secondsAway = std::llabs(s.lastTime - now);
+    const int64_t from = clockSeenBefore <= now ? std::max(s.lastTime, clockSeenBefore) : s.lastTime;
+    gain.secondsAway = std::llabs(from - now);
     gain.secondsPaid = gain.secondsAway;
     if (gain.secondsAway < kMinimumSecondsAway) return gain;
     gain.outcome = Outcome::ClockSetBack;

@@ -35,8 +35,11 @@ struct Gain {
 };
 // What the time between the record's lastTime and now pays: idle cash gain × seconds, and idle attention
 // gain × seconds × idle booster; with the click bot (idle + click gain) × seconds × (idle + click
-// booster), the boosters added in single precision and, unlike the tick, no factor 1.5.
-Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now);
+// booster), the boosters added in single precision and, unlike the tick, no factor 1.5. The time counts
+// from clockSeenBefore instead (the latest clock value seen before this payment's clock check) when that
+// is later and not ahead of now: a session with the clock set back saved an early lastTime, and must
+// not pay the same hours again.
+Gain ForTimeAway(const PlayerStatsInstance& s, int64_t now, int64_t clockSeenBefore = 0);
 // Applies the bonus of a draw (0 to 100) to a gain that is paid, when the rank allows it.
 void ApplyBonus(Gain& gain, const PlayerStatsInstance& s, int32_t draw);
 // The last moment of the time away that the cap lets count (for the shifts a repeating job works

@@ -6,6 +6,7 @@
 #include "shell/ClockCheck.h"
 #include "shell/LanguageChoice.h"
 #include "shell/Messages.h"
+#include "shell/PanelQueue.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -53,7 +54,8 @@ int64_t GameManagear::GetActualTime() {
 }
 
 void GameManagear::CheckCheat() {
-    ClockCheck::Check(*PlayerStats::Instance, engine().settings(), GetActualTime());
+    if (ClockCheck::Check(*PlayerStats::Instance, engine().settings(), GetActualTime()))
+        PanelQueue::OpenInTurn([] { Messages::ShowKey("ClockBehind", Messages::Panel::GainInformation); });
 }
 
 std::string GameManagear::FormatNumber(double number, bool nonCash) {

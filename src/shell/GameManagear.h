@@ -48,7 +48,7 @@ class GameManagear : public platform::Component {
     // Unix seconds now (UTC, fraction dropped).
     static int64_t GetActualTime();
     // The clock-rollback check: follows the latest clock value seen, marks playerAbuse while the clock
-    // is behind it.
+    // is behind it (for a day of steady clock at most), and tells the player once when it finds it so.
     void CheckCheat();
     // The short number form: "$" for cash, K..DEC suffixes (or scientific form, as the player chose),
     // two decimals with the decimal separator of the game's language.

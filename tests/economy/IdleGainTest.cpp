@@ -128,6 +128,8 @@ TEST_F(IdleGainTest, TheBonusComesOnlyFromRankThree) {
         int bonuses = 0;
         const int tries = 1500;
         for (int i = 0; i < tries; ++i) {
+            // Each draw pays the same time away again, as at a start: the clock check has not seen it.
+            record().savedCheatTime = saved.savedCheatTime;
             idle().GenerateIdle();
             const bool bonus = panelText->text.rfind("BONUS\n", 0) == 0;
             EXPECT_EQ(idle().gainedAttention, bonus ? 3000 : 2000);
