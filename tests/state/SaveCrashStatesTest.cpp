@@ -1,0 +1,260 @@
+// What a crash in the middle of a save can leave on the disk, state by state. One real save is recorded
+// call by call (file created, bytes written, file flushed, renamed, linked, removed, folder flushed) as
+// the storage makes them; then, for every prefix of those calls, every state a crash could leave is
+// built in the data folder and the game is started on it. It must find the save that was finished last
+// or the one before it.
+//
+// What may be lost at a crash, by the usual rules of POSIX file systems: bytes written to a file and not
+// flushed (all of them, or only the second half: a torn write), and any of the folder's changes made
+// since the folder was last flushed (in any combination, not only in order).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Storage.h"
+#include "state/SaveCodec.h"
+#include "state/StateFixture.h"
+
+namespace fs = std::filesystem;
+using Call = platform::StorageJournal::Call;
+
+namespace {
+
+// The calls of one save, as the storage reports them.
+struct Recorder : platform::StorageJournal {
+    struct Entry {
+        Call call;
+        std::string name;  // in the data folder ("" for the folder itself)
+        std::string bytes;
+        std::string to;
+    };
+    fs::path folder;
+    std::vector<Entry> calls;
+    void Did(Call call, const fs::path& path, const std::string& bytes, const fs::path& to) override {
+        const auto inFolder = [&](const fs::path& p) {
+            return p.empty() || p == folder ? std::string() : p.lexically_relative(folder).string();
+        };
+        calls.push_back({call, inFolder(path), bytes, inFolder(to)});
+    }
+};
+
+// The folder as a crash would find it: file contents and names, each with what is already lasting.
+struct Disk {
+    struct File {
+        std::string data;    // what was written
+        std::string synced;  // what a flush made lasting
+    };
+    struct FolderChange {
+        Call call;
+        std::string name, to;
+        std::size_t file = 0;  // the file a Create made
+    };
+    std::vector<File> files;
+    std::map<std::string, std::size_t> names;        // as the running game sees them
+    std::map<std::string, std::size_t> syncedNames;  // as the last folder flush left them
+    std::vector<FolderChange> unsynced;              // folder changes since
+
+    // The folder's files as they are on the disk now, all of them lasting; hard links share a file.
+    static Disk Of(const fs::path& folder) {
+        Disk disk;
+        std::map<ino_t, std::size_t> byInode;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            struct stat info {};
+            ::stat(entry.path().c_str(), &info);
+            auto [found, added] = byInode.try_emplace(info.st_ino, disk.files.size());
+            if (added) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::string text(std::istreambuf_iterator<char>(in), {});
+                disk.files.push_back({text, text});
+            }
+            disk.names[entry.path().filename().string()] = found->second;
+        }
+        disk.syncedNames = disk.names;
+        return disk;
+    }
+
+    static void Change(std::map<std::string, std::size_t>& names, const FolderChange& change) {
+        switch (change.call) {
+            case Call::Create:
+                names[change.name] = change.file;
+                break;
+            case Call::Rename:
+                if (!names.count(change.name)) return;
+                names[change.to] = names[change.name];
+                names.erase(change.name);
+                break;
+            case Call::Link:
+                if (names.count(change.name)) names[change.to] = names[change.name];
+                break;
+            case Call::Unlink:
+                names.erase(change.name);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Apply(const Recorder::Entry& e) {
+        switch (e.call) {
+            case Call::Create:
+                files.push_back({});
+                unsynced.push_back({e.call, e.name, {}, files.size() - 1});
+                Change(names, unsynced.back());
+                break;
+            case Call::Write:
+                files[names.at(e.name)].data += e.bytes;
+                break;
+            case Call::Sync:
+                files[names.at(e.name)].synced = files[names.at(e.name)].data;
+                break;
+            case Call::Rename:
+            case Call::Link:
+            case Call::Unlink:
+                unsynced.push_back({e.call, e.name, e.to});
+                Change(names, unsynced.back());
+                break;
+            case Call::SyncFolder:
+                syncedNames = names;
+                unsynced.clear();
+                break;
+        }
+    }
+
+    enum class Data { AllReached, Torn, Lost };
+    // The files a crash leaves when the folder changes chosen by mask reached the disk and the unflushed
+    // bytes reached it as data says.
+    std::map<std::string, std::string> AfterCrash(uint32_t mask, Data data) const {
+        std::map<std::string, std::size_t> left = syncedNames;
+        for (std::size_t i = 0; i < unsynced.size(); ++i)
+            if (mask & (1u << i)) Change(left, unsynced[i]);
+        std::map<std::string, std::string> state;
+        for (const auto& [name, file] : left) {
+            const File& f = files[file];
+            const std::size_t extra = f.data.size() - f.synced.size();
+            state[name] = data == Data::AllReached ? f.data
+                          : data == Data::Torn     ? f.data.substr(0, f.synced.size() + extra / 2)
+                                                   : f.synced;
+        }
+        return state;
+    }
+};
+
+struct SaveCrashStatesTest : StateFixture {
+    // Saves the live game at a clock value, with attention = number, so each save can be told apart.
+    void SaveNumber(int number) {
+        driver->SetClock(kStart + 60 * number);
+        record().actualAttention = number;
+        PlayerStats::Save->SavePlayerStats();
+    }
+
+    struct Figures {
+        int tried = 0;
+        int distinct = 0;
+        int withLast = 0;
+        int withBefore = 0;
+        int failed = 0;
+        int64_t secondsLost = 0;
+    };
+
+    // Records save `number` over the saves before it, then starts the game on every state a crash in it
+    // could leave; each must hold save `number` or `number - 1` (0: a new game).
+    Figures CrashEverywhereIn(int number) {
+        StartGame(kStart);
+        for (int n = 1; n < number; ++n) SaveNumber(n);
+        fs::create_directories(folders.data);
+        const Disk before = Disk::Of(folders.data);
+        Recorder recorder;
+        recorder.folder = folders.data;
+        platform::Storage::SetJournalForTesting(&recorder);
+        SaveNumber(number);
+        platform::Storage::SetJournalForTesting(nullptr);
+        driver.reset();
+        EXPECT_GE(recorder.calls.size(), 4u);  // at least: made, written, flushed, renamed
+
+        Figures figures;
+        std::set<std::map<std::string, std::string>> seen;
+        Disk disk = before;
+        for (std::size_t prefix = 0; prefix <= recorder.calls.size(); ++prefix) {
+            if (prefix > 0) disk.Apply(recorder.calls[prefix - 1]);
+            for (uint32_t mask = 0; mask < (1u << disk.unsynced.size()); ++mask) {
+                for (Disk::Data data : {Disk::Data::AllReached, Disk::Data::Torn, Disk::Data::Lost}) {
+                    ++figures.tried;
+                    const auto state = disk.AfterCrash(mask, data);
+                    if (!seen.insert(state).second) continue;
+                    ++figures.distinct;
+                    const int loaded = StartOn(state);
+                    SCOPED_TRACE("after " + std::to_string(prefix) + " calls, folder changes " +
+                                 std::to_string(mask));
+                    if (loaded == number) {
+                        ++figures.withLast;
+                    } else if (loaded == number - 1) {
+                        ++figures.withBefore;
+                        figures.secondsLost = 60;
+                    } else {
+                        ++figures.failed;
+                        ADD_FAILURE() << "the game started with save " << loaded << Describe(state);
+                    }
+                }
+            }
+        }
+        return figures;
+    }
+
+    // Starts the game on a data folder holding exactly these files: the number of the save it loaded.
+    int StartOn(const std::map<std::string, std::string>& files) {
+        fs::remove_all(folders.data);
+        fs::create_directories(folders.data);
+        for (const auto& [name, text] : files) std::ofstream(folders.data / name, std::ios::binary) << text;
+        StartGame(kStart + 3600);
+        const int loaded = static_cast<int>(record().actualAttention);
+        driver.reset();
+        return loaded;
+    }
+
+    static std::string Describe(const std::map<std::string, std::string>& files) {
+        std::string text;
+        for (const auto& [name, content] : files) {
+            auto parsed = SaveCodec::FromSave(content);
+            text += "\n  " + name + ": " +
+                    (parsed.record ? "save " + std::to_string(static_cast<int>(parsed.record->actualAttention))
+                                   : std::to_string(content.size()) + " bytes, no save");
+        }
+        return text;
+    }
+
+    static void Report(const char* what, const Figures& f) {
+        std::cout << what << ": " << f.tried << " crash states tried (" << f.distinct << " distinct); "
+                  << f.withLast + f.withBefore << " start, " << f.withLast << " with the last save and "
+                  << f.withBefore << " with the one before; " << f.failed << " do not; progress lost at most "
+                  << f.secondsLost << " s (one save)\n";
+        ::testing::Test::RecordProperty(std::string(what) + " tried", f.tried);
+        ::testing::Test::RecordProperty(std::string(what) + " start", f.withLast + f.withBefore);
+    }
+
+    static constexpr int64_t kStart = 1767225600;
+};
+
+}  // namespace
+
+TEST_F(SaveCrashStatesTest, ACrashAnywhereInASaveWithBackupsLeavesTheLastSaveOrTheOneBefore) {
+    const Figures figures = CrashEverywhereIn(5);  // over a save and its three backups
+    Report("fifth save", figures);
+    EXPECT_EQ(figures.failed, 0);
+    EXPECT_GT(figures.withLast, 0);
+    EXPECT_GT(figures.withBefore, 0);
+}
+
+TEST_F(SaveCrashStatesTest, ACrashAnywhereInTheFirstSaveLeavesItOrANewGame) {
+    const Figures figures = CrashEverywhereIn(1);
+    Report("first save", figures);
+    EXPECT_EQ(figures.failed, 0);
+}
