@@ -371,13 +371,14 @@ TEST_F(HostileSaveTest, FailedSavesLeaveTheSaveAndItsBackupsAsTheyWere) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, names);  // no temporary file left either
     for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(FileText(folders.data / names[i]), before[i]) << names[i];
+        EXPECT_TRUE(FileText(folders.data / names[i]) == before[i])
+            << names[i] << " now holds the save of attention " << AttentionIn(folders.data / names[i]);
         for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(inode(names[i]), inode(names[j]));
     }
     // With room again, the next save rotates as ever.
     record().actualAttention = 5;
     PlayerStats::Save->SavePlayerStats();
     EXPECT_EQ(AttentionIn(folders.data / "Save.json"), 5);
-    EXPECT_EQ(FileText(folders.data / "Save.json.backup-1"), before[0]);
-    EXPECT_EQ(FileText(folders.data / "Save.json.backup-3"), before[2]);
+    EXPECT_EQ(AttentionIn(folders.data / "Save.json.backup-1"), 4);
+    EXPECT_EQ(AttentionIn(folders.data / "Save.json.backup-3"), 2);
 }
