@@ -72,9 +72,9 @@ class Storage {
 
     bool Exists(const std::string& name) const;
     ReadResult ReadAllText(const std::string& name, std::size_t maxBytes = kDefaultMaxBytes) const;
-    // Creates the folder when needed (see CreateFolders). flushToDisk false: for files that can be made again (a cache),
-    // the file and the rename are not waited for on the disk; after a crash the file may be the old one
-    // or a damaged new one, which its reader must tell (a checksum).
+    // Creates the folder when needed (see CreateFolders). flushToDisk false: for files that can be made again
+    // (a cache), the file and the rename are not waited for on the disk; after a crash the file may be the
+    // old one or a damaged new one, which its reader must tell (a checksum).
     WriteResult WriteAllText(const std::string& name, const std::string& text, bool flushToDisk = true);
     // Writes the file as WriteAllText does (always flushed) and keeps `backups` older versions of it:
     // name.backup-1 (the one just replaced) to name.backup-<backups>. The backups move only once the new
@@ -132,7 +132,8 @@ class Storage {
     bool MirrorWrite(const std::string& name, const std::string& text, const std::string& temporary,
                      WriteResult& result);
     // Renames the temporary file over name and makes that lasting; the temporary is gone either way.
-    void Replace(const std::string& temporary, const std::string& name, bool flushToDisk, WriteResult& result);
+    void Replace(const std::string& temporary, const std::string& name, bool flushToDisk,
+                 WriteResult& result);
     // Moves name.backup-1.. down by one and keeps the current file as name.backup-1.
     void RotateBackups(const std::string& name, int count, const ReadResult& current);
     void SyncFolder();

@@ -76,8 +76,9 @@ void TextSaveManagear::ConfirmImport() {
     // The game being replaced stays on disk, whatever the pasted one turns out to be, beside the ones
     // the imports before it replaced.
     Storage& storage = engine().storage();
-    std::optional<std::string> kept = storage.WriteStamped(
-        kBeforeImportName, engine().clock().UnixSeconds(), SaveCodec::ToJson(*PlayerStats::Instance), kBeforeImportKept);
+    std::optional<std::string> kept =
+        storage.WriteStamped(kBeforeImportName, engine().clock().UnixSeconds(),
+                             SaveCodec::ToJson(*PlayerStats::Instance), kBeforeImportKept);
     if (!kept) {
         Log::Error("cannot keep the current game before the import; nothing was replaced");
         pending_.reset();

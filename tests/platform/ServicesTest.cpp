@@ -153,8 +153,9 @@ TEST_F(StorageTest, FoldersAreMadeForTheUserAloneWhateverTheUmask) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0u;
     };
-    for (const fs::path& folder : {root / "share", root / "share" / "game", root / "state", root / "state" / "game",
-                                   root / "cache", root / "cache" / "game" / "pictures"})
+    for (const fs::path& folder :
+         {root / "share", root / "share" / "game", root / "state", root / "state" / "game", root / "cache",
+          root / "cache" / "game" / "pictures"})
         EXPECT_EQ(modeOf(folder), 0700u) << folder;
     EXPECT_EQ(modeOf(root), 0755u);
 }
@@ -189,9 +190,8 @@ TEST_F(StorageTest, AFailedWriteLeavesTheBackupsAsTheyWere) {
     storage.SetWriteFaultForTesting(true);
     for (int attempt = 0; attempt < 4; ++attempt)
         EXPECT_FALSE(storage.WriteKeepingBackups("Save.json", "version 5", 3).ok);
-    EXPECT_EQ(Names(root / "data"),
-              (std::vector<std::string>{"Save.json", "Save.json.backup-1", "Save.json.backup-2",
-                                        "Save.json.backup-3"}));
+    EXPECT_EQ(Names(root / "data"), (std::vector<std::string>{"Save.json", "Save.json.backup-1",
+                                                              "Save.json.backup-2", "Save.json.backup-3"}));
     for (int n = 0; n <= 3; ++n)
         EXPECT_EQ(ReadFile(root / "data" / (n ? Storage::BackupName("Save.json", n) : "Save.json")),
                   "version " + std::to_string(4 - n));

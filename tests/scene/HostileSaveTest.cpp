@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -226,17 +226,18 @@ TEST_F(HostileSaveTest, ASaveFileThatIsNoSaveGivesWayToTheNewestBackupThatReads)
     struct Case {
         const char* name;
         std::string saveFile;
-        std::string backup1;  // empty: a good backup
-        double loaded;        // the attention of the game that starts
+        std::string backup1;      // empty: a good backup
+        double loaded;            // the attention of the game that starts
         const char* backupNamed;  // the backup the player is told of; nullptr: none (the file was a save)
     };
     const Case cases[] = {
         {"an empty object", "{}", "", 3000, "Save.json.backup-1"},
         {"a copy of settings.json",
-         R"({"checkTime_highBits":0,"checkTime_lowBits":1767225600,"language":"pl","numberNotation":"short"})", "",
-         3000, "Save.json.backup-1"},
+         R"({"checkTime_highBits":0,"checkTime_lowBits":1767225600,"language":"pl","numberNotation":"short"})",
+         "", 3000, "Save.json.backup-1"},
         {"one key", R"({"actualAttention":5})", "", 3000, "Save.json.backup-1"},
-        {"one key short of a save", SaveWithKeys(save, SaveCodec::kMinSaveKeys - 1), "", 3000, "Save.json.backup-1"},
+        {"one key short of a save", SaveWithKeys(save, SaveCodec::kMinSaveKeys - 1), "", 3000,
+         "Save.json.backup-1"},
         {"an array", "[]", "", 3000, "Save.json.backup-1"},
         {"null", "null", "", 3000, "Save.json.backup-1"},
         {"an empty file", "", "", 3000, "Save.json.backup-1"},
@@ -257,15 +258,19 @@ TEST_F(HostileSaveTest, ASaveFileThatIsNoSaveGivesWayToTheNewestBackupThatReads)
                 << (n == 1 && !c.backup1.empty() ? c.backup1 : SaveCodec::ToJson(older));
         }
         WriteSaveText(c.saveFile);
-        MakeDriver([this](Engine& engine) { problems = GameScene::Build(engine, GameScene::DefaultContentFolder()); },
-                   now);
+        MakeDriver(
+            [this](Engine& engine) {
+                problems = GameScene::Build(engine, GameScene::DefaultContentFolder());
+            },
+            now);
         driver->Load();
         driver->RunFrames(2);
         EXPECT_EQ(record().actualAttention, c.loaded);
         if (c.backupNamed) {
             EXPECT_EQ(record().characterNick, "tester");
             const std::string told = TextOf("GainInformationPanelText");
-            EXPECT_NE(told.find(GameManagear::TranslateText("SaveRestoredFromBackup")), std::string::npos) << told;
+            EXPECT_NE(told.find(GameManagear::TranslateText("SaveRestoredFromBackup")), std::string::npos)
+                << told;
             EXPECT_NE(told.find(c.backupNamed), std::string::npos) << told;
             EXPECT_EQ(FileText(folders.data / ("Save.json.unreadable-" + std::to_string(now))), c.saveFile);
         }
@@ -280,7 +285,8 @@ TEST_F(HostileSaveTest, ASaveFileThatIsNoSaveGivesWayToTheNewestBackupThatReads)
             EXPECT_EQ(FileText(folders.data / ("Save.json.unreadable-" + std::to_string(now))), c.saveFile);
         }
         if (!c.backup1.empty()) {
-            EXPECT_EQ(FileText(folders.data / ("Save.json.backup-1.unreadable-" + std::to_string(now))), c.backup1);
+            EXPECT_EQ(FileText(folders.data / ("Save.json.backup-1.unreadable-" + std::to_string(now))),
+                      c.backup1);
         }
         driver.reset();
     }
@@ -357,7 +363,8 @@ TEST_F(HostileSaveTest, FailedSavesLeaveTheSaveAndItsBackupsAsTheyWere) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             record().actualAttention = 10.0 + attempt;
             PlayerStats::Save->PlayerSaveWithInformation();
-            if (TextOf("GainInformationPanelText") != GameManagear::TranslateText("SaveFailed")) std::_Exit(3);
+            if (TextOf("GainInformationPanelText") != GameManagear::TranslateText("SaveFailed"))
+                std::_Exit(3);
         }
         std::_Exit(0);
     }
@@ -367,7 +374,8 @@ TEST_F(HostileSaveTest, FailedSavesLeaveTheSaveAndItsBackupsAsTheyWere) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << "2: no file size limit; 3: the save button did not say it failed";
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folders.data))
-        if (entry.path().filename().string().starts_with("Save.json")) left.push_back(entry.path().filename());
+        if (entry.path().filename().string().starts_with("Save.json"))
+            left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, names);  // no temporary file left either
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -59,12 +59,12 @@ TEST(ClockCheck, AClockBehindIsForgivenAfterADayOfSteadyClock) {
         int64_t savedAfter;
     };
     const Step steps[] = {
-        {k2100, 0, false, k2100},                          // one start with the clock far ahead
-        {kNow, 1, true, k2100},                            // back to the right date: told, once
-        {kNow + 3600, 1, false, k2100},                    // later that day: not told again
-        {kNow + 1800, 1, false, k2100},                    // set back again: the steady day starts over
-        {kNow + 1800 + kDay - 1, 1, false, k2100},         // a second short of a steady day
-        {kNow + 1800 + kDay, 0, false, kNow + 1800 + kDay},  // a steady day: trusted from here
+        {k2100, 0, false, k2100},                                // one start with the clock far ahead
+        {kNow, 1, true, k2100},                                  // back to the right date: told, once
+        {kNow + 3600, 1, false, k2100},                          // later that day: not told again
+        {kNow + 1800, 1, false, k2100},                          // set back again: the steady day starts over
+        {kNow + 1800 + kDay - 1, 1, false, k2100},               // a second short of a steady day
+        {kNow + 1800 + kDay, 0, false, kNow + 1800 + kDay},      // a steady day: trusted from here
         {kNow + 1800 + kDay - 60, 1, true, kNow + 1800 + kDay},  // a new set-back is a new mark
     };
     platform::EngineFolders folders = platform::Driver::TemporaryFolders();

@@ -224,9 +224,10 @@ struct SaveCrashStatesTest : StateFixture {
         std::string text;
         for (const auto& [name, content] : files) {
             auto parsed = SaveCodec::FromSave(content);
-            text += "\n  " + name + ": " +
-                    (parsed.record ? "save " + std::to_string(static_cast<int>(parsed.record->actualAttention))
-                                   : std::to_string(content.size()) + " bytes, no save");
+            text +=
+                "\n  " + name + ": " +
+                (parsed.record ? "save " + std::to_string(static_cast<int>(parsed.record->actualAttention))
+                               : std::to_string(content.size()) + " bytes, no save");
         }
         return text;
     }
