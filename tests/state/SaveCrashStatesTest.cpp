@@ -9,8 +9,13 @@
 // since the folder was last flushed (in any combination, not only in order).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -209,6 +214,20 @@ struct SaveCrashStatesTest : StateFixture {
         return figures;
     }
 
+    // The calls as lines: "Write Save.json.tmp-abc123 2310", "Rename Save.json.backup-2 Save.json.backup-3".
+    static std::vector<std::string> Lines(const std::vector<Recorder::Entry>& calls) {
+        static const char* const kNames[] = {"Create", "Write", "Sync", "Rename", "Link", "Unlink", "SyncFolder"};
+        std::vector<std::string> lines;
+        for (const Recorder::Entry& e : calls) {
+            std::string line = kNames[static_cast<int>(e.call)];
+            if (!e.name.empty()) line += " " + e.name;
+            if (e.call == Call::Write) line += " " + std::to_string(e.bytes.size());
+            if (!e.to.empty()) line += " " + e.to;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     // Starts the game on a data folder holding exactly these files: the number of the save it loaded.
     int StartOn(const std::map<std::string, std::string>& files) {
         fs::remove_all(folders.data);
@@ -258,4 +277,94 @@ TEST_F(SaveCrashStatesTest, ACrashAnywhereInTheFirstSaveLeavesItOrANewGame) {
     const Figures figures = CrashEverywhereIn(1);
     Report("first save", figures);
     EXPECT_EQ(figures.failed, 0);
+}
+
+// The journal the states above are built from must be what the system saw. This test runs itself again
+// under strace: there (AS_TRACED_SAVE names where to write) it makes the fifth save between two marks and
+// writes its journal; here the calls strace saw on the data folder between the marks are compared with
+// it, call by call.
+TEST_F(SaveCrashStatesTest, TheJournalHoldsTheCallsTheSystemSawInASave) {
+    if (const char* out = std::getenv("AS_TRACED_SAVE")) {
+        StartGame(kStart);
+        for (int n = 1; n < 5; ++n) SaveNumber(n);
+        Recorder recorder;
+        recorder.folder = folders.data;
+        (void)!::write(-1, "as-save-begin", 13);
+        platform::Storage::SetJournalForTesting(&recorder);
+        SaveNumber(5);
+        platform::Storage::SetJournalForTesting(nullptr);
+        (void)!::write(-1, "as-save-end", 11);
+        std::ofstream journal(out);
+        journal << folders.data.string() << "\n";
+        for (const std::string& line : Lines(recorder.calls)) journal << line << "\n";
+        return;
+    }
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    const fs::path journalFile = folders.config.parent_path() / "journal.txt";
+    const fs::path traceFile = folders.config.parent_path() / "trace.txt";
+    fs::create_directories(journalFile.parent_path());
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string filter =
+        "--gtest_filter=" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "." +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("AS_TRACED_SAVE", journalFile.c_str(), 1);
+        // The leak checker stops the world with ptrace itself, which a traced process cannot.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(126);
+        ::execlp("strace", "strace", "-f", "-qq", "-y", "-s", "64", "-o", traceFile.c_str(), "-e",
+                 "trace=openat,write,fsync,rename,renameat,renameat2,link,linkat,unlink,unlinkat", self.c_str(),
+                 filter.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream journalIn(journalFile);
+    std::string folder;
+    if (!std::getline(journalIn, folder)) GTEST_SKIP() << "strace could not trace here (no ptrace?)";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> journal;
+    for (std::string line; std::getline(journalIn, line);) journal.push_back(line);
+
+    // "1234  rename("/tmp/x/data/a", "/tmp/x/data/b") = 0", "write(5</tmp/x/data/a.tmp-q>, "{..."..., 2310) = 2310"
+    const std::regex quoted("\"([^\"]*)\"");
+    const std::regex fdPath("\\(\\d+<([^>]*)>");
+    std::vector<std::string> seen;
+    bool inSave = false;
+    std::ifstream traceIn(traceFile);
+    const auto name = [&](const std::string& path) {
+        return fs::path(path).parent_path() == folder ? fs::path(path).filename().string() : std::string();
+    };
+    for (std::string line; std::getline(traceIn, line);) {
+        if (line.find("\"as-save-begin\"") != std::string::npos) inSave = true;
+        if (line.find("\"as-save-end\"") != std::string::npos) inSave = false;
+        const std::size_t result = line.rfind(") = ");
+        if (!inSave || result == std::string::npos || line.compare(result + 4, 1, "-") == 0) continue;
+        std::vector<std::string> paths;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), quoted); it != std::sregex_iterator(); ++it)
+            paths.push_back((*it)[1]);
+        std::smatch fd;
+        const bool onFile = std::regex_search(line, fd, fdPath);
+        const std::string call = line.substr(line.find_first_not_of("0123456789 "));
+        if (call.starts_with("openat(") && call.find("O_CREAT") != std::string::npos && paths.size() == 1 &&
+            !name(paths[0]).empty()) {
+            seen.push_back("Create " + name(paths[0]));
+        } else if (call.starts_with("write(") && onFile && !name(fd[1]).empty()) {
+            seen.push_back("Write " + name(fd[1]) + " " + line.substr(result + 4));
+        } else if (call.starts_with("fsync(") && onFile && fd[1] == folder) {
+            seen.push_back("SyncFolder");
+        } else if (call.starts_with("fsync(") && onFile && !name(fd[1]).empty()) {
+            seen.push_back("Sync " + name(fd[1]));
+        } else if ((call.starts_with("rename") || call.starts_with("link")) && paths.size() == 2 &&
+                   !name(paths[0]).empty()) {
+            seen.push_back((call.starts_with("rename") ? "Rename " : "Link ") + name(paths[0]) + " " +
+                           name(paths[1]));
+        } else if (call.starts_with("unlink") && paths.size() == 1 && !name(paths[0]).empty()) {
+            seen.push_back("Unlink " + name(paths[0]));
+        }
+    }
+    EXPECT_EQ(seen, journal);
+    EXPECT_GE(journal.size(), 6u);
 }
