@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "services/CourtineHandler.h"
+#include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "state/PlayerStats.h"
 
@@ -12,8 +13,6 @@ using namespace platform;
 DailyReward* DailyReward::Instance = nullptr;
 
 namespace {
-
-const char* const kPlus = "\n <color='orange'> <color='lime'><b>+</b></color> ";
 
 void Hide(GameObject* object) {
     if (object) object->SetActive(false);
@@ -52,10 +51,9 @@ void DailyReward::ShowPrizePanel() {
         text += " " + GameManagear::TranslateText("WinnedPrize" + std::to_string(n));
         actualGainMultipler = gainMultiplers[static_cast<size_t>(n)];
     }
-    text += kPlus + GameManagear::FormatNumber(listedCash(), false) + "</color> " +
-            GameManagear::TranslateText("Cash");
-    text += kPlus + GameManagear::FormatNumber(listedAttention(), true) + " </color> " +
-            GameManagear::TranslateText("Attention");
+    // Each prize on a line of its own; a prize of nothing is left out (no "+ $0.00 cash").
+    text += AmountLine::Below({AmountLine::Of(listedCash(), false, "Cash")});
+    text += AmountLine::Below({AmountLine::Of(listedAttention(), true, "Attention")});
     if (prize) prize->text = text;
     pending_ = true;
 }

@@ -7,6 +7,7 @@
 #include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -129,8 +130,8 @@ void Quests::OnEnable() {
 void Quests::ClaimPrize() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     const double prize = Prize(s.actualQuest);
-    Messages::Show("<size='25'>" + AmountLine::Of(prize, false, "Cash") + "</size>",
-                   Messages::Panel::GainInformation);
+    // A notice that needs no closing: the quest list stays ready for the next step.
+    ShortNotice::Post(AmountLine::Of(prize, false, "Cash"));
     s.actualCash += prize;
     ++s.actualQuest;
     if (Unlocks* unlocks = Unlocks::Instance; unlocks && s.actualQuest > unlocks->maxQuest && unlocks->quest)

@@ -20,7 +20,13 @@ void RisikActionsManager::OnDestroy() {
 }
 
 void RisikActionsManager::Update() {
-    if (!timer || !PlayerStats::Instance) return;
+    if (!PlayerStats::Instance) return;
+    // The stake follows the attention held while the question is open.
+    if (stakeInformation && risikPanel && risikPanel->activeInHierarchy()) {
+        std::string stake = StakeText(PlayerStats::Instance->actualAttention, PlayerStats::Instance->actualRank);
+        if (stake != stakeInformation->text) stakeInformation->text = std::move(stake);
+    }
+    if (!timer) return;
     const bool usedToday = PlayerStats::Instance->lastRisikActionDay == engine().clock().LocalNow().day;
     if (timer->activeSelf() != usedToday) timer->SetActive(usedToday);
 }
@@ -55,10 +61,13 @@ std::string RisikActionsManager::StakeText(double attention, int32_t rank) const
                GameManagear::TranslateText(rank < RiskRules::kKeepsAFifthRank ? "UI_RiskAllOfIt"
                                                                               : "UI_RiskFourFifths");
     }
+    // The factor as the action's own text writes it: "×2.5", "×3".
     std::string times = GameManagear::FormatNumber(RiskRules::WinFactor(action), true);
+    while (!times.empty() && times.back() == '0' && times.find_first_of(".,") != std::string::npos) times.pop_back();
+    if (!times.empty() && (times.back() == '.' || times.back() == ',')) times.pop_back();
     return "<b>" + GameManagear::TranslateText("UI_RiskStake") + "</b> " + lost + "\n<b>" +
            GameManagear::TranslateText("UI_RiskChance") + "</b> " + std::to_string(chanceForSucess) +
-           "%   <b>" + GameManagear::TranslateText("UI_RiskWinPays") + "</b> x" + times;
+           "%   <b>" + GameManagear::TranslateText("UI_RiskWinPays") + "</b> \u00d7" + times;
 }
 
 void RisikActionsManager::MakeRisikAtion() {

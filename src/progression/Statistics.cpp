@@ -14,7 +14,7 @@ namespace {
 
 const char* const kPerSecond = " <size='10'>/s</size>";
 const char* const kPerClick = " <size='10'>/c</size>";
-const char* const kTimes = "<size='12'>X</size>";
+const char* const kTimes = "<size='12'>\u00d7</size>";
 
 std::string Attention(double amount) {
     return GameManagear::FormatNumber(amount, true);
@@ -40,16 +40,16 @@ void Statistics::SetStatisticInformations() {
     std::array<std::string, 7> texts = {
         GameManagear::TranslateText("RankName" + std::to_string(s.actualRank)),
         // Cash per second without "$", in the same short form as the rest, never all its digits.
-        Attention(s.actualCashIdleGain) + kPerSecond,
-        Attention(s.actualAttenionIdleGain) + kPerSecond,
-        Attention(s.actualAttentionClickGain) + kPerClick,
+        // The figures the counters show: with the boosters (and a press with tonight's factor).
+        Attention(TickRules::CashPerSecond(s)) + kPerSecond,
+        Attention(TickRules::AttentionPerSecond(s)) + kPerSecond,
+        Attention(s.actualAttentionClickGain * s.nightClickMultipler * s.clickAttentionBooster) + kPerClick,
         Attention(static_cast<double>(s.clickAttentionBooster)) + kTimes,
         Attention(static_cast<double>(s.idleAttentionBooster)) + kTimes,
         s.characterNick,
     };
     if (s.studyProgress[ItemRoles::kClickBotCourse] > 0) {
-        // What the one-second tick pays with the click bot.
-        texts[2] = Attention(TickRules::AttentionPerSecond(s)) + kPerSecond;
+        // With the click bot the tick pays for the presses.
         texts[3] = Attention(0) + kPerClick;
     }
     for (size_t i = 0; i < statstic.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "shell/LanguageChoice.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
+#include "shell/ShortNotice.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -20,6 +21,7 @@ void GameManagear::Awake() {
     PlayerStats::tellPlayer = [](const std::string& text) {
         Messages::Show(text, Messages::Panel::GainInformation);
     };
+    PlayerStats::noticePlayer = [](const std::string& text) { ShortNotice::Post(text); };
     PlayerStats::formatAmount = &GameManagear::FormatNumber;
     userNames = Split(TranslateText("UsersNames"), ',');
     lennyFaces = Split(TranslateText("LennyFaces"), ',');
@@ -37,6 +39,7 @@ void GameManagear::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     PlayerStats::tellPlayer = nullptr;
+    PlayerStats::noticePlayer = nullptr;
     PlayerStats::formatAmount = nullptr;
 }
 

@@ -16,6 +16,7 @@ using namespace platform;
 std::unique_ptr<PlayerStatsInstance> PlayerStats::Instance;
 PlayerStats* PlayerStats::Save = nullptr;
 std::function<void(const std::string&)> PlayerStats::tellPlayer;
+std::function<void(const std::string&)> PlayerStats::noticePlayer;
 std::function<std::string(double, bool)> PlayerStats::formatAmount;
 std::function<void()> PlayerStats::payTimeAway;
 
@@ -157,7 +158,12 @@ void PlayerStats::SavePlayerStats() {
 void PlayerStats::PlayerSaveWithInformation() {
     lastSaveFailed_ = false;
     SavePlayerStats();
-    // Never "saved" after a write that failed, or when saving has stopped.
+    // Never "saved" after a write that failed, or when saving has stopped. A save that worked is told in
+    // a notice that takes none of the next taps; one that failed keeps its message until it is read.
+    if (!savingStopped_ && !lastSaveFailed_ && noticePlayer) {
+        noticePlayer(engine().localization().Get("GameSaved"));
+        return;
+    }
     Tell(savingStopped_ ? "SaveFolderMoved" : lastSaveFailed_ ? SaveFailureKey() : "GameSaved");
 }
 

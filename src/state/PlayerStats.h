@@ -32,6 +32,8 @@ class PlayerStats : public platform::Component {
     // player's notation (both set by the shell), and how to pay for the time away on a resume (set by the
     // offline gain). Unset, nothing is told or paid and amounts take the plain short form.
     static std::function<void(const std::string& text)> tellPlayer;
+    // A short word that goes by itself and takes no taps (the save button's "saved"); unset: tellPlayer.
+    static std::function<void(const std::string& text)> noticePlayer;
     static std::function<std::string(double amount, bool nonCash)> formatAmount;
     // An amount in the player's notation when the shell has given it, else in the plain short form.
     static std::string AmountText(platform::Engine& engine, double amount, bool nonCash);

@@ -341,8 +341,8 @@ TEST_F(PrestigeSystemTest, AnOpenStatisticsPanelShowsTheResetGainsAtOnce) {
     Open();
     ASSERT_TRUE(driver->Click("PrestigeDelete"));
     EXPECT_EQ(statistics.statstic[2]->text, "0.00 <size='10'>/s</size>");
-    EXPECT_EQ(statistics.statstic[3]->text, "1.00 <size='10'>/c</size>");
-    EXPECT_EQ(statistics.statstic[5]->text, "2.00<size='12'>X</size>");
+    EXPECT_EQ(statistics.statstic[3]->text, "1.50 <size='10'>/c</size>");  // 1 a press × the click booster
+    EXPECT_EQ(statistics.statstic[5]->text, "2.00<size='12'>\u00d7</size>");
 }
 
 TEST_F(PrestigeSystemTest, ShortArraysBlockTheResetInsteadOfReadingPastThem) {

@@ -42,6 +42,7 @@ struct ChoiceEventsFixture : TestGame {
     platform::Text* information = nullptr;
     platform::GameObject* gainPanel = nullptr;
     platform::Text* gainText = nullptr;
+    platform::Text* notice = nullptr;  // the short notice's text
     platform::GameObject* otherPanel = nullptr;
     platform::GameObject* questButton = nullptr;
     platform::GameObject* questionButton = nullptr;
@@ -141,6 +142,7 @@ struct ChoiceEventsFixture : TestGame {
         GameObject& canvas = TestScene::AddCanvas(engine.scene(), singletons.manager);
         std::tie(informationPanel, information) = TestScene::AddInformationPanel(canvas, unlocks);
         std::tie(gainPanel, gainText) = TestScene::AddGainPanel(canvas, *singletons.shop);
+        notice = &TestScene::AddShortNotice(canvas, root);
         otherPanel = &Panel(canvas, "OtherPanel");
 
         questButton = &ButtonOn(canvas, "QuestButton").gameObject();

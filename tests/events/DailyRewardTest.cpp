@@ -8,7 +8,10 @@
 
 namespace {
 
-const std::string kPlus = "\n <color='orange'> <color='lime'><b>+</b></color> ";
+// A prize line under the story.
+std::string Line(const std::string& amount, const std::string& unit) {
+    return "\n<color='lime'><b>+</b></color> <color='orange'>" + amount + " " + unit + "</color>";
+}
 
 // The daily prize on the prize button that Unlocks reveals, and the prize panel with its text.
 struct DailyRewardTest : EventsFixture {
@@ -61,7 +64,7 @@ TEST_F(DailyRewardTest, ThePrizeIsThreeHundredBoostedClicksAnHourOfIdleAttention
     EXPECT_EQ(reward->givedPrizeCashGain, 0);
     EXPECT_EQ(reward->actualGainMultipler, 1.0f);
     // The first text on the panel is the prize text.
-    EXPECT_EQ(prizeText->text, "Prize!" + kPlus + "$0.00</color> cash" + kPlus + "3.90K </color>  attention");
+    EXPECT_EQ(prizeText->text, "Prize!" + Line("3.90K", "attention"));  // no "+ $0.00 cash"
 
     record().actualAttention = 100;
     record().actualCash = 10;
@@ -94,10 +97,11 @@ TEST_F(DailyRewardTest, EveryBonusIsAnnouncedListedAndPaidAsListed) {
         OpenWithBonus(n);
         EXPECT_EQ(reward->actualGainMultipler, table[n]) << n;
         const double attention = 3900.0 * table[n], cash = 1800.0 * table[n];
-        EXPECT_EQ(prizeText->text, "Prize! b" + std::to_string(n) + kPlus +
-                                       GameManagear::FormatNumber(cash, false) + "</color> cash" + kPlus +
-                                       GameManagear::FormatNumber(attention, true) + " </color>  attention")
-            << n;
+        // A prize of nothing has no lines at all.
+        const std::string lines = table[n] == 0 ? ""
+                                                : Line(GameManagear::FormatNumber(cash, false), "cash") +
+                                                      Line(GameManagear::FormatNumber(attention, true), "attention");
+        EXPECT_EQ(prizeText->text, "Prize! b" + std::to_string(n) + lines) << n;
         reward->ClaimPrize();
         EXPECT_EQ(record().actualAttention, attention) << n;
         EXPECT_EQ(record().actualCash, cash) << n;

@@ -121,9 +121,8 @@ TEST_F(QuestsTest, ANewGameWithTenClicksClaimsTheFirstQuest) {
     EXPECT_DOUBLE_EQ(record().actualCash, 1520);
     EXPECT_EQ(record().actualQuest, 1);
     EXPECT_FALSE(Shown(questPanel));
-    EXPECT_TRUE(Shown(gainPanel));
-    EXPECT_EQ(gainText->text,
-              "<size='25'><color='lime'><b>+</b></color> <color='orange'>$1.50K cash</color></size>");
+    EXPECT_FALSE(Shown(gainPanel)) << "a notice, with no window to close";
+    EXPECT_EQ(notice->text, "<color='lime'><b>+</b></color> <color='orange'>$1.50K cash</color>");
 
     Open();  // the next quest, not yet met
     EXPECT_EQ(questText->text, "Buy 5 bells.");

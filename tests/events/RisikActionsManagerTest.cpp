@@ -222,16 +222,16 @@ TEST_F(RisikActionsTest, TheStakeLineSaysWhatALossTakesTheChanceAndWhatAWinPays)
         const char* pays;
     };
     const Case cases[] = {
-        {false, 0, 50, 1, "3.00K", "x2.00"},  // all of it below rank 2
-        {false, 0, 30, 2, "2.40K", "x2.00"},  // four fifths from rank 2 on
-        {false, 4, 30, 2, "2.40K", "x4.00"},  // a resetting action with a factor of its own
-        {true, 1.5, 40, 3, "UI_RiskNothingToLose", "x1.50"},
+        {false, 0, 50, 1, "3.00K", "\u00d72\n"},  // all of it below rank 2
+        {false, 0, 30, 2, "2.40K", "\u00d72\n"},  // four fifths from rank 2 on
+        {false, 4, 30, 2, "2.40K", "\u00d74\n"},  // a resetting action with a factor of its own
+        {true, 1.5, 40, 3, "UI_RiskNothingToLose", "\u00d71.5\n"},  // the action's own text writes ×1.5
     };
     for (const Case& c : cases) {
         manager->dontResetAttention = c.keepsAttention;
         manager->attentionMultipler = c.factor;
         manager->chanceForSucess = c.chance;
-        const std::string text = manager->StakeText(3000, c.rank);
+        const std::string text = manager->StakeText(3000, c.rank) + "\n";
         const std::string lost = c.lost[0] == 'U' ? GameManagear::TranslateText(c.lost) : c.lost;
         EXPECT_NE(text.find("</b> " + lost), std::string::npos) << text;
         EXPECT_NE(text.find(" " + std::to_string(c.chance) + "%"), std::string::npos) << text;

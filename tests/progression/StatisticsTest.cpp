@@ -59,10 +59,11 @@ TEST_F(StatisticsTest, OpeningThePanelFillsTheSevenLabels) {
     EXPECT_EQ(Statistics::Instance, statistics);
     EXPECT_EQ(Label(0), "Influencer");
     EXPECT_EQ(Label(1), "0.13 <size='10'>/s</size>");
-    EXPECT_EQ(Label(2), "2.50K <size='10'>/s</size>");
-    EXPECT_EQ(Label(3), "12.00 <size='10'>/c</size>");
-    EXPECT_EQ(Label(4), "1.50<size='12'>X</size>");
-    EXPECT_EQ(Label(5), "2.25<size='12'>X</size>");
+    // The figures of the counters: with the boosters, as the top bar shows them.
+    EXPECT_EQ(Label(2), "5.63K <size='10'>/s</size>");
+    EXPECT_EQ(Label(3), "18.00 <size='10'>/c</size>");
+    EXPECT_EQ(Label(4), "1.50<size='12'>\u00d7</size>");
+    EXPECT_EQ(Label(5), "2.25<size='12'>\u00d7</size>");
     EXPECT_EQ(Label(6), "zażółć");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "scene/GameScene.h"
 #include "shell/GameManagear.h"
+#include "shell/Messages.h"
 #include "state/PlayerStats.h"
 #include "state/SaveCodec.h"
 
@@ -47,12 +48,17 @@ TEST_F(GameSceneTest, MainScreenShowsTheHudAndSavesFromItsButton) {
     EXPECT_EQ(TextOf("CashText"), "$0.00");
     ASSERT_TRUE(driver.Click("SaveButton"));
     EXPECT_TRUE(std::filesystem::exists(driver.engine().storage().PathOf("Save.json")));
-    EXPECT_EQ(TextOf("GainInformationPanelText"), GameManagear::TranslateText("GameSaved"));
-    EXPECT_FALSE(TextOf("GainInformationPanelText").empty());
-    EXPECT_EQ(GameManagear::Instance->guiActivated, 1);
-    driver.PressBack();  // closes the message
+    // Told in a notice that takes none of the next taps: no window opens.
+    EXPECT_EQ(TextOf("NoticeText"), GameManagear::TranslateText("GameSaved"));
+    EXPECT_FALSE(TextOf("NoticeText").empty());
     EXPECT_EQ(GameManagear::Instance->guiActivated, 0);
     EXPECT_EQ(driver.FindActive("GainInformationPanel"), nullptr);
+    const int64_t clicks = PlayerStats::Instance->actualClicks;
+    GameObject* phone = driver.FindActive("ClickObject");
+    ASSERT_NE(phone, nullptr);
+    const Vec3 at = phone->WorldPosition();
+    EXPECT_EQ(driver.Tap({at.x * kCanvasPixelsPerUnit, at.y * kCanvasPixelsPerUnit}), phone);
+    EXPECT_EQ(PlayerStats::Instance->actualClicks, clicks + 1);
 }
 
 TEST_F(GameSceneTest, TheCountersShowTheirGainsPerSecondAboveEveryPanel) {
@@ -100,7 +106,7 @@ TEST_F(GameSceneTest, AClickJokeAppearsBesideThePhoneAndTheNextTapsStillCount) {
 }
 
 TEST_F(GameSceneTest, TappingThePanelsCloseButtonClosesIt) {
-    PlayerStats::Save->PlayerSaveWithInformation();
+    Messages::ShowKey("GameLoaded", Messages::Panel::GainInformation);
     GameObject* close = driver.FindActive("GainInformationPanelClose");
     ASSERT_NE(close, nullptr);
     Scene::Rect r = Scene::CanvasRect(*close);

@@ -96,7 +96,7 @@ TEST_F(PlayerStatsTest, SavingWaitsWhileCharacterCreationOrOfflineGainIsOpen) {
         driver->Quit();
         EXPECT_FALSE(fs::exists(folders.data / "Save.json"));
         PlayerStats::Save->PlayerSaveWithInformation();
-        EXPECT_EQ(gainText->text, "Game saved!");
+        EXPECT_EQ(notice->text, "Game saved!");
         EXPECT_FALSE(fs::exists(folders.data / "Save.json"));
         panel->SetActive(false);
     }
@@ -235,8 +235,10 @@ TEST_F(PlayerStatsTest, TheSaveButtonNeverSaysSavedAfterAFailedWrite) {
         EXPECT_EQ(gainText->text, "Could not save") << press;
     }
     driver->engine().storage().SetWriteFaultForTesting(false);
+    gainPanel->SetActive(false);
     PlayerStats::Save->PlayerSaveWithInformation();
-    EXPECT_EQ(gainText->text, "Game saved!");
+    EXPECT_EQ(notice->text, "Game saved!");
+    EXPECT_FALSE(gainPanel->activeSelf()) << "a save that worked takes none of the next taps";
 }
 
 TEST_F(PlayerStatsTest, ASaveTooLargeToLoadBackIsNotWritten) {

@@ -24,6 +24,7 @@ struct StateFixture : TestGame {
     platform::Text* attentionText = nullptr;
     platform::Text* cashText = nullptr;
     platform::Text* gainText = nullptr;
+    platform::Text* notice = nullptr;  // the short notice's text
     platform::GameObject* gainPanel = nullptr;
     platform::GameObject* idlePanel = nullptr;
     platform::GameObject* characterPanel = nullptr;
@@ -73,6 +74,7 @@ struct StateFixture : TestGame {
         singletons.stats->attention = attentionText;
         singletons.stats->cash = cashText;
         std::tie(gainPanel, gainText) = TestScene::AddGainPanel(root, *singletons.shop, "Label");
+        notice = &TestScene::AddShortNotice(root, root);
         idlePanel = &root.AddChild("IdleGainPanel");
         idlePanel->SetActive(false);
         manager.idleGainPanel = idlePanel;
