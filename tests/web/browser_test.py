@@ -314,6 +314,97 @@ def touch_session(chromium, base):
         browser.quit()
 
 
+# A character made and the game left running for a finger.
+CHARACTER_ONLY = """wait 1
+click Portrait1
+type NickField Thumbs
+type CityField Kraków
+wait 0.1
+click CreateCharacterButton
+wait 1
+"""
+
+
+def drag(browser, x, y, dy, steps=8, pause=0.016):
+    """A finger down at x, y, moved dy CSS pixels (down the screen) in steps, then lifted."""
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    for i in range(1, steps + 1):
+        time.sleep(pause)
+        browser.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y + dy * i / steps}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def presses_by_touch(chromium, base, keep=None):
+    """A finger on the shop list: a drag that starts on Open opens nothing and scrolls the list, a drag
+    on the buy panel moves no list behind it, and a flick keeps the list moving after the finger lifts.
+    What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        browser.phone(844, 390, 3)
+        problem = open_phone_page(browser, base + "?script=" + urllib.parse.quote(CHARACTER_ONLY))
+        if problem:
+            return problem
+        if not browser.wait_for("document.getElementById('script-result').textContent", 60):
+            return "the character was not made"
+        if not finger.close_messages():
+            return "the messages after the character panel do not close"
+        if not finger.touch("ShopButton"):
+            return "the shop cannot be opened"
+        time.sleep(1)
+        open_box = finger.locate("ShopItem0Open")
+        if not open_box:
+            return "no Open button in the shop"
+        x, y = open_box["x"] + open_box["w"] / 2, open_box["y"] + open_box["h"] / 2
+        drag(browser, x, y, -60, steps=20, pause=0.03)  # slow: no flick
+        time.sleep(1.5)
+        if finger.locate("ShopBuyPanel"):
+            return "a drag that started on Open opened the buy panel"
+        moved = finger.locate("ShopItem0Open")
+        if not moved or not moved["y"] < open_box["y"] - 30:
+            return "the drag did not scroll the list: Open went from %r to %r" % (open_box, moved)
+        if keep:
+            with open(os.path.join(keep, "presses-drag.png"), "wb") as f:
+                f.write(browser.screenshot())
+
+        # The buy panel of the first visible row: its middle and its dim layer take drags, not the list.
+        row = finger.locate("ShopItem1Open") or moved
+        if not finger.touch("ShopItem1Open" if finger.locate("ShopItem1Open") else "ShopItem0Open"):
+            return "Open cannot be touched"
+        time.sleep(1)
+        if not finger.locate("ShopBuyPanel"):
+            return "a touch on Open did not open the buy panel"
+        before = finger.locate("ShopItem0Open")
+        panel = finger.locate("ShopBuyPanel")
+        for px, py in ((panel["x"] + panel["w"] * 0.2, panel["y"] + panel["h"] * 0.35), (8, 385)):
+            drag(browser, px, py, -120, steps=8)
+            time.sleep(1)
+        after = finger.locate("ShopItem0Open")
+        if before != after:
+            return "a drag on the buy panel moved the list behind it: %r, then %r" % (before, after)
+        if keep:
+            with open(os.path.join(keep, "presses-dialog.png"), "wb") as f:
+                f.write(browser.screenshot())
+        if not finger.touch("ShopBuyPanelClose"):
+            return "the buy panel does not close"
+        time.sleep(1)
+
+        # A flick: the list goes on moving after the finger lifts, and comes to rest.
+        start = finger.locate("ShopItem0Open")
+        drag(browser, x, y + 60, -150, steps=6, pause=0.016)
+        lifted = finger.locate("ShopItem0Open")
+        time.sleep(0.35)
+        later = finger.locate("ShopItem0Open")
+        if keep:
+            with open(os.path.join(keep, "presses-flick.png"), "wb") as f:
+                f.write(browser.screenshot())
+        if not (lifted and later and later["y"] < lifted["y"] - 20):
+            return "the list stopped when the finger lifted: %r, %r, then %r" % (start, lifted, later)
+        return ""
+    finally:
+        browser.quit()
+
+
 def late_save(chromium, base):
     """On a reload the browser may finish the old page's last save after the new page has read the
     storage. Here another document of the site writes a newer save right after the game page started,
@@ -647,6 +738,8 @@ def main():
 
         check("a whole session on a phone by touch", touch_session(args.chromium, base))
         check("frames painted in places look as whole ones", partial_frames(args.chromium, base))
+        check("a drag or a flick on a list presses nothing and keeps the list moving",
+              presses_by_touch(args.chromium, base, args.keep))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))
         check("a damaged save is kept aside", damaged_save(args.chromium, base))
         check("the page installs as an app and plays offline", installable_and_offline(args.chromium, base))
