@@ -36,6 +36,11 @@ void ShortNotice::Update() {
 void ShortNotice::Place() {
     GuiHandle* top = GuiHandle::Topmost(scene());
     GameObject* place = top && top->noticePlace && top->noticePlace->activeInHierarchy() ? top->noticePlace : nullptr;
+    // A panel that opened over the notice with no room for it: the notice goes rather than hide its title.
+    if (top != shownOver_ && top && !place) {
+        plate->SetActive(false);
+        return;
+    }
     Vec3 position = homePosition_;
     Vec2 size = homeSize_, labelSize = homeLabelSize_;
     if (place) {
@@ -54,6 +59,7 @@ void ShortNotice::Show(const std::string& text) {
     if (label) label->text = text;
     if (plate) {
         plate->SetActive(true);
+        shownOver_ = GuiHandle::Topmost(scene());
         Place();
     }
     hideAt_ = engine().time().unscaledTime + showSeconds;

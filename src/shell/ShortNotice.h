@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 
+class GuiHandle;
+
 // A short line of feedback (under the counters, or where the panel on top keeps room for it, so it never
 // covers a panel's title or buttons) ("Bought!", "Copied!", "Opening in your browser…") that
 // goes away by itself after a few seconds of real time. It takes no presses and does not
@@ -31,6 +33,7 @@ class ShortNotice : public platform::Component {
     void Place();
 
     double hideAt_ = 0;
+    GuiHandle* shownOver_ = nullptr;  // the panel on top when it was shown
     platform::Vec3 homePosition_;
     platform::Vec2 homeSize_, homeLabelSize_;
 };

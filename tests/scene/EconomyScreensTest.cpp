@@ -294,6 +294,12 @@ TEST_F(EconomyScreensTest, PurchasesCoursesPrizesCopiesAndShiftEndsAnswerWithASo
     answered("levelup", text("0StudyInformation0"));  // the course's story, with no window to close
     ASSERT_TRUE(driver->Click("StudyBuy1"));           // so the next course is one press away
     answered("levelup", text("1StudyInformation0"));
+    // A tall panel opened while the notice shows: it goes rather than cover that panel's title.
+    driver->PressBack();
+    ASSERT_TRUE(driver->Click("StatisticsButton"));
+    driver->RunFrames(30);
+    const std::string hidden = ButtonsUnderTheNotice(*driver);
+    EXPECT_TRUE(hidden == "" || hidden == "<no notice>") << hidden;
     driver->PressBack();
     CloseMessages();
 
