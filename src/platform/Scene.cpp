@@ -403,6 +403,32 @@ GameObject& Scene::Instantiate(const Template& recipe, Vec3 position, GameObject
     return ref;
 }
 
+double Scene::SecondsUntilDue() const {
+    const Time& t = engine_.time();
+    double soonest = std::numeric_limits<double>::infinity();
+    // Game seconds last 1 / timeScale real seconds; none pass while game time is stopped.
+    const auto game = [&](double due) {
+        if (t.timeScale > 0) soonest = std::min(soonest, std::max(0.0, (due - t.time) / t.timeScale));
+    };
+    for (const Timer& timer : timers_) {
+        if (!timer.cancelled) game(timer.due);
+    }
+    for (const Running& running : routines_) {
+        if (!running.handle || running.abandoned) continue;
+        Routine::WaitKind wait = running.handle.promise().wait;
+        if (wait != Routine::WaitKind::GameTime && wait != Routine::WaitKind::RealTime) return 0;
+        if (running.realTime) {
+            soonest = std::min(soonest, std::max(0.0, running.due - t.unscaledTime));
+        } else {
+            game(running.due);
+        }
+    }
+    for (const PendingDestroy& entry : pendingDestroy_) {
+        if (entry.id != 0) game(entry.due);
+    }
+    return soonest;
+}
+
 void Scene::RemoveDue() {
     double now = engine_.time().time;
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {

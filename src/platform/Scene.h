@@ -97,6 +97,10 @@ class Scene {
 
     // One frame: pending Starts, fixed steps, Updates, timers, routines, removals.
     void RunFrame();
+    // Real seconds from now until the next timer, waiting routine or delayed removal falls due (0 for a
+    // routine waiting for the next frame; infinity when nothing waits, or only on stopped game time), so
+    // a front end whose picture stands still can sleep until then.
+    double SecondsUntilDue() const;
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 

@@ -120,8 +120,7 @@ double WebFrontEnd::Tick(double now) {
         return -1;
     }
     if (session_->paused()) return 1.0;
-    bool moving = moving_ || inputSeen_;
-    double due = lastFrame_ + session_->FrameInterval(moving);
+    double due = lastFrame_ + FrameInterval();
     if (due - now > 0.001) return due - now;
     session_->Frame(now - lastFrame_);
     lastFrame_ = now;
@@ -132,7 +131,21 @@ double WebFrontEnd::Tick(double now) {
     }
     bool drew = DrawIfChanged(forceRedraw_);
     moving_ = drew || now - lastInput_ < PlaySession::kActiveAfterInputSeconds;
-    return session_->FrameInterval(moving_);
+    return FrameInterval();
+}
+
+double WebFrontEnd::FrameInterval() const {
+    if (moving_ || inputSeen_ || forceRedraw_ || !session_->visible()) return session_->FrameInterval(true);
+    // A still picture: every wake-up of a page costs the phone's battery, so the next frame comes when
+    // the game's next timer or routine falls due (the one-second tick, a notice's end) or the caret
+    // blinks, a little after, so that it has passed, and at least four times a second (game time moves
+    // by at most a third of a second a frame, and the game's own checks of the clock stay close).
+    double until = engine_->scene().SecondsUntilDue();
+    if (editedField_ != 0) {
+        double t = engine_->time().unscaledTime;
+        until = std::min(until, (std::floor(t / DrawState::kCaretHalfPeriod) + 1) * DrawState::kCaretHalfPeriod - t);
+    }
+    return std::clamp(until + 0.002, PlaySession::kFrameSeconds, PlaySession::kBackgroundFrameSeconds);
 }
 
 bool WebFrontEnd::DrawIfChanged(bool force) {

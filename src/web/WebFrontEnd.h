@@ -82,6 +82,9 @@ class WebFrontEnd : public ScriptHost {
     void RunScript(double now);
     // Draws when the picture changed (or force); true when it drew.
     bool DrawIfChanged(bool force);
+    // Seconds from the last frame to the next: the full rate while something moves, else until the
+    // game next needs a frame.
+    double FrameInterval() const;
     void UpdateTextField();
     struct Box {
         float x, y, w, h;  // output pixels, from the top left

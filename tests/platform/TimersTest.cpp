@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/Driver.h"
@@ -134,4 +136,59 @@ TEST_F(Timers, LongStallCountsAsAtMostAThirdOfASecondOfGameTime) {
     driver.RunFrames(1, 120.0);
     EXPECT_NEAR(driver.engine().time().time, 1.0 / 3.0, 1e-9);
     EXPECT_NEAR(driver.engine().time().unscaledTime, 120.0, 1e-9);
+}
+
+namespace {
+Routine EveryFrame() {
+    for (;;) co_await NextFrame{};
+}
+}  // namespace
+
+// A front end with a still picture sleeps for SecondsUntilDue: the answer names the soonest wait in real
+// seconds, and a frame that comes that much (and a hair) later runs what fell due.
+TEST_F(Timers, SecondsUntilDueNamesTheSoonestWaitInRealSeconds) {
+    driver.Load();
+    Scene& scene = driver.scene();
+    EXPECT_EQ(scene.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    int calls = 0;
+    host->InvokeRepeating([&] { ++calls; }, 1, 1);
+    EXPECT_NEAR(scene.SecondsUntilDue(), 1, 1e-9);
+    driver.engine().time().timeScale = 2;  // game seconds pass twice as fast
+    EXPECT_NEAR(scene.SecondsUntilDue(), 0.5, 1e-9);
+    driver.engine().time().timeScale = 0;  // stopped game time: the timer never falls due
+    EXPECT_EQ(scene.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+    driver.engine().time().timeScale = 1;
+
+    bool real = false;
+    host->StartCoroutine(MarkAfterRealtime(real, 0.3));
+    EXPECT_NEAR(scene.SecondsUntilDue(), 0.3, 1e-9);
+    GameObject& doomed = scene.CreateObject("doomed");
+    scene.Destroy(doomed, 0.2);
+    EXPECT_NEAR(scene.SecondsUntilDue(), 0.2, 1e-9);
+
+    // Sleeping until each answer (a quarter of a second at most, as game time moves by at most a third
+    // a frame) runs each wait in the frame it falls due in.
+    const auto wake = [&] { driver.RunFrames(1, std::min(scene.SecondsUntilDue() + 0.002, 0.25)); };
+    wake();
+    EXPECT_EQ(scene.FindById(doomed.id()), nullptr);
+    EXPECT_FALSE(real);
+    wake();
+    EXPECT_TRUE(real);
+    wake();
+    wake();
+    EXPECT_EQ(calls, 0);
+    wake();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(scene.SecondsUntilDue(), 1 - 0.002, 1e-9);
+
+    // A routine that runs every frame wants the next one at once, even with game time stopped; one
+    // abandoned with its object wants nothing.
+    GameObject& other = scene.CreateObject("other");
+    Host& runner = other.AddComponent<Host>();
+    runner.StartCoroutine(EveryFrame());
+    driver.engine().time().timeScale = 0;
+    EXPECT_EQ(scene.SecondsUntilDue(), 0);
+    other.SetActive(false);
+    EXPECT_EQ(scene.SecondsUntilDue(), std::numeric_limits<double>::infinity());
 }
