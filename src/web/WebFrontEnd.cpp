@@ -143,7 +143,8 @@ double WebFrontEnd::FrameInterval() const {
     double until = engine_->scene().SecondsUntilDue();
     if (editedField_ != 0) {
         double t = engine_->time().unscaledTime;
-        until = std::min(until, (std::floor(t / DrawState::kCaretHalfPeriod) + 1) * DrawState::kCaretHalfPeriod - t);
+        double flip = (std::floor(t / DrawState::kCaretHalfPeriod) + 1) * DrawState::kCaretHalfPeriod;
+        until = std::min(until, flip - t);
     }
     return std::clamp(until + 0.002, PlaySession::kFrameSeconds, PlaySession::kBackgroundFrameSeconds);
 }
