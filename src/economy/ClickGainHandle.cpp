@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "shell/FloatingText.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "state/PlayerStats.h"
@@ -86,9 +87,39 @@ Vec2 ClickGainHandle::PressPoint() const {
 
 void ClickGainHandle::ShowGain(Vec3 at, double gain) {
     if (!gainPopup || PlayerStats::Instance->lowerSettings) return;
-    GameObject& popup = scene().Instantiate(gainPopup, at, nullptr, true);
-    if (auto* text = popup.GetComponentInChildren<Text>())
-        text->text = "+" + GameManagear::FormatNumber(gain, true);
+    const double now = engine().time().unscaledTime;
+    std::erase_if(joinable_, [&](const ShownGain& shown) {
+        return now - shown.at > kGainJoinSeconds || !scene().FindById(shown.object);
+    });
+    // The nearest number within reach of the press, compared in the numbers' own units: canvas pixels
+    // from the main canvas's centre.
+    ShownGain* join = nullptr;
+    GameObject* popup = nullptr;
+    if (GameObject* canvas = scene().mainCanvas) {
+        const Vec3 origin = canvas->WorldPosition();
+        const float x = (at.x - origin.x) * kCanvasPixelsPerUnit,
+                    y = (at.y - origin.y) * kCanvasPixelsPerUnit;
+        float nearest = kGainJoinPixels * kGainJoinPixels;
+        for (ShownGain& shown : joinable_) {
+            GameObject* object = scene().FindById(shown.object);
+            if (object->parent() != canvas) continue;
+            const float dx = x - object->transform.position.x, dy = y - object->transform.position.y;
+            if (dx * dx + dy * dy > nearest) continue;
+            nearest = dx * dx + dy * dy;
+            join = &shown;
+            popup = object;
+        }
+    }
+    if (join) {
+        join->sum += gain;
+        join->at = now;
+        if (auto* floating = popup->GetComponent<FloatingText>()) floating->Restart();
+    } else {
+        popup = &scene().Instantiate(gainPopup, at, nullptr, true);
+        join = &joinable_.emplace_back(ShownGain{popup->id(), gain, now});
+    }
+    if (auto* text = popup->GetComponentInChildren<Text>())
+        text->text = "+" + GameManagear::FormatNumber(join->sum, true);
 }
 
 void ClickGainHandle::Spawn(const Template& recipe, Vec3 at, bool onCanvas) {

@@ -34,8 +34,14 @@ class ClickGainHandle : public platform::Component {
     platform::Template velmorObserve;
     platform::Template plusDrop;
     // Optional: spawned on the main canvas at the press point with the attention the press earned as
-    // its text ("+12.00"), unless the player chose reduced graphics.
+    // its text ("+12.00"), unless the player chose reduced graphics. Taps in quick succession at about
+    // the same place add up in one number instead: a press within kGainJoinSeconds (real time) of the
+    // last gain a number took, and within kGainJoinPixels (canvas) of where that number is now, adds
+    // its gain to the nearest such number and restarts its FloatingText, so fast tapping (with one
+    // thumb or two) shows a few readable numbers rising one after another instead of a smear.
     platform::Template gainPopup;
+    static constexpr double kGainJoinSeconds = 0.3;
+    static constexpr float kGainJoinPixels = 150;
     // Where the click jokes appear: a speech bubble beside the phone that presses go through, so the
     // next taps still count, and that hides itself after kJokeSeconds (or at the next joke). Without
     // one the jokes go to the information panel.
@@ -52,4 +58,12 @@ class ClickGainHandle : public platform::Component {
     platform::Vec2 PressPoint() const;
     void Spawn(const platform::Template& recipe, platform::Vec3 at, bool onCanvas);
     void ShowGain(platform::Vec3 at, double gain);
+    // The gain numbers that may still take a tap's gain: the object, the sum it shows, and when (real
+    // time) it last took a gain.
+    struct ShownGain {
+        uint64_t object = 0;
+        double sum = 0;
+        double at = 0;
+    };
+    std::vector<ShownGain> joinable_;
 };

@@ -12,6 +12,12 @@ bool Application::OpenURL(const std::string& url) {
     return false;
 }
 
+bool Application::Vibrate(int milliseconds) {
+    if (!vibrator) return false;
+    vibrator(milliseconds);
+    return true;
+}
+
 void Application::SetClipboardText(const std::string& text) {
     clipboard = text;
     if (clipboardWriter) clipboardWriter(text);

@@ -48,6 +48,12 @@ class Application {
     std::function<std::string()> clipboardReader;
     std::string clipboard;
 
+    // A short vibration of the device, through the front end's vibrator; only a front end whose device
+    // can vibrate supplies one (the browser on a touch screen), so its absence means there is nothing to
+    // vibrate and no setting to offer. False without a vibrator.
+    bool Vibrate(int milliseconds);
+    std::function<void(int)> vibrator;
+
     // 0 = lower settings, 1 = normal.
     int qualityLevel = 1;
 

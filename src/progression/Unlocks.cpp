@@ -11,6 +11,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
+#include "shell/Vibration.h"
 #include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
@@ -151,6 +152,7 @@ void Unlocks::RaiseRank() {
     PlayerStatsInstance& s = *PlayerStats::Instance;
     ShowInformation(Translate("RankInformation" + std::to_string(s.actualRank)));
     RankRules::Raise(s);
+    Vibration::Buzz(engine(), Vibration::kRankUpMilliseconds);
     if (AnalitycsManagear::Instance) AnalitycsManagear::Instance->SendRankAnalitycs();
 }
 

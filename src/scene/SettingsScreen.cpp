@@ -8,6 +8,7 @@
 #include "shell/ChoiceMark.h"
 #include "shell/GameManagear.h"
 #include "shell/PlayerSettings.h"
+#include "shell/Vibration.h"
 #include "state/TextSaveManagear.h"
 
 using namespace platform;
@@ -107,6 +108,13 @@ void SettingsScreen::Build(SceneContext& context) {
     RowLabel(panel, "LowerSettingsLabel", y - 80, "UI_LowerSettings");
     settings.lowerSettings = &UiFactory::Switch(panel, "LowerSettingsToggle", {65, y - 80});
     settings.lowerSettings->onValueChanged.push_back([&settings](bool) { settings.LowerSettingsToggle(); });
+    // Vibration, on the right of the animations' row, only where the device can vibrate.
+    if (Vibration::Available(engine)) {
+        UiFactory::Label(panel, "VibrationLabel", {350, y}, {330, 70}, 40, "UI_Vibration",
+                         TextAnchor::MiddleLeft);
+        settings.vibration = &UiFactory::Switch(panel, "VibrationToggle", {610, y});
+        settings.vibration->onValueChanged.push_back([&settings](bool) { settings.VibrationToggle(); });
+    }
 
     // Outside pages and services in two rows of buttons.
     struct Link {

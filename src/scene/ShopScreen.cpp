@@ -14,6 +14,7 @@
 #include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
+#include "shell/Vibration.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -143,6 +144,7 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
                                         TextAnchor::MiddleCenter, UiFactory::Light());
     shop.shopButton->bold = true;
     FeedbackCue& bought = UiFactory::Cue(context.game, "BoughtCue", "buy", "UI_NoticeBought");
+    bought.vibrateMilliseconds = Vibration::kPurchaseMilliseconds;
     buy.AddListener([&shop, &bought] {
         const double before = PlayerStats::Instance->actualAttention;
         shop.BuyUpgrade();

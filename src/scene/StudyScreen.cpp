@@ -9,6 +9,7 @@
 #include "scene/UiFactory.h"
 #include "shell/ConfirmationPanel.h"
 #include "shell/GameManagear.h"
+#include "shell/Vibration.h"
 #include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
@@ -68,8 +69,9 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
 
 void StudyScreen::Build(SceneContext& context) {
     std::vector<bool> used;
-    // The course tells its own story in the notice; the cue is its sound.
+    // The course tells its own story in the notice; the cue is its sound and its vibration.
     FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "");
+    studied.vibrateMilliseconds = Vibration::kPurchaseMilliseconds;
     ListScreen::Build(context,
                       {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study"},
                       "StudyItem", [&](const std::string& name, GameObject& row) {

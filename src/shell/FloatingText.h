@@ -8,9 +8,16 @@ class FloatingText : public platform::Component {
   public:
     float riseSpeed = 140;  // canvas pixels per second
     float lifetime = 0.9f;  // seconds
+    // Restart's pop: the label grows by this factor and shrinks back to its size within popSeconds.
+    float popScale = 1.25f;
+    float popSeconds = 0.15f;
 
     void Update() override;
+    // Starts the label's life again from where it is now, at full strength, with a small pop (a new
+    // tap added to the number it shows).
+    void Restart();
 
   private:
     float age_ = 0;
+    float sincePop_ = 1e9f;  // no pop until the first restart
 };

@@ -4,6 +4,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/ShortNotice.h"
+#include "shell/Vibration.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -25,6 +26,7 @@ void PlayerSettings::OnEnable() {
     if (music) music->SetValueWithoutNotify(s.musicVolume);
     if (GuiAnimations) GuiAnimations->SetIsOnWithoutNotify(s.menuFade);
     if (lowerSettings) lowerSettings->SetIsOnWithoutNotify(s.lowerSettings);
+    if (vibration) vibration->SetIsOnWithoutNotify(Vibration::On(engine()));
     if (leaderboardsButton) leaderboardsButton->SetActive(engine().application().gameServices.IsSignedIn());
 }
 
@@ -56,6 +58,10 @@ void PlayerSettings::GuiAnimationsToggle() {
 void PlayerSettings::LowerSettingsToggle() {
     if (lowerSettings) PlayerStats::Instance->lowerSettings = lowerSettings->isOn();
     if (GameManagear::Instance) GameManagear::Instance->QuatilitySet();
+}
+
+void PlayerSettings::VibrationToggle() {
+    if (vibration) Vibration::SetOn(engine(), vibration->isOn());
 }
 
 std::string PlayerSettings::MyEscapeURL(const std::string& text) {

@@ -15,6 +15,8 @@ class PlayerSettings : public platform::Component {
 
     platform::Toggle* GuiAnimations = nullptr;
     platform::Toggle* lowerSettings = nullptr;
+    // Vibration on purchases and rank-ups; only where the device can vibrate.
+    platform::Toggle* vibration = nullptr;
     platform::Slider* music = nullptr;  // decibels, -80 (silent) .. 0 (full)
     platform::Slider* sfx = nullptr;    // 0 .. 1
     // The game's own achievements list, opened while no game-services client is signed in; the
@@ -42,6 +44,7 @@ class PlayerSettings : public platform::Component {
     void ChangeSfx();
     void GuiAnimationsToggle();
     void LowerSettingsToggle();
+    void VibrationToggle();
     void EmailOwner();
     void GoToMobileStore();
     void OpenPrivacyPolicy();

@@ -27,6 +27,10 @@
 // The page's side of drawing and of the page's own controls (site/game.js).
 // A screen touched with a finger, not pointed at with a mouse (a phone or a tablet).
 EM_JS(int, js_touch_screen, (), { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+// The browser can vibrate the device (a laptop's browser may say so too, with nothing to shake: the
+// game asks only on a touch screen).
+EM_JS(int, js_can_vibrate, (), { return navigator.vibrate ? 1 : 0; });
+EM_JS(void, js_vibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
 EM_JS(void, js_text_field, (int show, float x, float y, float w, float h, const char* text, int limit),
       { AS.textField(show, x, y, w, h, UTF8ToString(text), limit); });
 EM_JS(void, js_snapshot, (const char* name), { AS.snapshot(UTF8ToString(name)); });
@@ -67,6 +71,8 @@ std::string WebFrontEnd::Open(double now) {
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
     engine_->application().touchScreen = js_touch_screen() != 0;
     engine_->application().urlOpener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
+    if (engine_->application().touchScreen && js_can_vibrate())
+        engine_->application().vibrator = [](int milliseconds) { js_vibrate(milliseconds); };
     engine_->application().clipboardWriter = [](const std::string& text) {
         js_clipboard_write(text.c_str());
     };

@@ -5,6 +5,7 @@
 
 #include "economy/EconomyFixture.h"
 #include "platform/Random.h"
+#include "shell/FloatingText.h"
 
 using ClickGainHandleTest = EconomyFixture;
 
@@ -260,6 +261,71 @@ TEST_F(ClickGainHandleTest, ATapShowsWhatItEarnedOnTheCanvasUnlessGraphicsAreRed
             EXPECT_EQ(popup->parent(), canvas);
             EXPECT_FLOAT_EQ(popup->transform.position.x, 0.5f * platform::kCanvasPixelsPerUnit);
         }
+        driver.reset();
+    }
+}
+
+// Fast taps add up in a few numbers that never cover each other, and every tap's gain is in exactly one
+// of them; taps far apart or slow each get a number of their own.
+TEST_F(ClickGainHandleTest, FastTapsAddUpInAFewNumbersThatShowTheWholeGain) {
+    using platform::Vec2;
+    struct Case {
+        const char* what;
+        std::vector<Vec2> places;  // world units, tapped in turn
+        double interval;           // real seconds between taps
+        size_t fewest, most;       // numbers shown for ten taps
+        bool fast;                 // numbers alive together must not cover each other
+    };
+    const Case cases[] = {
+        {"ten a second at one place", {{0.5f, -0.3f}}, 0.1, 1, 3, true},
+        {"two thumbs five units apart", {{-2, -0.3f}, {3, -0.3f}}, 0.1, 2, 4, true},
+        {"ten a second, each 1.5 units right of the last",
+         {{-7, 0}, {-5.5f, 0}, {-4, 0}, {-2.5f, 0}, {-1, 0}, {0.5f, 0}, {2, 0}, {3.5f, 0}, {5, 0}, {6.5f, 0}},
+         0.1, 10, 10, false},
+        {"two a second", {{0.5f, -0.3f}}, 0.5, 10, 10, false},
+    };
+    for (const Case& c : cases) {
+        save.actualAttentionClickGain = 3;
+        extra = [this](platform::Engine&, platform::GameObject&) {
+            click->gainPopup = [](platform::GameObject& o) {
+                o.name = "GainPopup";
+                o.transform.size = {420, 80};
+                o.AddComponent<platform::Text>();
+                o.AddComponent<FloatingText>();
+            };
+        };
+        StartGame();
+        platform::Scene& scene = driver->scene();
+        const double before = record().actualAttention;
+        std::map<uint64_t, std::string> shown;  // every number's last text
+        auto look = [&] {
+            std::vector<platform::GameObject*> live;
+            for (const auto& o : canvas->children())
+                if (o->name == "GainPopup" && scene.FindById(o->id())) live.push_back(o.get());
+            for (size_t i = 0; i < live.size(); ++i) {
+                shown[live[i]->id()] = live[i]->GetComponent<platform::Text>()->text;
+                for (size_t j = 0; j < i && c.fast; ++j) {
+                    const platform::Vec3 a = live[i]->transform.position, b = live[j]->transform.position;
+                    EXPECT_FALSE(std::abs(a.x - b.x) < 420 && std::abs(a.y - b.y) < 100)
+                        << c.what << ": two numbers cover each other";
+                }
+            }
+        };
+        for (int tap = 0; tap < 10; ++tap) {
+            scene.Press(*clickObject, c.places[static_cast<size_t>(tap) % c.places.size()]);
+            look();
+            driver->AdvanceRealtime(c.interval);
+            look();
+        }
+        double sum = 0;
+        for (const auto& [id, text] : shown) {
+            ASSERT_EQ(text.rfind('+', 0), 0u) << c.what << ": " << text;
+            sum += std::stod(text.substr(1));
+        }
+        EXPECT_EQ(record().actualAttention - before, 30) << c.what;
+        EXPECT_EQ(sum, 30) << c.what;
+        EXPECT_GE(shown.size(), c.fewest) << c.what;
+        EXPECT_LE(shown.size(), c.most) << c.what;
         driver.reset();
     }
 }
