@@ -38,9 +38,11 @@ class ClickGainHandle : public platform::Component {
     // the same place add up in one number instead: a press within kGainJoinSeconds (real time) of the
     // last gain a number took, and within kGainJoinPixels (canvas) of where that number is now, adds
     // its gain to the nearest such number and restarts its FloatingText, so fast tapping (with one
-    // thumb or two) shows a few readable numbers rising one after another instead of a smear.
+    // thumb or two) shows a few readable numbers rising one after another instead of a smear. The
+    // window is about the time a number stays at full strength, so two numbers at one place are at
+    // least a line apart.
     platform::Template gainPopup;
-    static constexpr double kGainJoinSeconds = 0.3;
+    static constexpr double kGainJoinSeconds = 0.45;
     static constexpr float kGainJoinPixels = 150;
     // Where the click jokes appear: a speech bubble beside the phone that presses go through, so the
     // next taps still count, and that hides itself after kJokeSeconds (or at the next joke). Without

@@ -278,6 +278,7 @@ TEST_F(ClickGainHandleTest, FastTapsAddUpInAFewNumbersThatShowTheWholeGain) {
     };
     const Case cases[] = {
         {"ten a second at one place", {{0.5f, -0.3f}}, 0.1, 1, 3, true},
+        {"three a second at one place", {{0.5f, -0.3f}}, 0.34, 2, 4, true},
         {"two thumbs five units apart", {{-2, -0.3f}, {3, -0.3f}}, 0.1, 2, 4, true},
         {"ten a second, each 1.5 units right of the last",
          {{-7, 0}, {-5.5f, 0}, {-4, 0}, {-2.5f, 0}, {-1, 0}, {0.5f, 0}, {2, 0}, {3.5f, 0}, {5, 0}, {6.5f, 0}},
