@@ -260,7 +260,9 @@ def touch_session(chromium, base):
             return "%d taps counted %d clicks and %r attention" % (taps, first["actualClicks"], first["actualAttention"])
         finger.close_messages()
 
-        # A job's period and a course each tell their story (and what they paid) in a message.
+        # A job's period and a course each tell their story (and what they paid) in a message; the
+        # purchase buzzes the phone (the page's vibration is recorded instead).
+        browser.evaluate("window.vibrated = []; navigator.vibrate = (ms) => window.vibrated.push(ms) > 0")
         missed = finger.steps(("ShopButton", "ShopItem0Open", "ShopBuyButton", "ShopBuyPanelClose", "ShopPanelClose",
                                "WorkButton", "WorkGo0", None, "WorkPanelClose", "SaveButton"))
         if missed:
@@ -272,6 +274,8 @@ def touch_session(chromium, base):
             return "buying left attention at %r (it was %r)" % (bought["actualAttention"], first["actualAttention"])
         if not bought["actualCash"] > first["actualCash"]:
             return "the shift's first period paid nothing: cash %r" % bought["actualCash"]
+        if browser.evaluate("window.vibrated") != [25]:
+            return "the purchase vibrated %r" % browser.evaluate("window.vibrated")
         finger.close_messages()
 
         # Two more days, in the same browser: each time the save comes back, the shift has ended, and
