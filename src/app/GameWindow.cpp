@@ -407,6 +407,7 @@ int GameWindow::Run() {
         }
         UpdateAudio();
         UpdateIcon();
+        CurrentLayout().ShowOn(engine_->scene());
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
         ++framesRun;

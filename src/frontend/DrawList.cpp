@@ -318,6 +318,7 @@ class DrawList::Collector {
             item.color = s.color;
             item.rotation = -WorldRotation(o);
             item.flipX = s.flipX != (s.size.x * scale.x < 0);
+            item.fit = s.preserveAspect ? PictureFit::Fit : PictureFit::Fill;
             item.restW = static_cast<int>(std::lround(item.w));
             item.restH = static_cast<int>(std::lround(item.h));
             list_.items_.push_back(std::move(item));

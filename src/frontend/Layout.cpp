@@ -20,6 +20,16 @@ Vec2 Layout::visibleCanvasSize() const {
     return {static_cast<float>(outputWidth_) / scale_, static_cast<float>(outputHeight_) / scale_};
 }
 
+void Layout::ShowOn(platform::Scene& scene, float insetLeft, float insetTop, float insetRight,
+                    float insetBottom) const {
+    Vec2 size = visibleCanvasSize();
+    scene.screenVisible = {0, 0, size.x, size.y};
+    float left = std::max(0.0f, insetLeft) / scale_, right = std::max(0.0f, insetRight) / scale_;
+    float top = std::max(0.0f, insetTop) / scale_, bottom = std::max(0.0f, insetBottom) / scale_;
+    scene.screenSafe = {(left - right) / 2, (bottom - top) / 2, std::max(1.0f, size.x - left - right),
+                        std::max(1.0f, size.y - top - bottom)};
+}
+
 Vec2 Layout::WindowToOutput(Vec2 p) const {
     return {p.x * pointToPixelX_, p.y * pointToPixelY_};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/Scene.h"
 
 namespace app {
 
@@ -27,6 +28,11 @@ class Layout {
     float scale() const { return scale_; }
     // The part of the canvas plane the window shows, in canvas pixels (at least 1920x1080).
     platform::Vec2 visibleCanvasSize() const;
+    // Tells the scene what the window shows of the canvas plane, and the part of it inside the safe-area
+    // insets (output pixels cut off at each edge by a notch or rounded corners), so the objects that keep
+    // to the screen's edges find them (platform::ScreenEdge).
+    void ShowOn(platform::Scene& scene, float insetLeft = 0, float insetTop = 0, float insetRight = 0,
+                float insetBottom = 0) const;
 
     platform::Vec2 WindowToOutput(platform::Vec2 windowPoint) const;
     platform::Vec2 OutputToCanvas(platform::Vec2 outputPoint) const;

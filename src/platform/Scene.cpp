@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/Button.h"
@@ -498,24 +499,38 @@ Scene::Rect Scene::CanvasRect(const GameObject& object) {
 
 namespace {
 
+bool IsControl(const GameObject& o) {
+    return o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<Slider>() ||
+           o.GetComponent<InputField>();
+}
+
 bool IsPressTarget(const GameObject& o) {
     if (auto* g = o.GetComponent<Graphic>(); g && g->raycastTarget && g->enabled()) return true;
-    return o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<Slider>() ||
-           o.GetComponent<InputField>() || o.GetComponent<ScrollRect>();
+    return IsControl(o) || o.GetComponent<ScrollRect>();
 }
 
 }  // namespace
 
-GameObject* Scene::HitCanvas(GameObject& object, Vec2 point) const {
+Scene::Rect Scene::PressRect(const GameObject& object) const {
+    Rect r = CanvasRect(object);
+    if (minimumTarget > 0 && IsControl(object)) {
+        r.w = std::max(std::fabs(r.w), minimumTarget);
+        r.h = std::max(std::fabs(r.h), minimumTarget);
+    }
+    return r;
+}
+
+GameObject* Scene::HitCanvas(GameObject& object, Vec2 point, bool grown) const {
     if (!object.activeSelf()) return nullptr;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && !group->blocksRaycasts) return nullptr;
     // A scrolling area shows (and takes presses for) only what lies inside its rectangle.
     if (object.GetComponent<ScrollRect>() && !CanvasRect(object).Contains(point)) return nullptr;
     const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (GameObject* hit = HitCanvas(**it, point)) return hit;
+        if (GameObject* hit = HitCanvas(**it, point, grown)) return hit;
     }
-    if (IsPressTarget(object) && CanvasRect(object).Contains(point)) return &object;
+    if (IsPressTarget(object) && (grown ? PressRect(object) : CanvasRect(object)).Contains(point))
+        return &object;
     return nullptr;
 }
 
@@ -541,10 +556,19 @@ GameObject* Scene::UiHitAt(Vec2 canvasPoint) const {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    GameObject* exact = nullptr;
     for (Canvas* canvas : canvases) {
-        if (GameObject* hit = HitCanvas(canvas->gameObject(), canvasPoint)) return hit;
+        if ((exact = HitCanvas(canvas->gameObject(), canvasPoint, false))) break;
     }
-    return nullptr;
+    if (minimumTarget <= 0 || ControlOf(exact)) return exact;
+    // A fingertip that lands beside a small control, on nothing above it that takes presses, still
+    // reaches the control.
+    for (Canvas* canvas : canvases) {
+        if (GameObject* hit = HitCanvas(canvas->gameObject(), canvasPoint, true)) {
+            return ControlOf(hit) ? hit : exact;
+        }
+    }
+    return exact;
 }
 
 GameObject* Scene::ControlOf(GameObject* hit) {

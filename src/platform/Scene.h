@@ -139,6 +139,18 @@ class Scene {
         }
     };
     static Rect CanvasRect(const GameObject& object);
+    // What the screen shows of the canvas plane (at least 1920x1080, more at the sides of a wider screen
+    // or above and below a taller one) and the part of it clear of a notch or rounded corners, in canvas
+    // pixels, centre and size; the front end sets them as the window or page changes (ScreenEdge).
+    Rect screenVisible{0, 0, kCanvasWidth, kCanvasHeight};
+    Rect screenSafe{0, 0, kCanvasWidth, kCanvasHeight};
+    // On a touch screen, the least width and height in canvas pixels in which a finger reaches a
+    // control (a fingertip's size, set by the front end; 0: a control's own rectangle). A press on a
+    // control's own rectangle always reaches it first; only a press that lands on no control reaches
+    // one whose grown rectangle holds it.
+    float minimumTarget = 0;
+    // Where presses reach an object: a control's rectangle grown to minimumTarget, else its rectangle.
+    Rect PressRect(const GameObject& object) const;
     // Sends OnPress to the object's active components; worldPoint is where the press landed, if known.
     void Press(GameObject& object, std::optional<Vec2> worldPoint = std::nullopt);
     // While OnPress hooks run for a pointer press: where it landed, in world units.
@@ -217,7 +229,8 @@ class Scene {
     // Something that decides which components are active changed: the list is made anew when next asked.
     void ActiveSetChanged() { activeChanged_ = true; }
     GameObject* HitWorld(Vec2 worldPoint) const;
-    GameObject* HitCanvas(GameObject& canvas, Vec2 point) const;
+    // grown: controls take presses in their PressRect.
+    GameObject* HitCanvas(GameObject& canvas, Vec2 point, bool grown) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;

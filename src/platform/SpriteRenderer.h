@@ -16,6 +16,8 @@ class SpriteRenderer : public Component {
     Vec2 size{1, 1};
     int sortingOrder = 0;
     bool flipX = false;
+    // Keeps the picture's proportions inside size (false: stretched to fill it).
+    bool preserveAspect = true;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/Driver.h"
 #include "platform/Engine.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ScreenEdge.h"
 #include "progression/RankRules.h"
 #include "progression/Unlocks.h"
 #include "scene/AchievementsScreen.h"
@@ -139,6 +140,21 @@ void AddHelpButtons(SceneContext& context) {
     }
 }
 
+// On a screen wider or taller than 16:9 the HUD, the side columns and the feature bar keep to the
+// edges (inside a notched phone's safe area), and the background stretches to leave no bars.
+void KeepToScreenEdges(Scene& scene) {
+    const std::pair<const char*, Vec2> pinned[] = {
+        {"HudBar", {0, 1}},      {"SaveButton", {1, 1}},      {"SettingsButton", {1, 1}},
+        {"EventColumn", {1, 1}}, {"RankDisplay", {-1, 1}},    {"NightIcon", {-1, 1}},
+        {"NightList", {-1, 0}},  {"ShiftIndicator", {-1, 0}}, {"FeatureBar", {-1, -1}},
+    };
+    for (const auto& [name, edge] : pinned) {
+        if (GameObject* object = scene.Find(name)) object->AddComponent<ScreenEdge>().edge = edge;
+    }
+    if (GameObject* background = scene.Find("Background"))
+        background->AddComponent<ScreenEdge>().fillScreen = true;
+}
+
 }  // namespace
 
 std::filesystem::path GameScene::DefaultContentFolder() {
@@ -238,6 +254,7 @@ std::vector<std::string> GameScene::Build(Engine& engine, GameContent& read) {
     AdsSetup::Build(context);
 
     AddHelpButtons(context);
+    KeepToScreenEdges(scene);
 
     // The shared message panels are drawn over every feature screen.
     for (const char* name : {"CreateCharacterPanel", "IdleGainPanel", "GainInformationPanel", "ConfirmPanel",

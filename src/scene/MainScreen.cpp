@@ -51,7 +51,9 @@ void MainScreen::Build(SceneContext& context) {
     background.transform.position = {0, 0, 10};
     auto& backgroundSprite = background.AddComponent<SpriteRenderer>();
     backgroundSprite.picture = "backgroundDay";
-    backgroundSprite.size = {32, 10};  // wide enough for any window shape
+    // The picture's own 16:9, stretched to any other shape of screen (ScreenEdge).
+    backgroundSprite.size = {kCanvasWidth / kCanvasPixelsPerUnit, kCanvasHeight / kCanvasPixelsPerUnit};
+    backgroundSprite.preserveAspect = false;
     backgroundSprite.sortingOrder = -100;
     context.objects["Background"] = &background;
 

@@ -93,6 +93,7 @@ std::string WebFrontEnd::Open(double now) {
         for (const std::string& p : problems) message += "\n  " + p;
         return message;
     }
+    ShowScreen();
     float db = 0;
     if (!engine_->musicMixer().GetFloat("Volume", db)) db = 0;
     audio_->SetMusicDb(db);
@@ -175,8 +176,30 @@ void WebFrontEnd::FontsChanged() {
 
 void WebFrontEnd::Resize(int outputWidth, int outputHeight, int cssWidth, int cssHeight) {
     layout_ = Layout(outputWidth, outputHeight, cssWidth, cssHeight);
+    ShowScreen();
     forceRedraw_ = true;
     inputSeen_ = true;
+}
+
+void WebFrontEnd::SafeArea(float left, float top, float right, float bottom) {
+    insets_[0] = left;
+    insets_[1] = top;
+    insets_[2] = right;
+    insets_[3] = bottom;
+    ShowScreen();
+    forceRedraw_ = true;
+    inputSeen_ = true;
+}
+
+void WebFrontEnd::ShowScreen() {
+    if (!engine_) return;
+    platform::Scene& scene = engine_->scene();
+    layout_.ShowOn(scene, insets_[0], insets_[1], insets_[2], insets_[3]);
+    // A fingertip covers about 44 CSS pixels (what the phones' own guidelines give a target).
+    constexpr float kFingerCssPixels = 44;
+    scene.minimumTarget = engine_->application().touchScreen
+                              ? layout_.WindowToOutput({kFingerCssPixels, 0}).x / layout_.scale()
+                              : 0;
 }
 
 void WebFrontEnd::UpdateTextField() {
@@ -229,7 +252,18 @@ std::string WebFrontEnd::Locate(const std::string& name) const {
         on = field->interactable;
     }
     Box box = OutputBox(*object);
-    return nlohmann::json{{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h}, {"on", on}}.dump();
+    nlohmann::json answer{{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h}, {"on", on}};
+    if (!object->GetComponent<platform::Collider2D>()) {
+        // Where a finger reaches it, which on a touch screen may be more than its box.
+        platform::Scene::Rect r = engine_->scene().PressRect(*object);
+        Vec2 topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
+        Vec2 bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
+        answer["press"] = {{"x", topLeft.x},
+                           {"y", topLeft.y},
+                           {"w", bottomRight.x - topLeft.x},
+                           {"h", bottomRight.y - topLeft.y}};
+    }
+    return answer.dump();
 }
 
 void WebFrontEnd::FieldText(const std::string& text) {

@@ -54,6 +54,8 @@ class WebFrontEnd : public ScriptHost {
 
     // The canvas: its size in output pixels and in CSS pixels.
     void Resize(int outputWidth, int outputHeight, int cssWidth, int cssHeight);
+    // The page's safe-area insets (a notch, rounded corners), in output pixels from each edge.
+    void SafeArea(float left, float top, float right, float bottom);
     enum class Pointer { Down, Move, Up, Cancel };
     // finger: the page's pointer id, so two thumbs at once are two fingers.
     void PointerEvent(Pointer kind, float x, float y, int finger);
@@ -86,6 +88,8 @@ class WebFrontEnd : public ScriptHost {
     // game next needs a frame.
     double FrameInterval() const;
     void UpdateTextField();
+    // Tells the scene what the canvas shows, inside the safe area.
+    void ShowScreen();
     struct Box {
         float x, y, w, h;  // output pixels, from the top left
     };
@@ -101,6 +105,7 @@ class WebFrontEnd : public ScriptHost {
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;
     Layout layout_{1280, 720};
+    float insets_[4] = {0, 0, 0, 0};  // left, top, right, bottom
     CanvasFrame canvas_;
 
     double lastFrame_ = 0;

@@ -68,6 +68,11 @@ EMSCRIPTEN_KEEPALIVE void web_resize(int outputWidth, int outputHeight, int cssW
     if (game) game->Resize(outputWidth, outputHeight, cssWidth, cssHeight);
 }
 
+// The page's safe-area insets in output pixels: left, top, right, bottom.
+EMSCRIPTEN_KEEPALIVE void web_safe_area(float left, float top, float right, float bottom) {
+    if (game) game->SafeArea(left, top, right, bottom);
+}
+
 // kind: 0 down, 1 move, 2 up; x, y in CSS pixels from the canvas's top left.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, float x, float y, int finger) {
     if (game) game->PointerEvent(static_cast<app::WebFrontEnd::Pointer>(kind), x, y, finger);

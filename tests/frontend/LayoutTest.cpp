@@ -62,6 +62,29 @@ TEST(Layout, ScreenAndCanvasRoundTrip) {
     ExpectNear(layout.WindowToCanvas({1280, 360}), {960, 0}, "right edge");
 }
 
+TEST(Layout, TellsTheSceneWhatTheScreenShowsInsideItsSafeArea) {
+    platform::Driver driver([](platform::Engine&) {});
+    platform::Scene& scene = driver.scene();
+    // A 19.5:9 phone at 3 output pixels a point, with a notch of 47 points on the left and a home bar
+    // of 21 at the bottom.
+    const float k = 1170.0f / 1080;  // output pixels per canvas pixel
+    Layout(2532, 1170, 844, 390).ShowOn(scene, 141, 0, 0, 63);
+    EXPECT_FLOAT_EQ(scene.screenVisible.w, 2532 / k);
+    EXPECT_FLOAT_EQ(scene.screenVisible.h, 1080);
+    EXPECT_FLOAT_EQ(scene.screenSafe.x - scene.screenSafe.w / 2, -2532 / k / 2 + 141 / k);  // left edge
+    EXPECT_FLOAT_EQ(scene.screenSafe.x + scene.screenSafe.w / 2, 2532 / k / 2);             // right edge
+    EXPECT_FLOAT_EQ(scene.screenSafe.y + scene.screenSafe.h / 2, 540);                      // top edge
+    EXPECT_FLOAT_EQ(scene.screenSafe.y - scene.screenSafe.h / 2, -540 + 63 / k);            // bottom edge
+    // The desktop's 16:9 window shows the canvas as it is built.
+    Layout(1280, 720).ShowOn(scene);
+    for (const platform::Scene::Rect& r : {scene.screenVisible, scene.screenSafe}) {
+        EXPECT_FLOAT_EQ(r.x, 0);
+        EXPECT_FLOAT_EQ(r.y, 0);
+        EXPECT_FLOAT_EQ(r.w, 1920);
+        EXPECT_FLOAT_EQ(r.h, 1080);
+    }
+}
+
 TEST(Layout, WorldMappingAgreesWithTheCamera) {
     platform::Driver driver([](platform::Engine& engine) {
         auto& camera = engine.scene().CreateObject("Main Camera").AddComponent<platform::Camera>();

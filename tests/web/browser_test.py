@@ -10,6 +10,7 @@ another page finishes late is not lost.
 Prints one line per check and a closing 'N passed, N failed'; exits non-zero when a check failed.
 """
 import argparse
+import base64
 import json
 import os
 import shutil
@@ -658,6 +659,151 @@ def storage_full(chromium, base):
         browser.quit()
 
 
+# The canvas's fillText, hooked before the page's own script runs: the CSS pixel size of every piece of
+# text drawn (the font's size through the canvas's scale and the page's pixel ratio).
+TEXT_SIZES_HOOK = r"""
+window.__textSizes = [];
+(() => {
+  const fill = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text, x, y, max) {
+    const game = document.getElementById('game'), size = /([\d.]+)px/.exec(this.font);
+    if (size && game && game.height) {
+      const css = parseFloat(size[1]) * Math.abs(this.getTransform().d) * game.clientHeight / game.height;
+      window.__textSizes.push([Math.round(css * 10) / 10, String(text)]);
+    }
+    return fill.call(this, text, x, y, max);
+  };
+})();
+"""
+# The controls a phone player meets on the main screen and in the settings, each to be reachable by
+# a fingertip (44 CSS pixels each way, what the phones' own guidelines give a target).
+MAIN_TARGETS = ("SettingsButton", "SaveButton", "ShopButton", "StudyButton", "WorkButton", "StatisticsButton",
+                "QuestButton", "RankHelp", "AttentionIcon", "CashIcon")
+SETTINGS_TARGETS = ("SettingsPanelClose", "SettingsPanelHelp", "LanguageEnglish", "LanguagePolish",
+                    "NotationSuffixes", "MusicSlider", "SfxSlider", "AnimationsToggle", "LowerSettingsToggle",
+                    "ExportSaveButton", "ImportSaveButton")
+FINGERTIP = 44
+# Screens of phones held sideways (CSS pixels, pixel ratio), and a 21:9 and a 4:3 screen.
+PHONE_SCREENS = ((844, 390, 3), (667, 375, 2))
+OTHER_SHAPES = ((1260, 540, 2), (1024, 768, 2))
+
+
+def texts_drawn(browser):
+    """(CSS size, text) of every piece of text the page paints in a whole frame, smallest first."""
+    browser.evaluate("window.__textSizes = []; window.dispatchEvent(new Event('resize'))")
+    time.sleep(0.8)
+    return sorted(browser.evaluate("window.__textSizes") or [])
+
+
+def text_figures(sizes):
+    """The smallest drawn text and the shares under 12 and 14 CSS pixels, as a line for the log."""
+    if not sizes:
+        return "no text drawn"
+    under = lambda px: 100.0 * sum(1 for size, _ in sizes if size < px - 0.05) / len(sizes)
+    return "smallest %.1f px (%r), %.0f%% under 12, %.0f%% under 14" % (sizes[0][0], sizes[0][1][:20], under(12),
+                                                                     under(14))
+
+
+def small_targets(finger, names):
+    """The named controls a fingertip cannot reach over 44x44 CSS pixels, with their sizes."""
+    small = []
+    for name in names:
+        box = finger.locate(name)
+        if not box:
+            small.append("%s not shown" % name)
+            continue
+        press = box.get("press", box)
+        if press["w"] < FINGERTIP - 0.5 or press["h"] < FINGERTIP - 0.5:
+            small.append("%s %.0fx%.0f" % (name, press["w"], press["h"]))
+    return small
+
+
+def edges_show_the_game(browser, width, height):
+    """What shows bars at the page's edges instead of the game: a strip along each edge is painted by
+    the game (light sky, grass or the HUD), not the page's dark ground; '' when all four are."""
+    problems = []
+    strips = {"left": (0, height / 4, 3, height / 2), "right": (width - 3, height / 4, 3, height / 2),
+              "top": (width / 4, 0, width / 2, 3), "bottom": (width / 4, height - 3, width / 2, 3)}
+    for side, (x, y, w, h) in strips.items():
+        shot = browser.call("Page.captureScreenshot", format="png",
+                            clip={"x": x, "y": y, "width": w, "height": h, "scale": 1})
+        _, _, rows = read_png(base64.b64decode(shot["data"]))
+        pixels = [p for row in rows for p in row]
+        dark = sum(1 for r, g, b in pixels if r + g + b < 150)
+        if dark > len(pixels) / 2:
+            problems.append("the %s edge is dark (%d of %d pixels)" % (side, dark, len(pixels)))
+    box = browser.evaluate("(() => { const r = document.getElementById('game').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height]; })()")
+    if box != [0, 0, width, height]:
+        problems.append("the canvas covers %s of a %dx%d page" % (box, width, height))
+    return "; ".join(problems)
+
+
+def phone_screens(chromium, base, keep):
+    """On a phone held sideways, touch only, in both languages: the game fills the screen with its HUD
+    and side columns at the edges, and every control of the main screen and the settings is a target a
+    fingertip reaches; the 21:9 and 4:3 screens show no bars either. Prints the drawn text sizes and
+    keeps screenshots of each screen."""
+    problems = []
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+    for width, height, ratio in PHONE_SCREENS + OTHER_SHAPES:
+        browser = Chromium(chromium)
+        try:
+            browser.call("Page.enable")
+            browser.call("Page.addScriptToEvaluateOnNewDocument", source=TEXT_SIZES_HOOK)
+            finger = Finger(browser)
+            browser.phone(width, height, ratio)
+            browser.call("Emulation.setTimezoneOverride", timezoneId="UTC")
+            problem = (open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+                       or finger.create_character("Thumbs", "Gdańsk"))
+            if problem:
+                problems.append("%dx%d: %s" % (width, height, problem))
+                continue
+            screen = "%dx%d" % (width, height)
+            edges = edges_show_the_game(browser, width, height)
+            if edges:
+                problems.append("%s: %s" % (screen, edges))
+            save, portrait = finger.locate("SaveButton"), finger.locate("RankBadge")
+            if save and save["x"] + save["w"] < width * 0.95:
+                problems.append("%s: the save button stops %.0f px short of the right edge" %
+                                (screen, width - save["x"] - save["w"]))
+            if portrait and portrait["x"] > width * 0.05:
+                problems.append("%s: the rank stands %.0f px from the left edge" % (screen, portrait["x"]))
+            if (width, height, ratio) in OTHER_SHAPES:
+                if keep:
+                    with open(os.path.join(keep, "shape-%s.png" % screen), "wb") as f:
+                        f.write(browser.screenshot())
+                continue
+            for language in ("en", "pl"):
+                shown = "%s %s" % (screen, language)
+                print("       %s main screen: %s" % (shown, text_figures(texts_drawn(browser))), flush=True)
+                small = small_targets(finger, MAIN_TARGETS)
+                if keep:
+                    with open(os.path.join(keep, "phone-%s-%s-main.png" % (screen, language)), "wb") as f:
+                        f.write(browser.screenshot())
+                if not finger.touch("SettingsButton"):
+                    problems.append("%s: the settings do not open" % shown)
+                    break
+                time.sleep(1.2)  # the panel has grown to its size
+                print("       %s settings: %s" % (shown, text_figures(texts_drawn(browser))), flush=True)
+                small += small_targets(finger, SETTINGS_TARGETS)
+                if small:
+                    problems.append("%s: targets under %d px: %s" % (shown, FINGERTIP, ", ".join(small)))
+                if keep:
+                    with open(os.path.join(keep, "phone-%s-%s-settings.png" % (screen, language)), "wb") as f:
+                        f.write(browser.screenshot())
+                if language == "en" and not finger.touch("LanguagePolish"):
+                    problems.append("%s: Polski cannot be chosen" % shown)
+                    break
+                time.sleep(0.3)
+                finger.touch("SettingsPanelClose")
+                time.sleep(0.8)
+        finally:
+            browser.quit()
+    return "; ".join(problems)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -750,6 +896,8 @@ def main():
         check("a second tab offers to play there and takes the game over", two_tabs(args.chromium, base))
         check("Back to the game finds it playing", back_forward(args.chromium, base))
         check("a full storage on a first visit is told as such", storage_full(args.chromium, base))
+        check("a phone's screen is filled, its targets are fingertip-sized",
+              phone_screens(args.chromium, base, args.keep))
 
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)

@@ -89,11 +89,21 @@ const AS = (() => {
   }
 
   // ---- Layout ----------------------------------------------------------------------------------------
-  // The game is 16:9, as large as the page allows, with bars on the longer sides.
+  // The game fills the page at any shape: the game shows more of its background at the sides of a wide
+  // screen or above and below a tall one, and keeps its HUD and side columns to the edges, inside the
+  // safe area of a notched phone (the CSS safe-area insets, read from a probe that pads by them).
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+  document.body.appendChild(safeProbe);
+  function sendSafeArea() {
+    const style = getComputedStyle(safeProbe);
+    const out = (side) => (parseFloat(style['padding' + side]) || 0) * canvas.width / cssW;
+    Module._web_safe_area(out('Left'), out('Top'), out('Right'), out('Bottom'));
+  }
   function resize() {
-    const vw = window.innerWidth, vh = window.innerHeight;
-    cssW = Math.max(1, Math.min(vw, vh * 16 / 9));
-    cssH = Math.max(1, cssW * 9 / 16);
+    cssW = Math.max(1, window.innerWidth);
+    cssH = Math.max(1, window.innerHeight);
     const dpr = window.devicePixelRatio || 1;
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
@@ -102,6 +112,7 @@ const AS = (() => {
     rasters.clear();
     if (running) {
       Module._web_resize(canvas.width, canvas.height, Math.round(cssW), Math.round(cssH));
+      sendSafeArea();
       soon();
     }
   }
@@ -695,13 +706,17 @@ const AS = (() => {
     shots[name] = canvas.toDataURL('image/png');
   }
   // Where an active object of the game is on the page ({x, y, w, h} in CSS pixels, and `on` when it
-  // takes presses now), or null: tools and tests find what to touch with it.
+  // takes presses now; for a control, `press`: where a finger reaches it, which on a touch screen may
+  // be more than its box), or null: tools and tests find what to touch with it.
   function locate(name) {
     if (!running) return null;
     const text = Module.ccall('web_locate', 'string', ['string'], [String(name)]);
     if (!text) return null;
     const box = JSON.parse(text), k = outputToCss(), rect = canvas.getBoundingClientRect();
-    return {x: rect.left + box.x * k, y: rect.top + box.y * k, w: box.w * k, h: box.h * k, on: box.on};
+    const css = (b) => ({x: rect.left + b.x * k, y: rect.top + b.y * k, w: b.w * k, h: b.h * k});
+    const found = Object.assign(css(box), {on: box.on});
+    if (box.press) found.press = css(box.press);
+    return found;
   }
   function openUrl(url) {
     if (!/^(https?|mailto):/i.test(url)) return 0;
@@ -913,6 +928,7 @@ const AS = (() => {
       running = false;
       return;
     }
+    sendSafeArea();
     soon();
   }
 
