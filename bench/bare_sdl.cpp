@@ -1,6 +1,8 @@
 // The yardstick for the game window's measurements: a bare SDL2 program that opens a window like the
 // game's and presents an empty frame 60 times a second, nothing else.
-//   bare_sdl [--frames N]
+//   bare_sdl [--frames N] [--software]
+// With --software it draws with SDL's software renderer straight into the window's surface, as the game
+// does on a machine without a GPU; else with SDL's first choice (OpenGL, which may run on the processor).
 // With AS_REPORT_FIRST_FRAME=1 it prints when its first frame was presented, as the game does.
 #include <SDL.h>
 #include <time.h>
@@ -14,11 +16,14 @@
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     long frames = -1;
+    bool software = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--software") == 0) {
+            software = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--frames N] [--software]\n", argv[0]);
             return 2;
         }
     }
@@ -28,9 +33,11 @@ int main(int argc, char** argv) {
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-               : nullptr;
+        window && !software
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());

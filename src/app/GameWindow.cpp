@@ -12,6 +12,7 @@
 
 #include "app/FontSet.h"
 #include "app/Pictures.h"
+#include "app/RendererChoice.h"
 #include "app/SceneRenderer.h"
 #include "app/SdlAudio.h"
 #include "app/TextRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/Compat.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Log.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/Storage.h"
@@ -171,9 +173,10 @@ std::string GameWindow::Open() {
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     windowed_ = start;
     NoteWindowedPlacement();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return std::string("cannot draw into the game window: ") + SDL_GetError();
+    RendererChoice choice = RendererChoice::Create(window_);
+    renderer_ = choice.renderer;
+    if (!renderer_) return "cannot draw into the game window: " + choice.reason;
+    platform::Log::Info(choice.reason);
     // The dummy and offscreen drivers cannot block for events: the loop sleeps instead.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     blockingWait_ = driver != "dummy" && driver != "offscreen";
@@ -236,15 +239,16 @@ WindowPlacement GameWindow::StartPlacement() const {
     start.x = start.y = SDL_WINDOWPOS_CENTERED;
     start.width = kDefaultWidth;
     start.height = kDefaultHeight;
-    std::optional<WindowPlacement> stored;
-    if (remembersPlacement()) stored = WindowPlacement::Load(engine_->settings());
-    if (!stored) return start;
+    if (!remembersPlacement()) return start;
     std::vector<WindowPlacement::Area> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
-    return stored->FitTo(displays, kMinWidth, kMinHeight);
+    if (std::optional<WindowPlacement> stored = WindowPlacement::Load(engine_->settings()))
+        return stored->FitTo(displays, kMinWidth, kMinHeight);
+    // A first start: sized for the display the window opens on (the first one).
+    return displays.empty() ? start : WindowPlacement::FirstWindow(displays.front(), kMinWidth, kMinHeight);
 }
 
 void GameWindow::NoteWindowedPlacement() {

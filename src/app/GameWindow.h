@@ -50,9 +50,9 @@ struct GameWindowConfig {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-// The game's window and main loop: one resizable 16:9 window (1280x720 points by default, else as the
-// player left it; HiDPI aware; F11 for full screen) with an accelerated renderer, or the software one
-// where that is refused (SDL_VIDEODRIVER=dummy). It turns SDL events into the game's input and
+// The game's window and main loop: one resizable 16:9 window (at first two thirds of the display's width, then
+// as the player left it; HiDPI aware; F11 for full screen) with the renderer RendererChoice picks: the
+// accelerated one on a GPU, else SDL's software renderer. It turns SDL events into the game's input and
 // application notices (through PlaySession), runs engine frames at most 60 times a second, and draws
 // only when the picture changed: with nothing moving it runs a few engine frames a second for the
 // timers and draws nothing; minimised or hidden it keeps the game running at a few frames a second,
@@ -89,7 +89,8 @@ class GameWindow : public ScriptHost {
     // A player's window comes back where it was left; scripted and counted runs always use the default
     // window and leave the stored placement alone.
     bool remembersPlacement() const { return !config_.script && !config_.frames; }
-    // The stored placement fitted to today's displays, else the default window centred.
+    // The stored placement fitted to today's displays, else a first window sized for the display
+    // (scripted and counted runs: the default window centred).
     WindowPlacement StartPlacement() const;
     // Keeps the window's place and size while it is a plain window (not full screen, maximised or
     // minimised), to be stored and to come back to from full screen.

@@ -48,6 +48,23 @@ void WindowPlacement::Store(platform::Settings& settings) const {
     settings.HoldWrites(held);
 }
 
+WindowPlacement WindowPlacement::FirstWindow(const Area& display, int minWidth, int minHeight) {
+    // Even sides: a window scaled to half its size on a HiDPI display keeps whole pixels.
+    int width = display.width * 2 / 3 / 16 * 16;
+    int height = width / 16 * 9;
+    // A tall window bar or a short, wide display: the window keeps a tenth of the height free.
+    if (const int room = display.height * 9 / 10; height > room) {
+        height = room / 18 * 18;
+        width = height / 9 * 16;
+    }
+    WindowPlacement first;
+    first.width = std::min(std::max(width, minWidth), display.width);
+    first.height = std::min(std::max(height, minHeight), display.height);
+    first.x = display.x + (display.width - first.width) / 2;
+    first.y = display.y + (display.height - first.height) / 2;
+    return first;
+}
+
 WindowPlacement WindowPlacement::FitTo(const std::vector<Area>& displays, int minWidth, int minHeight) const {
     const Area* first = nullptr;
     const Area* best = nullptr;

@@ -31,6 +31,12 @@ struct WindowPlacement {
     static std::optional<WindowPlacement> Load(const platform::Settings& settings);
     void Store(platform::Settings& settings) const;
 
+    // The first window on a display with this usable area: two thirds of its width at 16:9 (less where
+    // the area is too short for that), no smaller than minWidth x minHeight unless the area is, centred.
+    // SDL2 does not scale windows on every desktop, so a window sized in fixed points would be a small
+    // one on a large screen.
+    static WindowPlacement FirstWindow(const Area& display, int minWidth, int minHeight);
+
     // This placement moved and shrunk to lie inside the display it overlaps most (the first display,
     // centred there, when it overlaps none, e.g. on a display that is gone), no smaller than
     // minWidth x minHeight unless the display itself is. Unchanged when no display is known (areas

@@ -67,6 +67,33 @@ TEST(WindowPlacement, FitsTheDisplaysThatExistNow) {
     }
 }
 
+TEST(WindowPlacement, TheFirstWindowTakesTwoThirdsOfTheDisplayAt16To9) {
+    struct Case {
+        const char* name;
+        Area display;
+        WindowPlacement expected;
+    } cases[] = {
+        {"full HD: the old default", {0, 0, 1920, 1080}, Windowed(320, 180, 1280, 720)},
+        {"4K: twice as large, not a third of the width", {0, 0, 3840, 2160}, Windowed(640, 360, 2560, 1440)},
+        {"a second display: centred on it", {1920, 0, 2560, 1440}, Windowed(2352, 243, 1696, 954)},
+        {"a laptop under a panel", {0, 27, 1366, 741}, Windowed(235, 145, 896, 504)},
+        {"very wide and short: kept inside its height", {0, 0, 3440, 600}, Windowed(1240, 30, 960, 540)},
+        {"tiny: the smallest window", {0, 0, 600, 400}, Windowed(60, 65, 480, 270)},
+        {"smaller than the smallest window: the display", {0, 0, 320, 200}, Windowed(0, 0, 320, 200)},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement got = WindowPlacement::FirstWindow(c.display, 480, 270);
+        EXPECT_EQ(got.x, c.expected.x) << c.name;
+        EXPECT_EQ(got.y, c.expected.y) << c.name;
+        EXPECT_EQ(got.width, c.expected.width) << c.name;
+        EXPECT_EQ(got.height, c.expected.height) << c.name;
+        EXPECT_FALSE(got.fullScreen || got.maximized) << c.name;
+        if (got.width > 480 && got.height > 270) {
+            EXPECT_NEAR(static_cast<double>(got.width) / got.height, 16.0 / 9.0, 0.01) << c.name;
+        }
+    }
+}
+
 TEST(WindowPlacement, FullScreenAndMaximisedSurviveFitting) {
     WindowPlacement p = Windowed(5000, 5000, 800, 450);
     p.fullScreen = true;
