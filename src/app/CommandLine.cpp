@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frontend/DateTime.h"
+#include "frontend/KeyFocus.h"
 
 namespace app {
 
@@ -41,6 +42,18 @@ bool TakesValue(const std::string& name) {
     for (const OptionName& o : kOptions)
         if (name == o.name) return o.takesValue;
     return false;
+}
+
+// The main screen's letters, a few to a line: "  S, T, W, ...  the shop, study, work, ...".
+std::string DirectKeyLines() {
+    std::string lines;
+    for (const DirectKey& key : KeyFocus::DirectKeys()) {
+        std::string line = "  ";
+        line += static_cast<char>(key.letter - 'a' + 'A');
+        line.resize(25, ' ');
+        lines += line + "open " + key.what + "\n";
+    }
+    return lines;
 }
 
 }  // namespace
@@ -152,6 +165,12 @@ std::string CommandLine::Usage(const std::string& program) {
            "  mouse                  your finger: tap the phone, the buttons and anything that moves\n"
            "  Esc                    the phone's back key: closes the open panel; pressed twice within\n"
            "                         5 seconds with no panel open, it quits\n"
+           "  Tab, Shift+Tab, arrows move the focus ring over the controls of the open panel (or of\n"
+           "                         the main screen)\n"
+           "  Enter, Space           press the control in the ring; with none, Space taps the phone\n" +
+           DirectKeyLines() +
+           "  game controller        d-pad or left stick: move the ring; A: press; B: back;\n"
+           "                         a shoulder button: tap the phone\n"
            "  F11                    full screen and back\n"
            "\n"
            "Files:\n"

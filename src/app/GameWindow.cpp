@@ -20,6 +20,7 @@
 #include "frontend/DateTime.h"
 #include "frontend/DrawList.h"
 #include "frontend/FrameClock.h"
+#include "frontend/KeyFocus.h"
 #include "frontend/PlaySession.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SoundSynth.h"
@@ -93,6 +94,8 @@ GameWindow::~GameWindow() {
     pictures_.reset();
     text_.reset();
     fonts_.reset();
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (emulatedPad_) SDL_JoystickClose(emulatedPad_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (icon_.valid()) SDL_FreeSurface(icon_.get());
@@ -201,6 +204,7 @@ std::string GameWindow::Open() {
         return message;
     }
     pointer_ = std::make_unique<PointerInput>(engine_->scene());
+    focus_ = std::make_unique<KeyFocus>(engine_->scene());
     Mark("scene built");
 
     // Making the window and its renderer may hide and show it again (a renderer that needs another
@@ -411,6 +415,7 @@ int GameWindow::Run() {
         }
         UpdateAudio();
         UpdateIcon();
+        StartPads();
         CurrentLayout().ShowOn(engine_->scene());
         session_->Frame(now - lastFrame_);
         lastFrame_ = now;
@@ -436,11 +441,16 @@ int GameWindow::Run() {
     return exitCode;
 }
 
-DrawList GameWindow::CollectFrame() const {
+DrawState GameWindow::CurrentDrawState() const {
     DrawState state;
     state.pressedObject = pointer_->pressedObject();
+    state.focusedObject = focus_->ringObject();
     state.caretOn = DrawState::CaretOnAt(engine_->time().unscaledTime);
-    return DrawList::Collect(engine_->scene(), CurrentLayout(), state);
+    return state;
+}
+
+DrawList GameWindow::CollectFrame() const {
+    return DrawList::Collect(engine_->scene(), CurrentLayout(), CurrentDrawState());
 }
 
 bool GameWindow::DrawIfChanged(bool force) {
@@ -466,8 +476,8 @@ bool GameWindow::DrawIfChanged(const DrawList& list, bool force) {
 
 std::string GameWindow::Screenshot(const std::string& file) {
     Layout layout = CurrentLayout();
-    DrawState state;
-    state.pressedObject = pointer_->pressedObject();
+    DrawState state = CurrentDrawState();
+    state.caretOn = true;  // a still picture shows where the caret is
     DrawList list = DrawList::Collect(engine_->scene(), layout, state);
     sceneRenderer_->Draw(list, layout, Now(), true);
     // Read back before presenting: afterwards the back buffer's content is undefined.
@@ -583,6 +593,156 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+void GameWindow::HandleKey(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode key = e.keysym.sym;
+    const Uint16 modifiers = e.keysym.mod;
+    const bool typing = PointerInput::FocusedField(engine_->scene()) != nullptr;
+    if (key == SDLK_F11 && !e.repeat) {
+        SetFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+        return;
+    }
+    if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !e.repeat) {
+        session_->PressKey(GameKey::Back);
+    } else if (typing && key == SDLK_BACKSPACE) {
+        session_->PressKey(GameKey::Backspace);
+    } else if (typing && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        if (!e.repeat) session_->PressKey(GameKey::Enter);
+    } else if (typing && key == SDLK_TAB) {
+        session_->PressKey(GameKey::Enter);  // the edit ends, and the focus goes on
+        FocusInput(modifiers & KMOD_SHIFT ? FocusCommand::Previous : FocusCommand::Next);
+    } else if (typing) {
+        return;  // the text arrives as typed text
+    } else if (auto command = InputMapping::ForKey(key, modifiers)) {
+        // A held key repeats moves, never presses: holding Space is not a tapping machine.
+        if (e.repeat && *command == FocusCommand::Press) return;
+        FocusInput(*command);
+    } else if (char letter = InputMapping::DirectLetter(key, modifiers); letter && !e.repeat) {
+        focus_->PressNamed(KeyFocus::DirectKeyObject(letter));
+    } else {
+        return;
+    }
+    inputSeen_ = true;
+}
+
+void GameWindow::FocusInput(FocusCommand command) {
+    focus_->ShowRing();
+    focus_->Handle(command);
+    UpdateTextInput();  // a field pressed takes the very next key
+    inputSeen_ = true;
+}
+
+void GameWindow::StartPads() {
+    // After the first frame, beside the audio: looking for devices is no part of the start.
+    if (padsStarted_ || audioDue_ == 0 || Now() < audioDue_) return;
+    padsStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        platform::Log::Info(std::string("no game controllers: ") + SDL_GetError());
+}
+
+void GameWindow::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (SDL_GameController* open : pads_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) {
+            SDL_GameControllerClose(pad);  // announced twice: it is open already
+            return;
+        }
+    }
+    pads_.push_back(pad);
+}
+
+void GameWindow::ClosePad(SDL_JoystickID instance) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            return;
+        }
+    }
+}
+
+std::string GameWindow::PlayerKey(const std::string& name) {
+    static const std::pair<const char*, SDL_Keycode> named[] = {
+        {"tab", SDLK_TAB},   {"shift-tab", SDLK_TAB}, {"up", SDLK_UP},       {"down", SDLK_DOWN},
+        {"left", SDLK_LEFT}, {"right", SDLK_RIGHT},   {"space", SDLK_SPACE},
+    };
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    for (const auto& [word, key] : named) {
+        if (name == word) event.key.keysym.sym = key;
+    }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') event.key.keysym.sym = SDLK_a + (name[0] - 'a');
+    if (event.key.keysym.sym == 0)
+        return "unknown key '" + name + "' (tab, shift-tab, up, down, left, right, space or a letter)";
+    if (name == "shift-tab") event.key.keysym.mod = KMOD_LSHIFT;
+    HandleEvent(event);
+    return "";
+}
+
+void GameWindow::PumpPadEvents() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quitEvent_ = true;
+        if (event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERDEVICEREMAPPED) HandleEvent(event);
+    }
+}
+
+std::string GameWindow::PadInput(const std::string& name) {
+    static const std::pair<const char*, SDL_GameControllerButton> buttons[] = {
+        {"a", SDL_CONTROLLER_BUTTON_A},
+        {"b", SDL_CONTROLLER_BUTTON_B},
+        {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {"shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    };
+    static const struct {
+        const char* name;
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+    } pushes[] = {
+        {"stick-up", SDL_CONTROLLER_AXIS_LEFTY, -32767},
+        {"stick-down", SDL_CONTROLLER_AXIS_LEFTY, 32767},
+        {"stick-left", SDL_CONTROLLER_AXIS_LEFTX, -32767},
+        {"stick-right", SDL_CONTROLLER_AXIS_LEFTX, 32767},
+    };
+    if (!emulatedPad_) {
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            return std::string("cannot start game controllers: ") + SDL_GetError();
+        padsStarted_ = true;
+        // A script plays whether or not its window has the keyboard's focus (headless it never has).
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        emulatedPad_ = index < 0 ? nullptr : SDL_JoystickOpen(index);
+        if (!emulatedPad_) return std::string("cannot emulate a game controller: ") + SDL_GetError();
+        PumpPadEvents();  // the window opens it as it would a controller plugged in
+        if (pads_.empty()) return "the emulated controller was not announced as a game controller";
+    }
+    for (const auto& [word, button] : buttons) {
+        if (name != word) continue;
+        SDL_JoystickSetVirtualButton(emulatedPad_, button, SDL_PRESSED);
+        PumpPadEvents();
+        SDL_JoystickSetVirtualButton(emulatedPad_, button, SDL_RELEASED);
+        PumpPadEvents();
+        return "";
+    }
+    for (const auto& push : pushes) {
+        if (name != push.name) continue;
+        SDL_JoystickSetVirtualAxis(emulatedPad_, push.axis, push.value);
+        PumpPadEvents();
+        SDL_JoystickSetVirtualAxis(emulatedPad_, push.axis, 0);
+        PumpPadEvents();
+        return "";
+    }
+    return "unknown control '" + name +
+           "' (a, b, up, down, left, right, shoulder, stick-up, stick-down, stick-left or stick-right)";
+}
+
 void GameWindow::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -598,23 +758,9 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             sceneRenderer_->Forget();
             forceRedraw_ = true;
             break;
-        case SDL_KEYDOWN: {
-            if (session_->paused()) break;
-            SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 && !event.key.repeat) {
-                SetFullScreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
-            } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) {
-                session_->PressKey(GameKey::Back);
-            } else if (key == SDLK_BACKSPACE) {
-                session_->PressKey(GameKey::Backspace);
-            } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !event.key.repeat) {
-                session_->PressKey(GameKey::Enter);
-            } else {
-                break;
-            }
-            inputSeen_ = true;
+        case SDL_KEYDOWN:
+            if (!session_->paused()) HandleKey(event.key);
             break;
-        }
         case SDL_TEXTINPUT:
             if (session_->paused()) break;
             if (platform::InputField* field = PointerInput::FocusedField(engine_->scene())) {
@@ -622,8 +768,28 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
                 inputSeen_ = true;
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (session_->paused()) break;
+            if (InputMapping::IsPadBack(event.cbutton.button)) {
+                session_->PressKey(GameKey::Back);
+                inputSeen_ = true;
+            } else if (auto command = InputMapping::ForPadButton(event.cbutton.button)) {
+                FocusInput(*command);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (session_->paused()) break;
+            if (auto command = stick_.Axis(event.caxis.axis, event.caxis.value)) FocusInput(*command);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (session_->paused() || event.button.button != SDL_BUTTON_LEFT) break;
+            focus_->LetGo();  // the mouse is in use: no ring
             pointer_->Down(CurrentLayout(),
                            {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             UpdateTextInput();  // a field just focused takes the very next key

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/InputMapping.h"
 #include "frontend/DrawList.h"
+#include "frontend/KeyFocus.h"
 #include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
@@ -82,6 +84,10 @@ class GameWindow : public ScriptHost {
     void Finger(FingerStep step, platform::Vec2 windowPoint) override;
     std::string Screenshot(const std::string& file) override;
     bool KeepRunning() override;
+    // A key as SDL reports it, through the window's own handling.
+    std::string PlayerKey(const std::string& name) override;
+    // A button or stick of an emulated controller (SDL's virtual joystick), through SDL's events.
+    std::string PadInput(const std::string& name) override;
 
   private:
     // Seconds on a clock that also runs while the machine sleeps.
@@ -108,9 +114,21 @@ class GameWindow : public ScriptHost {
     // thread is done.
     void UpdateAudio();
     void HandleEvent(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    // A command of the keys or a pad: the focus ring shows from now on.
+    void FocusInput(FocusCommand command);
+    // Game controllers: SDL's controller system starts once the first frame is shown (it looks for
+    // devices); controllers plugged in before or after are opened as SDL announces them.
+    void StartPads();
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID instance);
+    // Handles the events of the emulated controller just changed (a script's pad command).
+    void PumpPadEvents();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Waits up to `seconds` for events and handles them all.
     void WaitForEvents(double seconds);
+    // What the pointer, the caret and the keys' focus add to the picture.
+    DrawState CurrentDrawState() const;
     // The picture of the scene as it stands, with what the pointer and the caret add.
     DrawList CollectFrame() const;
     // Draws and presents when the picture changed (or force); true when it drew. With a list, that one
@@ -151,6 +169,11 @@ class GameWindow : public ScriptHost {
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;  // the mouse as the game's finger
+    std::unique_ptr<KeyFocus> focus_;        // the keys' and pads' focus
+    std::vector<SDL_GameController*> pads_;
+    InputMapping::Stick stick_;
+    bool padsStarted_ = false;
+    SDL_Joystick* emulatedPad_ = nullptr;  // a script's virtual controller
     WindowPlacement windowed_;               // the last place and size as a plain window
 
     double lastFrame_ = 0;    // Now() of the last engine frame

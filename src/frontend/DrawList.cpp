@@ -37,6 +37,9 @@ constexpr float kPressedShade = 0.75f;
 // Most sparks one effect draws.
 constexpr int kMaxSparks = 200;
 
+// The keys' focus ring: a bright band with a dark edge around it.
+const Color kFocusRing = Color::Bytes(255, 200, 40);
+const Color kFocusRingEdge = Color::Bytes(35, 28, 60);
 const Color kFieldText = Color::Bytes(43, 34, 64);
 const Color kFieldPlaceholder = Color::Bytes(140, 134, 160);
 
@@ -383,6 +386,7 @@ class DrawList::Collector {
     }
 
     void CollectCanvas(const GameObject& object, const Parts& parts, Walk walk, std::vector<DrawItem>& out);
+    void AddFocusRing(const DrawItem& frame, const Walk& walk, std::vector<DrawItem>& out) const;
 
     DrawList& list_;
     const Layout& layout_;
@@ -609,6 +613,40 @@ void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& p
         } else {
             CollectCanvas(*child, childParts, walk, out);
         }
+    }
+    if (hasArea && state_.focusedObject != 0 && state_.focusedObject == object.id()) AddFocusRing(frame, walk, out);
+}
+
+void DrawList::Collector::AddFocusRing(const DrawItem& frame, const Walk& walk, std::vector<DrawItem>& out) const {
+    // Bands of canvas pixels, outermost first, each just outside the one before.
+    const struct {
+        float width;
+        Color color;
+    } bands[] = {{4, kFocusRingEdge}, {8, kFocusRing}};
+    const float scale = layout_.scale();
+    float gap = 4 * scale;  // between the control and the inner band
+    for (const auto& band : bands) gap += band.width * scale;
+    for (const auto& band : bands) {
+        const float w = band.width * scale;
+        const float left = frame.x - gap, top = frame.y - gap;
+        const float width = frame.w + 2 * gap, height = frame.h + 2 * gap;
+        const float sides[4][4] = {{left, top, width, w},
+                                   {left, top + height - w, width, w},
+                                   {left, top + w, w, height - 2 * w},
+                                   {left + width - w, top + w, w, height - 2 * w}};
+        for (const auto& side : sides) {
+            DrawItem item;
+            item.kind = DrawKind::Box;
+            item.x = side[0];
+            item.y = side[1];
+            item.w = side[2];
+            item.h = side[3];
+            item.restW = static_cast<int>(std::lround(item.w));
+            item.restH = static_cast<int>(std::lround(item.h));
+            item.color = band.color;
+            AddClipped(std::move(item), walk, out);
+        }
+        gap -= w;
     }
 }
 

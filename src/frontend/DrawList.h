@@ -71,6 +71,7 @@ struct DrawItem {
 struct DrawState {
     uint64_t pressedObject = 0;  // id of the control held down by the pointer
     bool caretOn = true;         // the blinking caret's phase
+    uint64_t focusedObject = 0;  // id of the control the keys or the pad have the focus on (KeyFocus)
     // The caret blinks at this half period, in seconds of real time.
     static constexpr double kCaretHalfPeriod = 0.53;
     static bool CaretOnAt(double seconds) {
@@ -90,7 +91,8 @@ struct DrawState {
 // Image on the same object; an InputField draws its Image as its box (the default box without one).
 // Opacity of a UI graphic: color.a * canvasAlpha * the CanvasGroup alphas up the tree. A button (and
 // any control) that cannot be used, itself or through a CanvasGroup, is dimmed; a button held down is
-// darker.
+// darker. The control with the keys' focus gets a ring around it, drawn over its subtree as boxes (a
+// dark band outside a bright one, so it reads on light and dark art alike).
 class DrawList {
   public:
     static DrawList Collect(const platform::Scene& scene, const Layout& layout, const DrawState& state);

@@ -136,19 +136,22 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         if (w[1].empty()) return op + " needs an object name";
         c.op = op == "click" ? ScriptOp::Click : ScriptOp::Press;
         c.name = w[1];
-    } else if (op == "key") {
-        if (auto e = expect(2, "key esc|back|enter|backspace"); !e.empty()) return e;
+    } else if (op == "key" || op == "pad") {
+        if (auto e = expect(2, op == "key" ? "key NAME" : "pad NAME"); !e.empty()) return e;
         std::string k;
         for (char ch : w[1]) k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        c.op = ScriptOp::Key;
-        if (k == "esc" || k == "escape" || k == "back") {
+        c.op = op == "key" ? ScriptOp::Key : ScriptOp::Pad;
+        if (op == "pad") {
+            c.name = k;
+        } else if (k == "esc" || k == "escape" || k == "back") {
             c.key = GameKey::Back;
         } else if (k == "enter" || k == "return") {
             c.key = GameKey::Enter;
         } else if (k == "backspace") {
             c.key = GameKey::Backspace;
         } else {
-            return "unknown key '" + w[1] + "' (esc, back, enter or backspace)";
+            c.op = ScriptOp::PlayerKey;  // the window's own key handling says what it does
+            c.name = k;
         }
     } else if (op == "wait") {
         if (auto e = expect(2, "wait SECONDS"); !e.empty()) return e;

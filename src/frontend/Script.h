@@ -17,6 +17,8 @@ enum class ScriptOp {
     Press,
     Type,
     Key,
+    PlayerKey,
+    Pad,
     Wait,
     ClockAdvance,
     ClockSet,
@@ -32,7 +34,7 @@ struct ScriptCommand {
     int line = 0;        // 1-based line in the script text
     float x = 0, y = 0;  // Tap: window point; Drag: where the finger goes down
     float toX = 0, toY = 0;  // Drag: where it lifts
-    std::string name;    // Click, Press, Type: object name; Screenshot: file
+    std::string name;    // Click, Press, Type: object name; Screenshot: file; PlayerKey, Pad: key
     std::string text;    // Type: the text (UTF-8)
     GameKey key = GameKey::Back;
     double seconds = 0;          // Wait: game seconds; ClockAdvance: seconds (may be negative); Drag: its length
@@ -53,6 +55,11 @@ struct ScriptParseResult {
 //   press NAME                    presses the world object NAME (its OnPress hooks)
 //   type NAME TEXT...             replaces the text of the input field on NAME, then ends the edit
 //   key esc|back|enter|backspace  a key press, then one frame
+//   key tab|shift-tab|up|down|left|right|space|LETTER
+//                                 a key as the window hears it (the focus ring, the direct keys),
+//                                 then one frame
+//   pad a|b|up|down|left|right|shoulder|stick-up|stick-down|stick-left|stick-right
+//                                 a button or stick push of an emulated game controller, then one frame
 //   wait SECONDS                  runs SECONDS of game time at 60 frames per game second
 //   clock +SECONDS | -SECONDS     moves the clock
 //   clock YYYY-MM-DD HH:MM:SS     sets the clock to a local date and time

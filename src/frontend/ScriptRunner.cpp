@@ -135,6 +135,13 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             if (!session_.PressKey(c.key)) return "key: no input field has the focus";
             session_.Frame(PlaySession::kFrameSeconds);
             return "";
+        case ScriptOp::PlayerKey:
+        case ScriptOp::Pad: {
+            const std::string error = c.op == ScriptOp::Pad ? host_.PadInput(c.name) : host_.PlayerKey(c.name);
+            if (!error.empty()) return (c.op == ScriptOp::Pad ? "pad: " : "key: ") + error;
+            session_.Frame(PlaySession::kFrameSeconds);
+            return "";
+        }
         case ScriptOp::Wait:
             Wait(c.seconds);
             return "";

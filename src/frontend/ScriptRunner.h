@@ -30,6 +30,11 @@ class ScriptHost {
     // Called now and then during long waits: handles the window's events; false when the player closed
     // the window and the run should stop.
     virtual bool KeepRunning() { return true; }
+    // A key of the keyboard (tab, shift-tab, up, down, left, right, space, or a letter) and a button or
+    // stick push of a game controller (a, b, up, down, left, right, shoulder, stick-up, stick-down,
+    // stick-left, stick-right), as the player would press them; an error, empty when handled.
+    virtual std::string PlayerKey(const std::string& name) { return "no keyboard for '" + name + "' here"; }
+    virtual std::string PadInput(const std::string& name) { return "no game controller for '" + name + "' here"; }
 };
 
 // Runs parsed script commands against the running game, as fast as the machine allows: `wait` runs

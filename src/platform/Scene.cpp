@@ -607,10 +607,7 @@ Scene::PointerHit Scene::PointerDown(Vec2 canvasPoint) {
             slider->SetNormalized(r.w > 0 ? (canvasPoint.x - (r.x - r.w / 2)) / r.w : 0);
             result.control = o;
         } else if (auto* field = o->GetComponent<InputField>()) {
-            for (InputField* other : FindComponents<InputField>()) {
-                if (other != field && other->focused) other->EndEdit();
-            }
-            field->focused = field->interactable;
+            BeginEdit(*field);
             result.control = o;
         }
         return result;
@@ -618,11 +615,22 @@ Scene::PointerHit Scene::PointerDown(Vec2 canvasPoint) {
     for (InputField* field : FindComponents<InputField>()) {
         if (field->focused) field->EndEdit();
     }
-    if (!mainCamera) return {};
+    return {PressWorld(canvasPoint), nullptr};
+}
+
+void Scene::BeginEdit(InputField& field) {
+    for (InputField* other : FindComponents<InputField>()) {
+        if (other != &field && other->focused) other->EndEdit();
+    }
+    field.focused = field.interactable;
+}
+
+GameObject* Scene::PressWorld(Vec2 canvasPoint) {
+    if (!mainCamera) return nullptr;
     Vec2 worldPoint = mainCamera->CanvasToWorldPoint(canvasPoint);
     GameObject* hit = HitWorld(worldPoint);
     if (hit) Press(*hit, worldPoint);
-    return {hit, nullptr};
+    return hit;
 }
 
 bool Scene::PointerUp(uint64_t controlId, Vec2 canvasPoint) {

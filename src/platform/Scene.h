@@ -17,6 +17,7 @@ namespace platform {
 
 class Engine;
 class Camera;
+class InputField;
 class ScrollRect;
 
 // A recipe that builds an object: it names it and adds components and children. Spawned copies are
@@ -119,6 +120,11 @@ class Scene {
     bool PointerUp(uint64_t controlId, Vec2 canvasPoint);
     // A tap that is over at once: down and up at one point. Returns the object hit.
     GameObject* PointerPress(Vec2 canvasPoint);
+    // The text field takes the typing (when it is interactable); any other one being edited ends.
+    void BeginEdit(InputField& field);
+    // A press on the world alone, at canvas pixels, whatever UI lies over the point (a key that taps
+    // the object in the middle): the topmost world collider there gets OnPress. Returns the object hit.
+    GameObject* PressWorld(Vec2 canvasPoint);
     // The topmost UI object under a canvas point, pressing nothing; nullptr where the world shows.
     // A scrolling area counts as hit where none of its content is, so a list's gaps take its drags.
     GameObject* UiHitAt(Vec2 canvasPoint) const;

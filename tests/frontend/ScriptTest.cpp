@@ -35,6 +35,10 @@ std::string Describe(const ScriptCommand& c) {
             return std::string("key ") + (c.key == GameKey::Back    ? "back"
                                           : c.key == GameKey::Enter ? "enter"
                                                                     : "backspace");
+        case ScriptOp::PlayerKey:
+            return "player key [" + c.name + "]";
+        case ScriptOp::Pad:
+            return "pad [" + c.name + "]";
         case ScriptOp::Wait:
             return "wait " + std::to_string(c.seconds);
         case ScriptOp::ClockAdvance:
@@ -76,6 +80,12 @@ TEST(ScriptParse, EveryCommand) {
         {"key back", "key back"},
         {"key enter", "key enter"},
         {"key backspace", "key backspace"},
+        {"key Tab", "player key [tab]"},
+        {"key shift-tab", "player key [shift-tab]"},
+        {"key space", "player key [space]"},
+        {"key S", "player key [s]"},
+        {"pad A", "pad [a]"},
+        {"pad stick-down", "pad [stick-down]"},
         {"wait 2.5", "wait 2.500000"},
         {"wait 0", "wait 0.000000"},
         {"wait 3600 # an hour", "wait 3600.000000"},
@@ -119,8 +129,9 @@ TEST(ScriptParse, BadLinesNameTheirLineNumber) {
         {"press \"Unclosed", "a quote is not closed"},
         {"press \"a\"b", "a quoted word must end at a space"},
         {"type", "expected 'type NAME TEXT...'"},
-        {"key space", "unknown key 'space'"},
-        {"key", "expected 'key esc|back|enter|backspace'"},
+        {"key", "expected 'key NAME'"},
+        {"key a b", "expected 'key NAME'"},
+        {"pad", "expected 'pad NAME'"},
         {"wait", "expected 'wait SECONDS'"},
         {"wait -1", "wait needs a number of seconds of 0 or more"},
         {"wait 1e400", "wait needs a number"},
