@@ -66,7 +66,7 @@ RendererChoice RendererChoice::Create(SDL_Window* window) {
         if (!choice.renderer) choice.renderer = CreateSoftware(window);
         if (choice.renderer)
             choice.reason = NameOf(choice.renderer) + " renderer, as SDL_RENDER_DRIVER=" + asked + " asks";
-    } else if (!HasGpuDevice()) {
+    } else if (const char* folder = std::getenv("AS_DEVICE_FOLDER"); !HasGpuDevice(folder ? folder : "/dev")) {
         choice.renderer = CreateSoftware(window);
         choice.reason = "software renderer: no GPU device (/dev/dri/renderD*), so OpenGL would run on the "
                         "processor";

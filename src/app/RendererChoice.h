@@ -23,8 +23,9 @@ struct RendererChoice {
     // Whether an OpenGL renderer string names a rasteriser that runs on the processor.
     static bool IsSoftwareRasteriser(std::string_view glRenderer);
     // Whether the device folder holds a GPU a program can draw with (a DRM render node, or a device of
-    // a driver that has none).
-    static bool HasGpuDevice(const std::filesystem::path& devices = "/dev");
+    // a driver that has none). The game looks in /dev, or where AS_DEVICE_FOLDER says (the real-window
+    // test gives it a render node, so that the game asks OpenGL what it is).
+    static bool HasGpuDevice(const std::filesystem::path& devices);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "scene/AchievementsScreen.h"
 
+#include "progression/AchievementNotice.h"
 #include "progression/AchievementsPanel.h"
 #include "scene/UiFactory.h"
 
@@ -32,4 +33,5 @@ void AchievementsScreen::Build(SceneContext& context) {
         achievements.rows.push_back(built);
     }
     context.objects["AchievementsPanel"] = &panel;
+    context.game.AddComponent<AchievementNotice>();
 }

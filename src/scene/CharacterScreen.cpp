@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "character/CharacterCreate.h"
+#include "character/PlayerCard.h"
 #include "progression/Unlocks.h"
 #include "scene/ContentChecks.h"
 #include "scene/UiFactory.h"
@@ -38,6 +39,23 @@ CharacterContent ReadValues(ContentReader& content) {
 
 void CharacterScreen::Build(SceneContext& context) {
     CharacterContent values = ReadValues(context.content);
+
+    // The player's face and nick on the main screen, under the rank; a button (the statistics panel
+    // opens from it).
+    GameObject& cardObject = context.canvas.AddChild("PlayerCard");
+    cardObject.transform.position = {-845, 170, 0};
+    cardObject.transform.size = {250, 90};
+    cardObject.AddComponent<Button>();
+    UiFactory::Picture(cardObject, "PlayerCardPlate", {24, 0}, {214, 60}, "hudPlate").preserveAspect = false;
+    auto& card = context.game.AddComponent<PlayerCard>();
+    card.card = &cardObject;
+    card.portraits = values.portraits;
+    card.face = &UiFactory::Picture(cardObject, "PlayerCardFace", {-80, 0}, {90, 90}, values.portraits.front());
+    card.nick = &UiFactory::Label(cardObject, "PlayerCardNick", {40, 0}, {160, 48}, 28, "", TextAnchor::MiddleLeft,
+                                  UiFactory::Ink());
+    card.nick->bold = true;
+    cardObject.SetActive(false);
+    context.objects["PlayerCard"] = &cardObject;
 
     GameObject& panel =
         UiFactory::Panel(context.canvas, "CreateCharacterPanel", {1400, 920}, "UI_CharacterTitle");
