@@ -232,36 +232,34 @@ bool KeyFocus::TapPhone() {
 GameObject* KeyFocus::Nearest(GameObject& from, FocusCommand direction,
                               const std::vector<GameObject*>& controls) const {
     const Scene::Rect start = Scene::CanvasRect(from);
-    GameObject* best = nullptr;
-    float bestScore = std::numeric_limits<float>::infinity();
+    const bool vertical = direction == FocusCommand::Up || direction == FocusCommand::Down;
+    // The nearest in line (sharing some of the start's column or row) first, else the nearest that
+    // way with straight on beating a little nearer off to the side.
+    GameObject* inLine = nullptr;
+    GameObject* aside = nullptr;
+    float inLineAlong = std::numeric_limits<float>::infinity();
+    float asideScore = std::numeric_limits<float>::infinity();
     for (GameObject* o : controls) {
         if (o == &from) continue;
         const Scene::Rect r = Scene::CanvasRect(*o);
         const float dx = r.x - start.x, dy = r.y - start.y;  // canvas y grows upwards
-        float along = 0, across = 0;
-        switch (direction) {
-            case FocusCommand::Up:
-                along = dy, across = dx;
-                break;
-            case FocusCommand::Down:
-                along = -dy, across = dx;
-                break;
-            case FocusCommand::Left:
-                along = -dx, across = dy;
-                break;
-            default:
-                along = dx, across = dy;
-                break;
+        const float along = direction == FocusCommand::Up     ? dy
+                            : direction == FocusCommand::Down ? -dy
+                            : direction == FocusCommand::Left ? -dx
+                                                              : dx;
+        const float across = std::abs(vertical ? dx : dy);
+        if (along < 1) continue;  // not that way
+        const float reach = (std::abs(vertical ? r.w : r.h) + std::abs(vertical ? start.w : start.h)) / 2;
+        if (across < reach && along < inLineAlong) {
+            inLineAlong = along;
+            inLine = o;
         }
-        if (along < 1 || std::abs(across) > 2 * along) continue;  // not that way
-        // Straight on beats a little nearer off to the side.
-        const float score = along + 2 * std::abs(across);
-        if (score < bestScore) {
-            bestScore = score;
-            best = o;
+        if (const float score = along + 2 * across; score < asideScore) {
+            asideScore = score;
+            aside = o;
         }
     }
-    return best;
+    return inLine ? inLine : aside;
 }
 
 bool KeyFocus::MoveSlider(GameObject& control, float steps) {

@@ -38,8 +38,8 @@ struct DirectKey {
 // panel's shade does) on that layer's canvas; with no panel open, those of every canvas (the main
 // screen). Hidden objects, controls under a CanvasGroup that lets presses through and controls without
 // a size are left out; controls scrolled out of a list's view stay in, and the list scrolls to show
-// the one that takes the focus. An arrow goes to the nearest control that way (no more than twice as
-// far aside as ahead), straight on before a little nearer off to the side. Their order is reading order: rows from the top (controls whose
+// the one that takes the focus. An arrow goes to the nearest control in line that way (sharing some of
+// the column or row), else to the nearest that way, straight on before a little nearer off to the side. Their order is reading order: rows from the top (controls whose
 // centres lie within half the first one's height of each other), each from the left; a panel's help
 // and close buttons (named ...Help, ...Close) come last, so the first Tab lands on what it is for.
 class KeyFocus {

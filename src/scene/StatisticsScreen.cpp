@@ -83,7 +83,7 @@ void StatisticsScreen::Build(SceneContext& context) {
     // The achievements, beside the statistics, reached from the main screen and not only the settings.
     if (GameObject* achievements = context.Find("AchievementsPanel")) {
         Button& trophies = UiFactory::FeatureButton(context.featureBar, "AchievementsMainButton", "iconMedal",
-                                                    "UI_Achievements");
+                                                    "UI_AchievementsBar");
         trophies.AddListener([achievements] { achievements->SetActive(true); });
         context.objects["AchievementsMainButton"] = &trophies.gameObject();
     }

@@ -149,7 +149,7 @@ TEST_F(KeyFocusTest, MovesGoInReadingOrderOrTowardsTheNearestControl) {
         {{FocusCommand::Previous, FocusCommand::Next}, "HudIcon"},  // round to the first
         {{FocusCommand::Next, FocusCommand::Previous}, "Right"},
         {{FocusCommand::Previous, FocusCommand::Left}, "Left"},
-        {{FocusCommand::Previous, FocusCommand::Left, FocusCommand::Left}, "Left"},  // nothing further
+        {{FocusCommand::Next, FocusCommand::Left}, "HudIcon"},  // nothing further
         {{FocusCommand::Previous, FocusCommand::Up}, "Settings"},  // straight above before far aside
         {{FocusCommand::Previous, FocusCommand::Left, FocusCommand::Up}, "HudIcon"},
         {{FocusCommand::Previous, FocusCommand::Down}, "Right"},
