@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's program: attention-span.js and attention-span.wasm, with the content the game
 # reads (scene.json and the locale tables) packed into attention-span.data and read from /content.
 # scripts/build-web puts them, the page, the art and the fonts together in site/.

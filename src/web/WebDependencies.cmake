@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build's options and dependencies. The game reads bad files by catching exceptions, so
 # they are on (emscripten leaves them off by default), as WebAssembly's own exceptions: emscripten's
 # JavaScript emulation sends every call that may throw out through JavaScript, which made building the

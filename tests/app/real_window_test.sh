@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a real X window (Xvfb, whose OpenGL is Mesa's llvmpipe): it chooses SDL's software
 # renderer, both where no GPU device exists and where one does but OpenGL turns out to draw on the
 # processor, and it shows its first frame.

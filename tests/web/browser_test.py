@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build in a real browser: serves the site (scripts/serve-web) on 127.0.0.1, opens it in
 headless Chromium (driven through its DevTools protocol) and checks that the page draws the game, that
 a scripted run given in the page's address works, that a save survives opening the page again, that a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Headless Chromium driven through its DevTools protocol, with nothing but Python's standard library: a
 small WebSocket client and the few protocol calls the browser test and the web benchmarks use."""
 import base64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's half of the browser build: painting on the canvas what the game laid out and placed (its
 // pictures rasterised and kept here, its text measured here for it), the text field, sound, the
 // browser's storage and the page's life. The game itself (attention-span.js / .wasm) says what to paint

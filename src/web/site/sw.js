@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game's offline copy. The site is kept in a cache named after its version; a new
 // version is fetched beside the old one and waits until the player taps "update" (the page asks it to
 // take over), so a game is never swapped for another in the middle of a session. scripts/web-app fills
