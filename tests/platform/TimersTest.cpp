@@ -164,6 +164,7 @@ TEST_F(Timers, SecondsUntilDueNamesTheSoonestWaitInRealSeconds) {
     host->StartCoroutine(MarkAfterRealtime(real, 0.3));
     EXPECT_NEAR(scene.SecondsUntilDue(), 0.3, 1e-9);
     GameObject& doomed = scene.CreateObject("doomed");
+    const auto doomedId = doomed.id();  // the object itself is gone once removed
     scene.Destroy(doomed, 0.2);
     EXPECT_NEAR(scene.SecondsUntilDue(), 0.2, 1e-9);
 
@@ -171,7 +172,7 @@ TEST_F(Timers, SecondsUntilDueNamesTheSoonestWaitInRealSeconds) {
     // a frame) runs each wait in the frame it falls due in.
     const auto wake = [&] { driver.RunFrames(1, std::min(scene.SecondsUntilDue() + 0.002, 0.25)); };
     wake();
-    EXPECT_EQ(scene.FindById(doomed.id()), nullptr);
+    EXPECT_EQ(scene.FindById(doomedId), nullptr);
     EXPECT_FALSE(real);
     wake();
     EXPECT_TRUE(real);
