@@ -575,16 +575,21 @@ def installable_and_offline(chromium, base):
         browser.quit()
 
 
+def returning_player(browser, base):
+    """A first visit's scripted session, then the page opened again on a phone; a problem or ''."""
+    first = run_script(browser, base, FIRST_VISIT)
+    if not first or first.get("status") != "ok":
+        return "the first visit's script failed: %r" % (first,)
+    return open_phone_page(browser, base)
+
+
 def two_tabs(chromium, base):
     """A second tab of the game says the game is open elsewhere and offers to play there; taking it
     makes the first tab save and stop, and the second plays from that save. What went wrong, or ''."""
     browser = Chromium(chromium)
     second = None
     try:
-        first = run_script(browser, base, FIRST_VISIT)
-        if not first or first.get("status") != "ok":
-            return "the first visit's script failed: %r" % (first,)
-        problem = open_phone_page(browser, base)
+        problem = returning_player(browser, base)
         if problem:
             return problem
         second = browser.new_tab(base)
@@ -610,10 +615,7 @@ def back_forward(chromium, base):
     wrong, or ''."""
     browser = Chromium(chromium)
     try:
-        first = run_script(browser, base, FIRST_VISIT)
-        if not first or first.get("status") != "ok":
-            return "the first visit's script failed: %r" % (first,)
-        problem = open_phone_page(browser, base)
+        problem = returning_player(browser, base)
         if problem:
             return problem
         browser.evaluate("document.body.dataset.marker = 'before'")
