@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "shell/DurationText.h"
 #include "shell/GameManagear.h"
+#include "state/NumberFormat.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -94,10 +95,12 @@ void LifetimeStatistics::Update() {
 void LifetimeStatistics::ShowTotals() {
     shownAt_ = engine().time().unscaledTime;
     if (!labels[0] || !labels[0]->gameObject().activeInHierarchy()) return;
-    labels[0]->text = GameManagear::FormatNumber(static_cast<double>(totals_.taps), true);
+    // Taps and resets are counts, in full; the attention is an amount, in the short form of all amounts.
+    const std::string& decimalSeparator = engine().localization().DecimalSeparator();
+    labels[0]->text = FormatCount(totals_.taps, decimalSeparator);
     labels[1]->text = DurationText::OfWithRest(static_cast<int64_t>(totals_.seconds));
     labels[2]->text = GameManagear::FormatNumber(totals_.attention, true);
-    labels[3]->text = std::to_string(totals_.resets);
+    labels[3]->text = FormatCount(totals_.resets, decimalSeparator);
 }
 
 void LifetimeStatistics::Store() {

@@ -122,3 +122,16 @@ std::string FormatShortNumber(double number, bool nonCash, std::string_view deci
     text += FormatScientific(number, decimalSeparator);
     return text;
 }
+
+std::string FormatCount(int64_t count, std::string_view decimalSeparator) {
+    const std::string_view group = decimalSeparator == "," ? "\u00a0" : ",";
+    // The magnitude as unsigned, so the smallest int64_t has one too.
+    const uint64_t magnitude = count < 0 ? uint64_t{0} - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    const std::string digits = std::to_string(magnitude);
+    std::string text = count < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += group;
+        text += digits[i];
+    }
+    return text;
+}

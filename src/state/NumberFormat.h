@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,3 +35,8 @@ NumberNotation NotationFromName(std::string_view name);
 // A number with two decimals, rounded half away from zero on the exact value of the double, no group
 // separators, the given decimal separator; no sign when it rounds to zero; "0" for infinity and NaN.
 std::string FormatFixedPoint(double value, std::string_view decimalSeparator = ".");
+
+// A count (of taps, of resets) in full, its digits grouped in threes from 1000 up, as the language
+// writes them: "1,234,567" where the decimal separator is ".", "1 234 567" (with no-break spaces, so a
+// count never breaks across lines) where it is ",". A negative count keeps its sign in front.
+std::string FormatCount(int64_t count, std::string_view decimalSeparator = ".");

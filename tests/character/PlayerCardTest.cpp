@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Image.h"
 #include "scene/SavedSceneFixture.h"
 
@@ -23,6 +26,23 @@ TEST_F(PlayerCardTest, TheMainScreenShowsTheCharactersFaceAndNickOnceItExists) {
     CloseMessages();
     ASSERT_TRUE(driver->Click("PlayerCard"));
     EXPECT_NE(driver->FindActive("StatisticsPanel"), nullptr);
+}
+
+// A nick made of markup is drawn as the characters the player typed, at the label's own size, on the
+// main screen's card and in the statistics alike, in the window and in the browser (both lay out the
+// draw list's text with the same parser).
+TEST_F(PlayerCardTest, ANickOfMarkupIsShownAsTyped) {
+    const std::string nick = "<b>w</b><size=300>x";
+    save.characterNick = nick;
+    Start();
+    CloseMessages();
+    const std::vector<app::TextRun> asTyped{app::TextRun{nick, false, false, std::nullopt, std::nullopt}};
+    EXPECT_EQ(TextOf("PlayerCardNick"), nick);
+    EXPECT_EQ(DrawnRuns(nick), (std::vector<std::vector<app::TextRun>>{asTyped})) << "on the card";
+    ASSERT_TRUE(driver->Click("StatisticsButton"));
+    EXPECT_EQ(TextOf("StatisticsRow6Value"), nick);
+    EXPECT_EQ(DrawnRuns(nick), (std::vector<std::vector<app::TextRun>>{asTyped, asTyped}))
+        << "on the card and in the statistics";
 }
 
 }  // namespace

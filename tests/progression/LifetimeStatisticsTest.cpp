@@ -77,7 +77,7 @@ TEST_F(LifetimeStatisticsScene, TheStatisticsShowTheTotalsWhichSurviveAResetAndA
     driver->RunFrames(1);
     ASSERT_TRUE(driver->Click("StatisticsButton"));
     driver->AdvanceRealtime(1.2);
-    EXPECT_EQ(TextOf("StatisticsLifetime0Value"), "3.00");
+    EXPECT_EQ(TextOf("StatisticsLifetime0Value"), "3");
     EXPECT_EQ(TextOf("StatisticsLifetime3Value"), "1");
     EXPECT_EQ(TextOf("StatisticsLifetime0Caption"), GameManagear::TranslateText("UI_StatLifetimeTaps"));
     EXPECT_NE(TextOf("StatisticsLifetime2Value"), "1.00T");
@@ -87,6 +87,35 @@ TEST_F(LifetimeStatisticsScene, TheStatisticsShowTheTotalsWhichSurviveAResetAndA
     EXPECT_EQ(kept.resets, 1);
     EXPECT_GT(kept.seconds, 1);
     EXPECT_LT(kept.attention, 1e6);
+}
+
+// The totals read as the language writes them: taps and resets are counts, in full and grouped; the
+// time in words; the attention an amount, in the short form of every amount.
+TEST_F(LifetimeStatisticsScene, TheTotalsReadRightInBothLanguages) {
+    const struct {
+        const char* language;
+        const char* taps;
+        const char* time;
+        const char* attention;
+        const char* resets;
+    } cases[] = {
+        {"en", "1,234,567", "3 days and 2 hours", "1.50M", "1,024"},
+        {"pl", "1\u00a0234\u00a0567", "3 dni i 2 godziny", "1,50M", "1\u00a0024"},
+    };
+    platform::Settings settings(folders.config);
+    Totals{1234567, 3 * 86400 + 2 * 3600 + 30, 1.5e6, 1024}.Store(settings);
+    Start();
+    CloseMessages();
+    ASSERT_TRUE(driver->Click("StatisticsButton"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        driver->engine().localization().SetLanguage(c.language);
+        driver->AdvanceRealtime(1.2);
+        EXPECT_EQ(TextOf("StatisticsLifetime0Value"), c.taps);
+        EXPECT_EQ(TextOf("StatisticsLifetime1Value"), c.time);
+        EXPECT_EQ(TextOf("StatisticsLifetime2Value"), c.attention);
+        EXPECT_EQ(TextOf("StatisticsLifetime3Value"), c.resets);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/DrawList.h"
+#include "frontend/RichText.h"
 #include "platform/Driver.h"
 #include "platform/Text.h"
 #include "scene/GameScene.h"
@@ -62,4 +64,14 @@ struct SavedSceneFixture : TestGame {
         return n;
     }
     std::string ReadSave() { return ReadSaveText(); }
+    // How every label that reads `plain` is drawn (its runs of styled text), as both front ends get it.
+    std::vector<std::vector<app::TextRun>> DrawnRuns(const std::string& plain) {
+        const app::DrawList list = app::DrawList::Collect(driver->scene(), app::Layout(1920, 1080), {});
+        std::vector<std::vector<app::TextRun>> shown;
+        for (const app::DrawItem& item : list.items()) {
+            if (item.kind == app::DrawKind::Label && app::RichText::PlainText(item.text) == plain)
+                shown.push_back(app::RichText::Parse(item.text));
+        }
+        return shown;
+    }
 };

@@ -30,25 +30,6 @@ TEST_F(StatisticsScreenTest, TheFeatureButtonOpensThePanelWithTheRecordsValues) 
     EXPECT_EQ(TextOf("StatisticsRow6Caption"), GameManagear::TranslateText("UI_StatNick"));
 }
 
-// A nick made of markup is drawn as the characters the player typed, at the label's own size, in the
-// window and in the browser alike (both lay out the draw list's text with the same parser).
-TEST_F(StatisticsScreenTest, ANickOfMarkupIsShownAsTyped) {
-    const std::string nick = "<size=300>w</size>";
-    save.characterNick = nick;
-    Start();
-    CloseMessages();
-    ASSERT_TRUE(driver->Click("StatisticsButton"));
-    EXPECT_EQ(TextOf("StatisticsRow6Value"), nick);
-    const app::DrawList list = app::DrawList::Collect(driver->scene(), app::Layout(1920, 1080), {});
-    std::vector<std::vector<app::TextRun>> shown;
-    for (const app::DrawItem& item : list.items()) {
-        if (item.kind == app::DrawKind::Label && app::RichText::PlainText(item.text) == nick)
-            shown.push_back(app::RichText::Parse(item.text));
-    }
-    ASSERT_EQ(shown.size(), 1u) << "the nick is not drawn as its own characters";
-    EXPECT_EQ(shown[0], (std::vector<app::TextRun>{app::TextRun{nick, false, false, std::nullopt, std::nullopt}}));
-}
-
 TEST_F(StatisticsScreenTest, TheFacesControlOpensTheCollectionOrSaysItIsComing) {
     Start();
     CloseMessages();

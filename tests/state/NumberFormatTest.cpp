@@ -196,3 +196,29 @@ TEST(FixedPoint, RoundsHalvesAwayFromZeroOnTheExactValue) {
     }
     EXPECT_EQ(FormatFixedPoint(0.5, ","), "0,50");
 }
+
+TEST(Count, GroupsItsDigitsInThreesAsTheLanguageWrites) {
+    struct Case {
+        int64_t count;
+        const char* point;  // with a decimal point: groups of ","
+        const char* comma;  // with a decimal comma: groups of no-break spaces
+    };
+    const Case cases[] = {
+        {0, "0", "0"},
+        {60, "60", "60"},
+        {999, "999", "999"},
+        {1000, "1,000", "1\u00a0000"},
+        {1234, "1,234", "1\u00a0234"},
+        {123456, "123,456", "123\u00a0456"},
+        {1234567, "1,234,567", "1\u00a0234\u00a0567"},
+        {-1234, "-1,234", "-1\u00a0234"},
+        {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807",
+         "9\u00a0223\u00a0372\u00a0036\u00a0854\u00a0775\u00a0807"},
+        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808",
+         "-9\u00a0223\u00a0372\u00a0036\u00a0854\u00a0775\u00a0808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatCount(c.count, "."), c.point) << c.count;
+        EXPECT_EQ(FormatCount(c.count, ","), c.comma) << c.count;
+    }
+}
