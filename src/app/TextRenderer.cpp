@@ -243,6 +243,7 @@ RenderedText TextRenderer::Render(std::string_view markup, float boxWidth, float
     AppendKeyNumber(key, boxWidth);
     AppendKeyNumber(key, boxHeight);
     AppendKeyNumber(key, scale_);
+    AppendKeyNumber(key, style.textScale);
     for (int v :
          {style.fontSize, static_cast<int>(style.color.r), static_cast<int>(style.color.g),
           static_cast<int>(style.color.b), static_cast<int>(style.color.a), static_cast<int>(style.bold),

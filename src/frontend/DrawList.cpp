@@ -198,6 +198,7 @@ class DrawList::Collector {
         : list_(list), layout_(layout), state_(state) {}
 
     void Run(const platform::Scene& scene) {
+        textScale_ = scene.textScale;
         for (const auto& root : scene.roots()) VisitWorld(*root);
         AddWorldSprites();
         for (const Spark& s : worldSparks_) AddSparks(*s.object, *s.particles, false, list_.items_);
@@ -391,6 +392,7 @@ class DrawList::Collector {
     DrawList& list_;
     const Layout& layout_;
     const DrawState& state_;
+    float textScale_ = 1;  // the scene's, for every label
     std::vector<Sprite> sprites_;
     std::vector<Spark> worldSparks_;
     std::vector<CanvasPart> canvases_;
@@ -562,6 +564,7 @@ void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& p
         label.caretAtStart = empty;
         label.alignment = platform::TextAnchor::MiddleLeft;
         label.wrap = false;
+        label.textScale = textScale_;
         label.caret = field->focused && state_.caretOn && usable;
         label.keepEndInView = field->focused && usable && !empty;
         label.color = WithAlpha(empty ? kFieldPlaceholder : kFieldText, walk.alpha);
@@ -597,6 +600,7 @@ void DrawList::Collector::CollectCanvas(const GameObject& object, const Parts& p
         label.bold = text->bold;
         label.alignment = text->alignment;
         label.bestFit = text->bestFit;
+        label.textScale = textScale_;
         label.outline = text->outlineWidth > 0 ? text->outlineWidth * restScaleY : 0;
         label.outlineColor = text->outlineColor;
         label.color = WithAlpha(text->color, text->color.a * text->canvasAlpha() * walk.alpha);
@@ -675,6 +679,7 @@ uint64_t DrawList::ItemSignature(const DrawItem& i) {
     h.Add(i.bestFit);
     h.Add(i.minSize);
     h.Add(i.wrap);
+    h.Add(i.textScale);
     h.Add(i.outline);
     if (i.outline > 0) h.Add(i.outlineColor);
     h.Add(i.caret);

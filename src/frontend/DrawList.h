@@ -55,6 +55,7 @@ struct DrawItem {
     bool bestFit = false;
     int minSize = 10;
     bool wrap = true;
+    float textScale = 1;  // the scene's text scale: up to so much larger where the box holds it
     float outline = 0;  // the ring around the letters, in canvas pixels of the label at rest; 0 for none
     platform::Color outlineColor;
     bool caret = false;         // an input field's caret after the text

@@ -54,6 +54,7 @@ TextStyle LabelPlacement::StyleOf(const DrawItem& item) {
     style.wrap = item.wrap;
     style.bestFit = item.bestFit;
     style.minSize = std::min(item.minSize, style.fontSize);
+    style.textScale = item.textScale;
     style.outline = item.outline;
     style.outlineColor = {Channel(item.outlineColor.r), Channel(item.outlineColor.g),
                           Channel(item.outlineColor.b), Channel(item.outlineColor.a)};

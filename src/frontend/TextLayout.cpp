@@ -248,6 +248,35 @@ int Whole(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// The largest size from low to high at which build's text fits, trying high first (most texts fit at
+// the size they ask for); none when no size there fits.
+template <typename Build>
+std::optional<Arranged> LargestFitting(const Build& build, int low, int high) {
+    if (low > high) return std::nullopt;
+    Arranged top = build(high);
+    if (top.metrics.fits) return top;
+    std::optional<Arranged> best;
+    for (--high; low <= high;) {
+        const int mid = low + (high - low) / 2;
+        Arranged trial = build(mid);
+        if (trial.metrics.fits) {
+            best = std::move(trial);
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+// The size a larger text asks for: fontSize times textScale, or fontSize itself.
+int LargeSize(const TextStyle& style) {
+    if (!std::isfinite(style.textScale) || style.textScale <= 1.0f) return style.fontSize;
+    const double large = std::min(static_cast<double>(style.fontSize) * style.textScale,
+                                  static_cast<double>(TextLayout::kMaxSide));
+    return std::max(style.fontSize, static_cast<int>(std::lround(large)));
+}
+
 Arranged ArrangeLines(TextMeasurer& measurer, const std::vector<TextRun>& runs, int width, int height,
                       const TextStyle& style, float scale) {
     const auto build = [&](int size) {
@@ -260,22 +289,12 @@ Arranged ArrangeLines(TextMeasurer& measurer, const std::vector<TextRun>& runs, 
         a.metrics.fits = !a.lines.brokeWord && a.lines.width <= width && a.lines.height <= height;
         return a;
     };
-    Arranged out = build(style.fontSize);
+    std::optional<Arranged> grown = LargestFitting(build, style.fontSize + 1, LargeSize(style));
+    Arranged out = grown ? std::move(*grown) : build(style.fontSize);
     if (style.bestFit && !out.metrics.fits) {
         // The largest size that fits; the smallest allowed when none does.
-        int low = std::clamp(style.minSize, 1, style.fontSize);
-        int high = style.fontSize - 1;
-        std::optional<Arranged> best;
-        while (low <= high) {
-            const int mid = low + (high - low) / 2;
-            Arranged trial = build(mid);
-            if (trial.metrics.fits) {
-                best = std::move(trial);
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-            }
-        }
+        std::optional<Arranged> best =
+            LargestFitting(build, std::clamp(style.minSize, 1, style.fontSize), style.fontSize - 1);
         out = best ? std::move(*best) : build(std::clamp(style.minSize, 1, style.fontSize));
     }
     if (style.truncate) {

@@ -25,6 +25,10 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10;
     bool truncate = false;  // draw only the lines that fit the box's height; otherwise text may overflow
+    // The player's larger text: above 1, the text is laid out at the largest size up to
+    // fontSize × textScale (size tags in proportion) that fits the box without breaking a word; where
+    // no size above fontSize fits, it is laid out as at 1 (never smaller for being asked larger).
+    float textScale = 1;
     // A ring of outlineColor around the letters, outline logical units wide (0: none). The letters'
     // own colours are multiplied by it, which gives outlineColor itself for light text.
     float outline = 0;

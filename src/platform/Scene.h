@@ -155,6 +155,10 @@ class Scene {
     // control's own rectangle always reaches it first; only a press that lands on no control reaches
     // one whose grown rectangle holds it.
     float minimumTarget = 0;
+    // How much larger than their own size the labels are drawn, where their boxes hold them (1: their
+    // own size); the game sets it from the player's text size, and the front ends' text layout falls
+    // back towards a label's own size where its box cannot hold it larger.
+    float textScale = 1;
     // Where presses reach an object: a control's rectangle grown to minimumTarget, else its rectangle.
     Rect PressRect(const GameObject& object) const;
     // Sends OnPress to the object's active components; worldPoint is where the press landed, if known.

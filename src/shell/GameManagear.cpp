@@ -8,6 +8,7 @@
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
 #include "shell/ShortNotice.h"
+#include "shell/TextSize.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -17,6 +18,7 @@ GameManagear* GameManagear::Instance = nullptr;
 void GameManagear::Awake() {
     Instance = this;
     numberNotation = NotationFromName(engine().settings().GetString("numberNotation"));
+    TextSize::Apply(engine());
     // Save and load messages go to the gain information panel; the HUD writes amounts as the game does.
     PlayerStats::tellPlayer = [](const std::string& text) {
         Messages::Show(text, Messages::Panel::GainInformation);

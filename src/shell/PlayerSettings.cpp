@@ -4,6 +4,7 @@
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
 #include "shell/ShortNotice.h"
+#include "shell/TextSize.h"
 #include "shell/Vibration.h"
 #include "state/PlayerStats.h"
 
@@ -40,6 +41,10 @@ void PlayerSettings::ChangeNumberNotation(const std::string& notation) {
     const NumberNotation chosen = NotationFromName(notation);
     engine().settings().SetString("numberNotation", std::string(NotationName(chosen)));
     if (GameManagear::Instance) GameManagear::Instance->SetNumberNotation(chosen);
+}
+
+void PlayerSettings::ChangeTextSize(bool large) {
+    TextSize::SetLarge(engine(), large);
 }
 
 void PlayerSettings::ChangeMusic() {

@@ -6,9 +6,10 @@
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 
-// The settings panel: language, music level, effects volume, panel animations, reduced quality, outside
-// pages and the game-services screens. Everything but the language lives in the record; the language is
-// also stored in the setting "language".
+// The settings panel: language, text size, music level, effects volume, panel animations, reduced
+// quality, outside pages and the game-services screens. Everything but the language and the text size
+// lives in the record; the language is also stored in the setting "language", the text size only in
+// its own (TextSize).
 class PlayerSettings : public platform::Component {
   public:
     static PlayerSettings* Instance;
@@ -40,6 +41,8 @@ class PlayerSettings : public platform::Component {
     // "suffixes" or "scientific": how amounts from 1000 up are written, kept in the setting
     // "numberNotation" (not in the save, like the language: it is the player's, not the game's).
     void ChangeNumberNotation(const std::string& notation);
+    // Normal or large texts (TextSize), at once.
+    void ChangeTextSize(bool large);
     void ChangeMusic();
     void ChangeSfx();
     void GuiAnimationsToggle();

@@ -89,7 +89,7 @@ const LaidOutText& CanvasFrame::Laid(const DrawItem& item, const TextStyle& styl
     // and scale.
     std::string key = item.text;
     key += '\0';
-    for (float v : {item.boxW, item.boxH, scale, style.outline}) AppendKey(key, v);
+    for (float v : {item.boxW, item.boxH, scale, style.outline, style.textScale}) AppendKey(key, v);
     for (int v : {item.fontSize, item.minSize, static_cast<int>(item.bold), static_cast<int>(item.italic),
                   static_cast<int>(item.alignment), static_cast<int>(item.bestFit), static_cast<int>(item.wrap),
                   static_cast<int>(style.color.r), static_cast<int>(style.color.g), static_cast<int>(style.color.b)}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/LabelPlacement.h"
 #include "frontend/RichText.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -362,6 +363,28 @@ TEST_F(DrawListTest, SignatureFollowsWhatIsShown) {
     EXPECT_NE(Collect().Signature(), changed);
     label.transform.position.x = 0;
     EXPECT_NE(DrawList::Collect(*scene, Layout(1920, 1080), {}).Signature(), changed);
+}
+
+// The player's text size reaches every label, a field's line too, in the style both painters lay out,
+// and a change of it draws the frame again.
+TEST_F(DrawListTest, TheScenesTextScaleReachesEveryLabel) {
+    GameObject& title = canvas->AddChild("Title");
+    title.transform.size = {600, 100};
+    title.AddComponent<platform::Text>().text = "Settings";
+    GameObject& name = canvas->AddChild("Name");
+    name.transform.size = {600, 100};
+    name.AddComponent<platform::InputField>().placeholder = "Your name";
+    const DrawList normal = Collect();
+    scene->textScale = 1.2f;
+    const DrawList large = Collect();
+    EXPECT_NE(large.Signature(), normal.Signature());
+    for (const char* shown : {"Settings", "Your name"}) {
+        SCOPED_TRACE(shown);
+        ASSERT_NE(Find(normal, shown), nullptr);
+        ASSERT_NE(Find(large, shown), nullptr);
+        EXPECT_EQ(LabelPlacement::StyleOf(*Find(normal, shown)).textScale, 1.0f);
+        EXPECT_EQ(LabelPlacement::StyleOf(*Find(large, shown)).textScale, 1.2f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,41 @@ const BreakCase kBreaks[] = {
     // What was cut off did not fit.
     {"truncating keeps the lines that fit the box's height", "a\nb\nc", 100, 50,
      [](TextStyle& s) { s.truncate = true; }, {"a", "b"}, 20, false},
+    // The player's large text asks for 24 (1.2 times 20) and takes the largest size from there down to
+    // 20 that fits; where none does, the text is laid out as it would be at 20.
+    {"large text takes its larger size where the box holds it", "aaa", 100, 100,
+     [](TextStyle& s) { s.textScale = 1.2f; }, {"aaa"}, 24, true},
+    {"large text may take more lines where the box is tall enough", "aaa bbb ccc", 75, 100,
+     [](TextStyle& s) { s.textScale = 1.2f; }, {"aaa", "bbb", "ccc"}, 24, true},
+    // At 23 the line is 103.5 pixels and wraps to two lines that the box is too low for; 22 fits.
+    {"large text falls back to the largest size its box holds", "aaaa bbbb", 100, 30,
+     [](TextStyle& s) { s.textScale = 1.2f; }, {"aaaa bbbb"}, 22, true},
+    {"large text never goes below its own size", "aaaa bbbb", 90, 30, [](TextStyle& s) { s.textScale = 1.2f; },
+     {"aaaa bbbb"}, 20, true},
+    {"large text that overflows at its own size is laid out at its own size", "aaa bbb ccc", 30, 100,
+     [](TextStyle& s) {
+         s.wrap = false;
+         s.textScale = 1.2f;
+     },
+     {"aaa bbb ccc"}, 20, false},
+    {"large text with best fit shrinks as it does at its own size", "aaaa bbbb", 50, 24,
+     [](TextStyle& s) {
+         s.bestFit = true;
+         s.minSize = 6;
+         s.textScale = 1.2f;
+     },
+     {"aaaa bbbb"}, 11, true},
+    // Three lines of 25 fill 75 pixels at 21; at 22 the third would be cut off.
+    {"large truncated text loses no line to its size", "a\nb\nc", 100, 75,
+     [](TextStyle& s) {
+         s.truncate = true;
+         s.textScale = 1.2f;
+     },
+     {"a", "b", "c"}, 21, true},
+    {"a text scale below 1 never shrinks the text", "aaa", 100, 100, [](TextStyle& s) { s.textScale = 0.5f; },
+     {"aaa"}, 20, true},
+    {"a text scale that is no number leaves the size", "aaa", 100, 100,
+     [](TextStyle& s) { s.textScale = std::numeric_limits<float>::quiet_NaN(); }, {"aaa"}, 20, true},
 };
 
 TEST(TextLayout, LinesBreakAndShrinkAsTheTableSays) {
