@@ -11,6 +11,7 @@
 #include "economy/ShopManagear.h"
 #include "scene/ContentChecks.h"
 #include "scene/ItemRow.h"
+#include "scene/ListScreen.h"
 #include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/LocalizedText.h"
@@ -21,9 +22,6 @@ using namespace platform;
 
 namespace {
 
-constexpr float kRowHeight = 150;
-constexpr float kRowSpacing = 16;
-constexpr Vec2 kListSize{1520, 780};
 
 struct ItemContent {
     std::string object;
@@ -111,34 +109,36 @@ struct BuyPanel {
 };
 
 BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
-    const Vec2 size{1300, 900};
-    GameObject& panel = UiFactory::Panel(context.canvas, "ShopBuyPanel", size, "UI_BuyPanelTitle");
+    // As large as the shop under it: the picture and the description, the gains, then the two buttons.
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "ShopBuyPanel", ListScreen::kPanelSize, "UI_BuyPanelTitle");
     BuyPanel built;
     built.panel = &panel;
     built.title = panel.Find("ShopBuyPanelTitle")->GetComponent<LocalizedText>();
-    built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-450, 170}, {220, 220}, "shopItem0");
-    shop.shopBuyDescription = &UiFactory::Label(panel, "ShopBuyDescription", {130, 170}, {860, 240}, 38, "",
+    built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-520, 95}, {170, 170}, "shopItem0");
+    shop.shopBuyDescription = &UiFactory::Label(panel, "ShopBuyDescription", {100, 110}, {1020, 140}, 32, "",
                                                 TextAnchor::MiddleLeft);
     // A line per gain the purchase brings and the level under them.
-    shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -90}, {1200, 200}, 34);
+    shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -40}, {1240, 144}, 30);
     shop.shopBuyInformations->bestFit = true;
 
-    UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, -250}, {300, 44}, 30, "UI_BuyAmount");
+    constexpr float kCaptionY = -134, kButtonY = -232;
+    UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, kCaptionY}, {300, 40}, 28, "UI_BuyAmount");
     Button& amount =
-        UiFactory::TextButton(panel, "ShopBuyAmount", {-330, -330}, {300, 110}, "", "buttonBlue");
+        UiFactory::TextButton(panel, "ShopBuyAmount", {-330, kButtonY}, {300, 110}, "", "buttonBlue");
     shop.buyNumber = &UiFactory::Label(amount.gameObject(), "ShopBuyAmountLabel", {0, 0}, {260, 90}, 48, "",
                                        TextAnchor::MiddleCenter, UiFactory::Light());
     shop.buyNumber->bold = true;
     shop.buyNumber->text = "1X";
     amount.AddListener([&shop] { shop.ChangeBuyNumber(); });
 
-    UiFactory::Label(panel, "ShopBuyCaption", {200, -250}, {520, 44}, 30, "UI_Buy");
+    UiFactory::Label(panel, "ShopBuyCaption", {200, kCaptionY}, {520, 40}, 28, "UI_Buy");
     // A notice shows over the two captions above the buttons, under the gains it answers for.
     GameObject& noticePlace = panel.AddChild("ShopBuyNoticePlace");
-    noticePlace.transform.position = {-65, -230, 0};
+    noticePlace.transform.position = {-65, kCaptionY, 0};
     noticePlace.transform.size = {1130, 72};
     panel.GetComponent<GuiHandle>()->noticePlace = &noticePlace;
-    Button& buy = UiFactory::TextButton(panel, "ShopBuyButton", {200, -330}, {520, 120}, "", "buttonGreen");
+    Button& buy = UiFactory::TextButton(panel, "ShopBuyButton", {200, kButtonY}, {520, 110}, "", "buttonGreen");
     UiFactory::Picture(buy.gameObject(), "ShopBuyButtonIcon", {-190, 0}, {70, 70}, "iconAttention");
     shop.shopButton = &UiFactory::Label(buy.gameObject(), "ShopBuyButtonLabel", {40, 0}, {380, 90}, 48, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());
@@ -157,7 +157,8 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
 
 void AddRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPanel) {
     const std::string index = std::to_string(values.itemIndex);
-    ShopItem& item = UiFactory::AddRow(list, values.object, kRowHeight, kRowSpacing).AddComponent<ShopItem>();
+    ShopItem& item =
+        UiFactory::AddRow(list, values.object, ListScreen::kRowHeight, ListScreen::kRowSpacing).AddComponent<ShopItem>();
     item.itemIndex = values.itemIndex;
     item.BuyCost = values.BuyCost;
     item.givedAttentionClickGain = values.givedAttentionClickGain;
@@ -209,8 +210,9 @@ void ShopScreen::Build(SceneContext& context) {
     std::vector<ItemContent> items = ReadItems(context.content);
     UnlockContent unlocks = ReadUnlocks(context.content, items);
 
-    GameObject& shopPanel = UiFactory::Panel(context.canvas, "ShopPanel", {1640, 960}, "UI_Shop");
-    ScrollRect& list = UiFactory::ScrollList(shopPanel, "ShopList", {0, -50}, kListSize);
+    // The shop is a list panel without a hint: its list begins under the title.
+    GameObject& shopPanel = UiFactory::Panel(context.canvas, "ShopPanel", ListScreen::kPanelSize, "UI_Shop");
+    ScrollRect& list = ListScreen::List(shopPanel, "ShopList", ListScreen::kListTop);
     BuyPanel buyPanel = BuildBuyPanel(context, *shop);
 
     // Rows in file order, then the ones prestige reveals in their reveal order, hidden.

@@ -17,6 +17,9 @@ using namespace platform;
 
 namespace {
 
+// A course's row: the name and the buttons over two lines of description.
+constexpr float kDescHeight = 72, kRowHeight = 194;
+
 void ReadStudyItem(ContentReader& content, const std::string& name, StudyItem& item,
                    std::vector<bool>& used) {
     auto fields = content.Component(name, "StudyItem");
@@ -44,12 +47,14 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
     ItemRow row(item.gameObject(), "Study", i);
     row.Picture("Icon", "studyItem" + i);
     row.Title("Name", "UI_StudyName" + i);
-    row.DetailText("Desc", 470, 24, "UI_StudyDesc" + i, 58);
-    item.buy = &row.ActionButton("Buy", 180, "UI_Buy").button;
+    // The description has two lines across the row, under the price and the buttons; the level stands
+    // over the price.
+    row.DetailText("Desc", row.DetailRoom(), 28, "UI_StudyDesc" + i, kDescHeight);
+    item.buy = &row.ActionButton("Buy", 170, "UI_Buy").button;
     item.price = &row.MiddleText("Price", 190, 34);
     item.price->bold = true;
     row.MiddleIcon("CashIcon", "iconCash");
-    item.levelLabel = &row.MiddleText("Level", 220, 32, TextAnchor::MiddleCenter);
+    item.levelLabel = &row.MiddleCaption("Level", 28);
     row.Details("Details", [&item] { item.ShowProgress(); });
     auto study = [&item, &studied] {
         const double before = PlayerStats::Instance->actualCash;
@@ -73,7 +78,8 @@ void StudyScreen::Build(SceneContext& context) {
     FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "");
     studied.vibrateMilliseconds = Vibration::kPurchaseMilliseconds;
     ListScreen::Build(context,
-                      {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study"},
+                      {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study",
+                       kRowHeight},
                       "StudyItem", [&](const std::string& name, GameObject& row) {
                           auto& item = row.AddComponent<StudyItem>();
                           ReadStudyItem(context.content, name, item, used);

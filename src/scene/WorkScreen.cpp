@@ -36,23 +36,22 @@ void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
     row.Picture("Icon", "work" + w);
     row.Title("Name", "UI_JobName" + w);
     row.DetailIcon("CashIcon", "iconCash");
-    auto& cash = row.DetailText("Cash", 190, 30).gameObject().AddComponent<LocalizedText>();
+    auto& cash = row.DetailText("Cash", 200, 30).gameObject().AddComponent<LocalizedText>();
     cash.prefix = "+";
     cash.amount = job.givedCash;
     cash.amountIsCash = true;
     row.DetailIcon("TimeIcon", "iconTimer");
-    job.durationLabel = &row.DetailText("Time", 190, 30);
-    ItemRow::Action go = row.ActionButton("Go", 300, "");
+    job.durationLabel = &row.DetailText("Time", 180, 30);
+    job.progressLabel = &row.DetailText("Progress", 260, 30);
+    ItemRow::Action go = row.ActionButton("Go", 250, "");
     job.work = &go.button;
     job.workButtonInformation = &go.caption;
-    job.progressLabel = &row.MiddleText("Progress", 240, 32, TextAnchor::MiddleCenter);
-    // The repeat switch under the progress, on the detail line: the switch, then its word.
-    Transform& progress = job.progressLabel->gameObject().transform;
-    progress.position.y = 20;
-    Toggle& repeat = UiFactory::Switch(rowObject, row.Name("Repeat"), {progress.position.x, -34});
-    repeat.gameObject().transform.size = {progress.size.x, 44};
-    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {44, 0}, {progress.size.x - 88, 44}, 26,
-                     "UI_RepeatShifts", TextAnchor::MiddleCenter);
+    // The repeat switch beside the button, a finger's size, with its word to the right of its art.
+    constexpr float kSwitchWidth = 330, kSwitchHeight = 88, kArtWidth = 2 * kSwitchHeight + 8;
+    Toggle& repeat = UiFactory::Switch(rowObject, row.Name("Repeat"), row.MiddlePlace(kSwitchWidth));
+    repeat.gameObject().transform.size = {kSwitchWidth, kSwitchHeight};
+    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {kArtWidth / 2, 0},
+                     {kSwitchWidth - kArtWidth, kSwitchHeight}, 26, "UI_RepeatShifts", TextAnchor::MiddleLeft);
     repeat.onValueChanged.push_back([&job](bool on) { job.SetRepeat(on); });
     job.repeat = &repeat;
     job.work->AddListener([&job] { job.GoToWork(); });
