@@ -1,6 +1,7 @@
 #include "economy/ShopManagear.h"
 
 #include "economy/ClickRules.h"
+#include "platform/Engine.h"
 #include "services/AnalitycsManagear.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
@@ -37,6 +38,9 @@ std::string PreviewLine(double gain, bool nonCash, const char* unitKey) {
 void ShopManagear::Awake() {
     Instance = this;
     Messages::Attach(Messages::Panel::GainInformation, gainInformationPanel, gainInformationInPanel);
+    // The amount chosen last time; a value the control does not know (an edited file) is the first step.
+    const int32_t kept = engine().settings().GetInt(kBuyAmountSetting, 1);
+    buyAmmount = ShopRules::IsBuyAmount(kept) ? kept : 1;
     if (!PlayerStats::Instance) return;
     // Read only here, so a level bought during play counts from the next start.
     shopMultipler =
@@ -100,6 +104,7 @@ void ShopManagear::UpdateGivedBoosts() {
 
 void ShopManagear::ChangeBuyNumber() {
     buyAmmount = ShopRules::NextBuyAmount(buyAmmount);
+    engine().settings().SetInt(kBuyAmountSetting, buyAmmount);
     CalculateBuyPrice();
 }
 

@@ -54,9 +54,11 @@ class ShopManagear : public platform::Component {
     void UpdateGivedBoosts();
     // The amount control: 1 → 5 → 10 → 25 → 50 → Max → 1 (anything else → 1), then the price again.
     // Max buys as many levels as the attention held pays for now (at least one is priced), up to the
-    // maximum level; its count follows the attention while the panel is open.
+    // maximum level; its count follows the attention while the panel is open. The choice is kept in the
+    // settings (the save's keys are fixed), so it stays over every item, panel and start.
     void ChangeBuyNumber();
     static constexpr int32_t kBuyMax = ShopRules::kBuyMax;
+    static constexpr const char* kBuyAmountSetting = "shopBuyAmount";
     // The buy button: buys the amount when the total price is affordable, reports the press to
     // analytics in every case and recomputes the price for the new level.
     void BuyUpgrade();

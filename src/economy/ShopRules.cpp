@@ -73,6 +73,10 @@ int32_t NextBuyAmount(int32_t amount) {
     }
 }
 
+bool IsBuyAmount(int32_t amount) {
+    return amount == 1 || amount == kBuyMax || NextBuyAmount(amount) != 1;
+}
+
 namespace {
 
 // Credits the next `count` levels below the maximum with the per-level gains × (shopProgressMultipler + 1);

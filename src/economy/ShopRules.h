@@ -48,6 +48,8 @@ int32_t AffordableLevels(const PlayerStatsInstance& s, double studyFactor, const
 int32_t LevelsFor(const PlayerStatsInstance& s, double studyFactor, const Item& item, int32_t amount);
 // The amount control's cycle: 1 → 5 → 10 → 25 → 50 → Max → 1 (anything else → 1).
 int32_t NextBuyAmount(int32_t amount);
+// The amount is one of that cycle's steps.
+bool IsBuyAmount(int32_t amount);
 
 struct Purchase {
     enum class Outcome {

@@ -66,6 +66,40 @@ TEST_F(ShopManagearTest, AmountCyclesThroughOneFiveTenTwentyFiveFiftyAndMax) {
     EXPECT_EQ(shop->totalBuyPrice(), 78.74999642372131);  // 5 × 15 × 1.0499999523162842
 }
 
+TEST_F(ShopManagearTest, TheAmountChosenIsTheOneTheNextStartOpensWith) {
+    StartShop();
+    record().actualAttention = 1e6;
+    Open(3);
+    SetAmount(25);
+    driver.reset();
+
+    StartShop();
+    record().actualAttention = 1e6;
+    Open(0);
+    EXPECT_EQ(shop->buyNumber->text, "25X");
+    PressBuy();
+    EXPECT_EQ(record().shopProgress[0], 25);
+    SetAmount(ShopManagear::kBuyMax);
+    driver.reset();
+
+    StartShop();
+    Open(0);
+    EXPECT_EQ(shop->buyAmount(), ShopManagear::kBuyMax);
+    EXPECT_EQ(shop->buyNumber->text, "Max (1)");
+}
+
+TEST_F(ShopManagearTest, AKeptAmountTheControlDoesNotKnowIsOne) {
+    for (int32_t kept : {7, -1, 1000}) {
+        StartShop();
+        driver->engine().settings().SetInt(ShopManagear::kBuyAmountSetting, kept);
+        driver.reset();
+        StartShop();
+        Open(3);
+        EXPECT_EQ(shop->buyNumber->text, "1X") << kept;
+        driver.reset();
+    }
+}
+
 TEST_F(ShopManagearTest, MaxBuysWhatTheAttentionPaysForAtTheSteppedPricesUpToTheMaximum) {
     struct Case {
         int32_t level;
