@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 using namespace platform;
@@ -91,5 +92,15 @@ void LennyFace::ShowUnlockInformation() {
     std::string text = GameManagear::TranslateText(informationKey);
     if (otherUnlock && IsCollected())
         text = GameManagear::TranslateText("LennyUnlockedRequiments" + std::to_string(lennyIndex));
+    // The attention conditions count the gain before the boosters, a figure the counters do not show, so
+    // a face still to collect tells where it stands.
+    const PlayerStatsInstance* s = PlayerStats::Instance.get();
+    if (s && !IsCollected() && (clickAttentionGainUnlock || idleAttentionGainUnlock)) {
+        const double base =
+            clickAttentionGainUnlock ? s->actualAttentionClickGain : s->actualAttenionIdleGain;
+        text =
+            StringExtensions::Lines({text, StringExtensions::LocalizeFill(
+                                               "UI_FaceBaseNow", {GameManagear::FormatNumber(base, true)})});
+    }
     Messages::Show(text);
 }

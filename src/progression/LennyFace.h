@@ -46,7 +46,8 @@ class LennyFace : public platform::Component {
     void OnEnable() override;
 
     // For the tile's button: what the face needs (or, for a collected face with a special condition,
-    // its LennyUnlockedRequiments text) in the information panel.
+    // its LennyUnlockedRequiments text) in the information panel; a face still to collect whose condition
+    // counts attention per click or per second adds that gain before the boosters as it stands now.
     void ShowUnlockInformation();
 
     // Collected in the saved record.

@@ -4,6 +4,7 @@
 
 #include "platform/Strings.h"
 #include "shell/GameManagear.h"
+#include "shell/StringExtensions.h"
 
 std::string AmountLine::WithSuffix(double amount, bool nonCash, const std::string& suffix,
                                    const std::string& unitKey) {
@@ -23,13 +24,7 @@ std::string AmountLine::Of(double amount, bool nonCash, const std::string& unitK
 }
 
 std::string AmountLine::Join(std::initializer_list<std::string> parts) {
-    std::string line;
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        if (!line.empty()) line += ' ';
-        line += part;
-    }
-    return line;
+    return StringExtensions::JoinNonEmpty(parts, ' ');
 }
 
 std::string AmountLine::Below(std::initializer_list<std::string> parts) {

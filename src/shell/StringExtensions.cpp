@@ -31,3 +31,22 @@ std::string StringExtensions::LocalizeFill(const std::string& key,
                                            std::initializer_list<std::string> values) {
     return Fill(Localize(key), values);
 }
+
+std::string StringExtensions::Lines(std::initializer_list<std::string> lines) {
+    return JoinNonEmpty(lines, '\n');
+}
+
+std::string StringExtensions::JoinNonEmpty(std::initializer_list<std::string> parts, char separator) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += separator;
+        out += part;
+    }
+    return out;
+}
+
+std::string StringExtensions::Heading(const std::string& key) {
+    const std::string text = Localize(key);
+    return text.empty() ? text : "<b>" + text + "</b>";
+}

@@ -13,4 +13,10 @@ class StringExtensions {
     static std::string Fill(std::string_view text, std::initializer_list<std::string> values);
     // Fill with the looked-up text of a key.
     static std::string LocalizeFill(const std::string& key, std::initializer_list<std::string> values);
+    // The looked-up text of a key in bold, as a heading; nothing for a missing text.
+    static std::string Heading(const std::string& key);
+    // The texts that are not empty, one to a line (a missing text leaves no blank line).
+    static std::string Lines(std::initializer_list<std::string> lines);
+    // The texts that are not empty, the separator between them.
+    static std::string JoinNonEmpty(std::initializer_list<std::string> parts, char separator);
 };

@@ -61,6 +61,7 @@ struct CollectiblesFixture : TestGame {
                     "LennyFaces":"(o_o),(^_^),(x_x)","Cash":"cash",
                     "LennyInformation0":"needs zero","LennyInformation1":"needs one","LennyInformation2":"needs two",
                     "LennyUnlockedRequiments0":"got zero","LennyUnlockedRequiments1":"got one",
+                    "UI_FaceBaseNow":"before boosters now {0}",
                     "2HiddenTreasure0":"line 0","2HiddenTreasure1":"line 1","2HiddenTreasure2":"line 2",
                     "2HiddenTreasure3":"line 3","2HiddenTreasure4":"line 4"})json");
                 engine.localization().LoadTable("pl", R"json({

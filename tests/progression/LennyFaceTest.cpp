@@ -261,5 +261,36 @@ TEST_F(LennyFaceTest, IndicesOutsideTheRecordOrTheListAreSafe) {
     ExpectCollected(2, "");
     ExpectLocked(3);
     faces[0]->ShowUnlockInformation();
-    EXPECT_EQ(information->text, "needs zero");
+    EXPECT_EQ(information->text, "needs zero\nbefore boosters now 10.00");
+}
+
+// The attention conditions count the gains before the boosters, which the counters (with the boosters)
+// do not show: a face still to collect tells that figure as it stands.
+TEST_F(LennyFaceTest, AFaceThatCountsAGainBeforeTheBoostersTellsThatGainAsItStands) {
+    save.actualAttentionClickGain = 4;
+    save.clickAttentionBooster = 3;
+    save.actualAttenionIdleGain = 12;
+    save.idleAttentionBooster = 5;
+    save.actualCashIdleGain = 0.5;
+    auto idleGainOf = [](double threshold) {
+        return [threshold](LennyFace& f) { f.idleAttentionGainUnlock = true, f.idleAttention = threshold; };
+    };
+    auto cashGainOf = [](double threshold) {
+        return [threshold](LennyFace& f) { f.cashIdleGainUnlock = true, f.cashIdle = threshold; };
+    };
+    StartWith({ClickGainOf(10), idleGainOf(100), cashGainOf(1), idleGainOf(10)});
+    Open();
+    const char* expected[] = {
+        "needs zero\nbefore boosters now 4.00",  // not the 12.00 per click the counter shows
+        "needs one\nbefore boosters now 12.00",  // not 60.00 per second
+        "needs two",                             // cash has no booster: its counter is the figure
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        faces[i]->ShowUnlockInformation();
+        EXPECT_EQ(information->text, expected[i]) << i;
+    }
+    // A collected face has nothing left to reach.
+    ExpectCollected(3, "");
+    faces[3]->ShowUnlockInformation();
+    EXPECT_EQ(information->text.find("before boosters"), std::string::npos) << information->text;
 }

@@ -25,6 +25,8 @@ std::string EmoticonOf(GameObject& tile) {
 }  // namespace
 
 TEST_F(FacesScreenTest, StatisticsControlOpensTheCollectionAboveItAndTilesTellWhatTheyNeed) {
+    save.actualAttenionIdleGain = 7;
+    save.idleAttentionBooster = 2;
     StartIn("en");
     ASSERT_TRUE(driver->Click("StatisticsButton"));
     GameObject* control = driver->FindActive("StatisticsShowFaces");
@@ -55,7 +57,9 @@ TEST_F(FacesScreenTest, StatisticsControlOpensTheCollectionAboveItAndTilesTellWh
     EXPECT_GT(grid->maxScroll(), 0);
     grid->ScrollBy(grid->maxScroll());
     EXPECT_EQ(TapOn(Object("LennyFace23")), &Object("LennyFace23"));
-    EXPECT_EQ(Information(), GameManagear::TranslateText("LennyInformation23"));
+    // Its condition counts the idle gain before the boosters: 7, where the counter shows 14 a second.
+    EXPECT_EQ(Information(),
+              GameManagear::TranslateText("LennyInformation23") + "\nNow, before boosters: 7.00");
 }
 
 TEST_F(FacesScreenTest, InPolishTheQuizFaceWaitsForTenAnswers) {
@@ -89,6 +93,13 @@ TEST_F(FacesScreenTest, ShippedFacesHaveTheirTextsPicturesAndEmoticonsInBothLang
             SCOPED_TRACE(face->gameObject().name);
             indices.insert(face->lennyIndex);
             EXPECT_TRUE(table.count(face->informationKey));
+            // A condition on attention per click or per second counts the gain before the boosters, which
+            // the counters do not show: its text says so, and no other face's text does.
+            const bool countsBaseGain = face->clickAttentionGainUnlock || face->idleAttentionGainUnlock;
+            const std::string beforeBoosters = code == "en" ? "before boosters" : "przed mnożnikami";
+            EXPECT_EQ(localization.Get(face->informationKey).find(beforeBoosters) != std::string::npos,
+                      countsBaseGain)
+                << localization.Get(face->informationKey);
             if (face->otherUnlock) {
                 EXPECT_TRUE(table.count("LennyUnlockedRequiments" + std::to_string(face->lennyIndex)));
             }
