@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "shell/GameManagear.h"
 #include "shell/Messages.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -22,31 +23,46 @@ void SetText(platform::Text* label, const std::string& text) {
     if (label && label->text != text) label->text = text;
 }
 
-// One line of the item details: "+ amount unit" and its ending.
-std::string DetailLine(const std::string& amount, const char* unitKey, const char* ending) {
-    return "+ <color='orange'>" + amount + "</color> " + GameManagear::TranslateText(unitKey) + ending;
+// One line of what the item brought so far: "+ amount unit" and its ending; nothing for an amount that
+// shows as zero (a gain the item does not give, or none yet).
+std::string DetailLine(double amount, bool nonCash, const char* unitKey, const char* ending) {
+    const std::string shown = GameManagear::FormatNumber(amount, nonCash);
+    if (shown == GameManagear::FormatNumber(0, nonCash)) return {};
+    return "+ <color='orange'>" + shown + "</color> " + GameManagear::TranslateText(unitKey) + ending;
 }
 
 }  // namespace
 
+ShopRules::Item ShopItem::AsItem() const {
+    return {itemIndex, BuyCost, maxLevel, givedAttentionClickGain, givedAttentionIdleGain, givedCashIdleGain};
+}
+
 void ShopItem::OpenBuyPanel() {
-    if (!ShopManagear::Instance) return;
-    ShopManagear::Instance->ShowItem(
-        {itemIndex, BuyCost, maxLevel, givedAttentionClickGain, givedAttentionIdleGain, givedCashIdleGain});
+    if (ShopManagear::Instance) ShopManagear::Instance->ShowItem(AsItem());
 }
 
 void ShopItem::OpenGainInformationPanel() {
     if (!ShopManagear::Instance || !PlayerStats::Instance || !ValidIndex(itemIndex)) return;
     const PlayerStatsInstance& s = *PlayerStats::Instance;
+    const int64_t maxLevelInForce = ShopManagear::MaxLevelInForce(maxLevel);
+    std::string text = StringExtensions::Heading("UI_ShopItemName" + std::to_string(itemIndex));
+    if (!text.empty()) text += "\n";
+    // What the next level adds to the counters, as the buy panel previews it (with the boosters), so the
+    // player sees what the item does before buying any of it.
+    if (s.shopProgress[itemIndex] < maxLevelInForce) {
+        text += GameManagear::TranslateText("UI_ShopNextLevel") + "\n" +
+                ShopManagear::GainLines(ShopManagear::GainsOf(AsItem(), 1));
+    }
+    // What the levels bought so far bring, estimated as level × per-level gain × the item's multiplier
+    // (cash without it), before the boosters.
     float multiplier = s.shopProgressMultipler[itemIndex] + 1.0f;
     double a = multiplier;
     double b = s.shopProgress[itemIndex];
-    std::string text = DetailLine(GameManagear::FormatNumber(givedAttentionIdleGain * a * b, true),
-                                  "IdleAttentionGain", " \n");
-    text += DetailLine(GameManagear::FormatNumber(givedAttentionClickGain * a * b, true),
-                       "ClickAttentionGain", " \n");
-    text += DetailLine(GameManagear::FormatNumber(givedCashIdleGain * b, false), "IdleCashGain", "\n ");
-    text += ShopManagear::LevelOfMaxText(s.shopProgress[itemIndex], ShopManagear::MaxLevelInForce(maxLevel));
+    const std::string soFar = DetailLine(givedAttentionIdleGain * a * b, true, "IdleAttentionGain", " \n") +
+                              DetailLine(givedAttentionClickGain * a * b, true, "ClickAttentionGain", " \n") +
+                              DetailLine(givedCashIdleGain * b, false, "IdleCashGain", "\n ");
+    if (!soFar.empty()) text += GameManagear::TranslateText("UI_ShopSoFar") + "\n" + soFar;
+    text += ShopManagear::LevelOfMaxText(s.shopProgress[itemIndex], maxLevelInForce);
     Messages::Show(text, Messages::Panel::GainInformation);
 }
 

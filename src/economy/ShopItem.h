@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "economy/ShopRules.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
@@ -34,12 +35,15 @@ class ShopItem : public platform::Component {
 
     // Copies the item into the shop manager, fills the buy panel and shows it.
     void OpenBuyPanel();
-    // Shows level × per-level gain × current multiplier (cash without the multiplier) and the level.
+    // Shows what the next level adds to the counters (below the maximum), what the levels bought bring
+    // (level × per-level gain × current multiplier, cash without the multiplier) and the level.
     void OpenGainInformationPanel();
     // The open button's state, look and label, and the row labels.
     void Update() override;
 
   private:
+    // The item's values as the shop takes them.
+    ShopRules::Item AsItem() const;
     void UpdateRowLabels(int64_t level, int64_t maxLevelInForce);
     int64_t shownLevel_ = -1;
     int64_t shownMaxLevel_ = -1;

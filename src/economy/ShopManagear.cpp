@@ -119,12 +119,22 @@ void ShopManagear::CalculateBuyPrice() {
 }
 
 ShopManagear::Gains ShopManagear::PurchaseGains() const {
-    if (!HasOpenItem()) return {};
+    return HasOpenItem() ? GainsOf(OpenItem(), BuyCount()) : Gains{};
+}
+
+ShopManagear::Gains ShopManagear::GainsOf(const ShopRules::Item& item, int32_t levels) {
+    if (!PlayerStats::Instance || !ShopRules::InRecord(item.index)) return {};
     const PlayerStatsInstance& now = *PlayerStats::Instance;
-    const PlayerStatsInstance after = ShopRules::AfterCredit(now, OpenItem(), BuyCount());
+    const PlayerStatsInstance after = ShopRules::AfterCredit(now, item, levels);
     return {TickRules::AttentionPerSecond(after) - TickRules::AttentionPerSecond(now),
             ClickRules::AttentionPerClick(after) - ClickRules::AttentionPerClick(now),
             TickRules::CashPerSecond(after) - TickRules::CashPerSecond(now)};
+}
+
+std::string ShopManagear::GainLines(const Gains& gains) {
+    return PreviewLine(gains.attentionPerSecond, true, "IdleAttentionGain") +
+           PreviewLine(gains.attentionPerClick, true, "ClickAttentionGain") +
+           PreviewLine(gains.cashPerSecond, false, "IdleCashGain");
 }
 
 ShopManagear::Factors ShopManagear::PreviewFactors() {
@@ -136,11 +146,8 @@ ShopManagear::Factors ShopManagear::PreviewFactors() {
 void ShopManagear::CalculateAndUpdateBoosts() {
     if (!HasOpenItem() || !shopBuyInformations) return;
     // One line per gain the purchase really brings, then the level on a line of its own.
-    const Gains gains = PurchaseGains();
     previewFactors_ = PreviewFactors();
-    std::string preview = PreviewLine(gains.attentionPerSecond, true, "IdleAttentionGain") +
-                          PreviewLine(gains.attentionPerClick, true, "ClickAttentionGain") +
-                          PreviewLine(gains.cashPerSecond, false, "IdleCashGain");
+    std::string preview = GainLines(PurchaseGains());
     preview +=
         GameManagear::TranslateText("UI_Level") + " " +
         LevelOfMaxText(PlayerStats::Instance->shopProgress[shopItemIndex], MaxLevelInForce(shopItemMaxLevel));

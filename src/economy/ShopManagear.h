@@ -80,6 +80,10 @@ class ShopManagear : public platform::Component {
         double cashPerSecond = 0;
     };
     Gains PurchaseGains() const;
+    // The same for `levels` levels of any item, as the record is now (nothing without a record).
+    static Gains GainsOf(const ShopRules::Item& item, int32_t levels);
+    // A line per gain, "+ amount unit" and a new line, leaving out the gains that show as nothing.
+    static std::string GainLines(const Gains& gains);
 
     // The amount chosen (kBuyMax for Max) and the number of levels it stands for now.
     int32_t buyAmount() const { return buyAmmount; }

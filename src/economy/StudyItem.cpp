@@ -5,6 +5,7 @@
 #include "shell/AmountLine.h"
 #include "shell/GameManagear.h"
 #include "shell/ShortNotice.h"
+#include "shell/StringExtensions.h"
 #include "state/PlayerStats.h"
 
 namespace {
@@ -44,7 +45,27 @@ void StudyItem::Study() {
 }
 
 void StudyItem::ShowProgress() {
-    ProgressInformation::Show("StudyProgress", Level(), maxLevel + 1);
+    const std::string i = std::to_string(itemIndex);
+    const int32_t level = Level();
+    // What the course does, then what its next level costs and adds, or that none is left.
+    std::string details;
+    const auto next = static_cast<size_t>(level);
+    if (level > maxLevel || next >= BuyPrice.size()) {
+        details = StringExtensions::Lines({GameManagear::TranslateText("UI_StudyDesc" + i),
+                                           GameManagear::TranslateText("UI_StudyAllLevels")});
+    } else {
+        auto boost = [next](const std::vector<float>& boosts, const char* unitKey) {
+            return next < boosts.size() ? BoostLine(boosts[next], unitKey) : "";
+        };
+        details = StringExtensions::Lines(
+            {GameManagear::TranslateText("UI_StudyDesc" + i),
+             StringExtensions::LocalizeFill(
+                 "UI_StudyNextLevel",
+                 {std::to_string(level + 1), GameManagear::FormatNumber(BuyPrice[next], false)}),
+             boost(givedClickAttentionBoost, "AttentionClickGainBoost"),
+             boost(givedIdleAttentionBoost, "AttentionIdleGainBoost")});
+    }
+    ProgressInformation::Show("StudyProgress", level, maxLevel + 1, "UI_StudyName" + i, details);
 }
 
 void StudyItem::Update() {

@@ -32,7 +32,8 @@ class StudyItem : public platform::Component {
 
     // Buys the next level (bound to buy).
     void Study();
-    // Shows "levels bought / levels in all" in the gain information panel.
+    // Shows the course's name, "levels bought / levels in all", what it does, and the price and boosts of
+    // its next level (or that none is left) in the gain information panel.
     void ShowProgress();
     void Update() override;
 

@@ -13,6 +13,7 @@
 #include "shell/Messages.h"
 #include "shell/PanelQueue.h"
 #include "shell/ShortNotice.h"
+#include "shell/StringExtensions.h"
 #include "state/ItemRoles.h"
 #include "state/PlayerStats.h"
 
@@ -24,6 +25,14 @@ std::string ShiftText(int32_t workIndex, const WorkRules::Shift& shift) {
                                                    std::to_string(shift.progressBefore));
     return text + AmountLine::Below({AmountLine::Of(shift.cash, false, "Cash"),
                                      shift.bonus ? AmountLine::Of(shift.attention, true, "Attention") : ""});
+}
+
+// What the last two shifts add, and how much that is now (left out while it is nothing).
+std::string BonusLine(double bonus) {
+    const std::string line =
+        StringExtensions::LocalizeFill("UI_WorkBonus", {std::to_string(WorkRules::kBonusSeconds / 60)});
+    const std::string amount = AmountLine::Of(bonus, true, "Attention");
+    return amount.empty() || line.empty() ? line : line + ": " + amount;
 }
 
 }  // namespace
@@ -171,7 +180,31 @@ void WorkHandle::KeepGoing(int64_t now) {
 }
 
 void WorkHandle::ShowWorkProgress() {
-    ProgressInformation::Show("WorkProgress", Progress(), maxProgress + 1);
+    if (!PlayerStats::Instance) return;
+    const PlayerStatsInstance& s = *PlayerStats::Instance;
+    // What a shift pays and takes, then what opens the job, or that it has no shifts left.
+    const int32_t duration = WorkDuration(secondsInWork, s.studyProgress[ItemRoles::kShorterShiftsCourse]);
+    std::string opens;
+    if (Progress() > maxProgress) {
+        opens = GameManagear::TranslateText("UI_WorkAllDone");
+    } else if (s.totalWorkProgress < totalProgressForUnlock) {
+        opens = "<b>" +
+                StringExtensions::LocalizeFill("UI_WorkOpensAfter", {GameManagear::TranslateText("Locked"),
+                                                                     std::to_string(totalProgressForUnlock),
+                                                                     std::to_string(s.totalWorkProgress)}) +
+                "</b>";
+    } else if (totalProgressForUnlock > 0) {
+        opens =
+            StringExtensions::LocalizeFill("UI_WorkOpenedAfter", {std::to_string(totalProgressForUnlock)});
+    }
+    const std::string details = StringExtensions::Lines(
+        {AmountLine::Join(
+             {GameManagear::TranslateText("UI_WorkPay"), AmountLine::Of(givedCash, false, "Cash")}),
+         StringExtensions::LocalizeFill("UI_WorkLength",
+                                        {FormatTimeSpan(static_cast<float>(std::max(0, duration)))}),
+         BonusLine(WorkRules::Bonus(s)), opens});
+    ProgressInformation::Show("WorkProgress", Progress(), maxProgress + 1,
+                              "UI_JobName" + std::to_string(workIndex), details);
 }
 
 void WorkHandle::Update() {
@@ -199,7 +232,9 @@ void WorkHandle::Update() {
     wanted.running = s.secondsInWorkLeft >= 1;
     wanted.timeLeft = wanted.running ? now - s.secondsInWorkLeft : 0;
     const int32_t runningJob = wanted.running ? RunningJob(engine()) : -1;
-    wanted.mine = runningJob == workIndex || runningJob < 0;
+    // When the game does not know which job works the shift, every open job shows its time left; a locked
+    // job cannot have started it.
+    wanted.mine = runningJob == workIndex || (runningJob < 0 && wanted.unlocked);
     if (shownOnce_ && wanted == shown_) return;
     shown_ = wanted;
     shownOnce_ = true;
@@ -209,8 +244,11 @@ void WorkHandle::Update() {
                               std::to_string(wanted.progress) + "/" + std::to_string(maxProgress + 1);
     }
     if (durationLabel) durationLabel->text = FormatTimeSpan(static_cast<float>(std::max(0, wanted.duration)));
+    // While a shift runs, the job working it counts down and a job that could start once it ends says a
+    // shift is on; a locked or finished job keeps saying so, as the shift is not what holds it back.
     std::string label;
-    if (wanted.running) {
+    const bool waitsForTheShift = wanted.unlocked && wanted.progress <= maxProgress;
+    if (wanted.running && (wanted.mine || waitsForTheShift)) {
         label = wanted.mine ? FormatTimeSpan(static_cast<float>(wanted.timeLeft))
                             : GameManagear::TranslateText("UI_ShiftOn");
     } else if (wanted.progress < maxProgress) {

@@ -28,7 +28,7 @@ class WorkHandle : public platform::Component {
     int32_t totalProgressForUnlock = 0;  // periods of all jobs together needed before this job starts
     platform::Button* work = nullptr;
     // The button label: "Locked", "Work", "Max", the time left on the job whose period runs, and on
-    // the others that a shift is on.
+    // the others that could start once it ends that a shift is on.
     platform::Text* workButtonInformation = nullptr;
     int32_t workIndex = 0;  // into workProgress, 0..24
     // Optional, for the work screen's row: "<Progress> P/maxProgress+1" and the length of a period.
@@ -39,7 +39,8 @@ class WorkHandle : public platform::Component {
 
     // Starts a period (bound to work).
     void GoToWork();
-    // Shows "periods done / periods in all" in the gain information panel.
+    // Shows the job's name, "periods done / periods in all", the pay of a shift, its length, the bonus of
+    // the last two, and what opens the job (or that it has no shifts left) in the gain information panel.
     void ShowWorkProgress();
     void Update() override;
 

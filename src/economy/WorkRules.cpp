@@ -44,10 +44,14 @@ Shift Start(PlayerStatsInstance& s, const Job& job, int64_t now) {
     s.actualCash += job.cash;
     if (s.workProgress[at] >= job.maxProgress) {
         result.bonus = true;
-        result.attention = s.actualAttenionIdleGain * s.idleAttentionBooster * kBonusSeconds;
+        result.attention = Bonus(s);
         s.actualAttention += result.attention;
     }
     return result;
+}
+
+double Bonus(const PlayerStatsInstance& s) {
+    return s.actualAttenionIdleGain * s.idleAttentionBooster * kBonusSeconds;
 }
 
 bool EndIfDue(PlayerStatsInstance& s, int64_t now) {

@@ -20,6 +20,8 @@ struct Job {
 
 // The attention bonus of a job's last two periods is this many seconds of idle attention.
 inline constexpr int32_t kBonusSeconds = 12000;
+// That bonus as the record's gains stand now: idle gain × idle booster × kBonusSeconds.
+double Bonus(const PlayerStatsInstance& s);
 
 // The length of a period: secondsInWork − (400 × level of study item 7 + 400), in 32-bit wrapping
 // arithmetic.

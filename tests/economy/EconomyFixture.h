@@ -71,7 +71,12 @@ struct EconomyFixture : TestGame {
                     "StudyProgress":"Course progress","WorkProgress":"Shifts done",
                     "0WorkStory0":"shift 0","0WorkStory1":"shift 1","0WorkStory2":"shift 2","0WorkStory3":"shift 3",
                     "Work":"Go","Locked":"Locked","Max":"Max","UI_ShiftOn":"Shift on","Cash":"cash","Attention":" attention",
-                    "UI_Level":"Level","UI_Progress":"Progress"})json");
+                    "UI_Level":"Level","UI_Progress":"Progress",
+                    "UI_JobName0":"Intern","UI_JobName1":"Moderator","UI_WorkPay":"Pay:","UI_WorkLength":"Length {0}",
+                    "UI_WorkBonus":"Bonus of {0} min","UI_WorkOpensAfter":"{0}: after {1} shifts ({2} so far)",
+                    "UI_WorkOpenedAfter":"Opened after {0} shifts","UI_WorkAllDone":"All done",
+                    "UI_StudyName0":"Thumbs","UI_StudyDesc0":"Boosts clicks.","UI_StudyNextLevel":"Next ({0}): {1}",
+                    "UI_StudyAllLevels":"All learnt"})json");
                 engine.localization().SetLanguage("en");
                 engine.random().Seed(seed);
                 Build(engine);

@@ -60,10 +60,10 @@ TEST_F(EconomyFlowTest, ANewPlayerClicksShopsStudiesAndWorksAndTheSaveKeepsIt) {
     EXPECT_NE(driver->FindActive("Notice"), nullptr) << "the shift's story; the job list stays open";
     driver->RunFrames(1);
     EXPECT_FALSE(driver->FindActive("WorkGo0")->GetComponent<platform::Button>()->interactable);
-    // The running job counts down; the others say that a shift is on.
+    // The running job counts down; a job still locked says so, not that a shift is on.
     EXPECT_EQ(TextOf("WorkGo0Label"),
               WorkHandle::FormatTimeSpan(static_cast<float>(deadline - GameManagear::GetActualTime())));
-    EXPECT_EQ(TextOf("WorkGo1Label"), GameManagear::TranslateText("UI_ShiftOn"));
+    EXPECT_EQ(TextOf("WorkGo1Label"), GameManagear::TranslateText("Locked"));
     EXPECT_FALSE(TextOf("WorkGo1Label").empty());
     CloseMessages();
 

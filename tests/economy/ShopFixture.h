@@ -54,7 +54,8 @@ struct ShopFixture : StateFixture {
                     "ShopItem0":"A bell.","ShopItem3":"A ring light.","ShopItem5":"Cats.","Open":"Open",
                     "IdleAttentionGain":"attention/s","ClickAttentionGain":"attention/click",
                     "IdleCashGain":"cash/s","ShopJoke":"Friday sale!","UI_BuyMax":"Max ({0})",
-                    "UI_ShopMaxed":"Maxed out","UI_Level":"Level"})json");
+                    "UI_ShopMaxed":"Maxed out","UI_Level":"Level",
+                    "UI_ShopNextLevel":"Next level:","UI_ShopSoFar":"So far:","UI_ShopItemName3":"Ring light"})json");
                 engine.localization().SetLanguage("en");
                 StateFixture::Build(engine);
                 BuildShop(engine);

@@ -55,30 +55,55 @@ TEST_F(ShopItemTest, OpenButtonSaysOpenBelowTheMaximumAndMaxAtIt) {
         << gainText->text;
 }
 
-TEST_F(ShopItemTest, DetailsAtLevelZeroShowNothingYet) {
+// The details tell what the next level adds to the counters (with the boosters, as the buy panel's
+// preview does), so an item says what it does before its first purchase; then what the levels bought
+// bring, level × per-level gain × the item's multiplier (cash without it); then the level.
+TEST_F(ShopItemTest, DetailsTellWhatTheNextLevelAddsAndWhatTheLevelsBoughtBring) {
+    auto plus = [](const std::string& amount, const std::string& unit) {
+        return "<color='lime'><b>+</b></color> <color='orange'>" + amount + "</color> " + unit + "\n";
+    };
+    auto soFar = [](const std::string& amount, const std::string& unit, const std::string& ending) {
+        return "+ <color='orange'>" + amount + "</color> " + unit + ending;
+    };
+    struct Case {
+        const char* what;
+        int32_t item, level;
+        float multiplier, clickBooster, idleBooster;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"before the first purchase", 3, 0, 0, 1, 1,
+         "<b>Ring light</b>\nNext level:\n" + plus("4.00", "attention/s") + plus("2.00", "attention/click") +
+             plus("$0.50", "cash/s") + "<color='green'>0</color> /<color='red'>200</color> "},
+        // The next level: 4 × 1.15 × 3, 2 × 1.15 × 2 and 0.5 × 1.15, as a purchase credits them. So far:
+        // 4 × 1.15 × 150, 2 × 1.15 × 150 and 0.5 × 150.
+        {"with boosters and a multiplier", 3, 150, 0.15f, 2, 3,
+         "<b>Ring light</b>\nNext level:\n" + plus("13.80", "attention/s") + plus("4.60", "attention/click") +
+             plus("$0.57", "cash/s") + "So far:\n" + soFar("690.00", "attention/s", " \n") +
+             soFar("345.00", "attention/click", " \n") + soFar("$75.00", "cash/s", "\n ") +
+             "<color='green'>150</color> /<color='red'>200</color> "},
+        {"at the maximum, nothing comes next", 3, 200, 0.15f, 1, 1,
+         "<b>Ring light</b>\nSo far:\n" + soFar("920.00", "attention/s", " \n") +
+             soFar("460.00", "attention/click", " \n") + soFar("$100.00", "cash/s", "\n ") +
+             "<color='green'>200</color> /<color='red'>200</color> "},
+        // Item 0 has no name in this table: no heading.
+        {"an item that gives one gain leaves the others out", 0, 10, 0, 1, 1,
+         "Next level:\n" + plus("1.00", "attention/click") + "So far:\n" +
+             soFar("10.00", "attention/click", " \n") +
+             "<color='green'>10</color> /<color='red'>500</color> "},
+    };
     StartShop();
-    Open(3);
-    ASSERT_TRUE(driver->Click("ShopItem3Details"));
-    EXPECT_TRUE(gainPanel->activeSelf());
-    EXPECT_EQ(gainText->text,
-              "+ <color='orange'>0.00</color> attention/s \n"
-              "+ <color='orange'>0.00</color> attention/click \n"
-              "+ <color='orange'>$0.00</color> cash/s\n "
-              "<color='green'>0</color> /<color='red'>200</color> ");
-}
-
-TEST_F(ShopItemTest, DetailsEstimateLevelTimesGainTimesTheCurrentMultiplierButCashWithoutIt) {
-    StartShop();
-    record().shopProgress[3] = 150;
-    record().shopProgressMultipler[3] = 0.15f;
     shopScreen->SetActive(true);
-    ASSERT_TRUE(driver->Click("ShopItem3Details"));
-    // 4 × 1.15 × 150, 2 × 1.15 × 150, and 0.5 × 150 for cash.
-    EXPECT_EQ(gainText->text,
-              "+ <color='orange'>690.00</color> attention/s \n"
-              "+ <color='orange'>345.00</color> attention/click \n"
-              "+ <color='orange'>$75.00</color> cash/s\n "
-              "<color='green'>150</color> /<color='red'>200</color> ");
+    for (const Case& c : cases) {
+        record().shopProgress[c.item] = c.level;
+        record().shopProgressMultipler[c.item] = c.multiplier;
+        record().clickAttentionBooster = c.clickBooster;
+        record().idleAttentionBooster = c.idleBooster;
+        ASSERT_TRUE(driver->Click("ShopItem" + std::to_string(c.item) + "Details")) << c.what;
+        EXPECT_TRUE(gainPanel->activeSelf()) << c.what;
+        EXPECT_EQ(gainText->text, c.text) << c.what;
+        gainPanel->SetActive(false);
+    }
 }
 
 TEST_F(ShopItemTest, RowShowsTheLevelAndTheNextPriceAndNoPriceAtTheMaximum) {

@@ -57,9 +57,52 @@ TEST_F(StudyItemTest, ACourseWithMaxLevelTwoIsBoughtThreeTimesThenShowsMax) {
     item->ShowProgress();
     EXPECT_TRUE(gainPanel->activeSelf());
     EXPECT_EQ(gainText->text,
-              "<size='25'><color='orange'>Course progress</color> \n<color='green'>3</color> "
+              "<b>Thumbs</b>\n<size='25'><color='orange'>Course progress</color> \n<color='green'>3</color> "
               "/<color='red'>3</color> "
-              "</size>");
+              "</size>\nBoosts clicks.\nAll learnt");
+}
+
+TEST_F(StudyItemTest, DetailsTellWhatTheCourseDoesAndWhatItsNextLevelCostsAndAdds) {
+    const std::string progress = "<size='25'><color='orange'>Course progress</color> \n<color='green'>";
+    struct Case {
+        std::vector<float> click, idle;
+        int32_t level;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{0.1f, 0.25f, 0.5f},
+         {},
+         0,
+         "<b>Thumbs</b>\n" + progress +
+             "0</color> /<color='red'>3</color> </size>\nBoosts clicks.\n"
+             "Next (1): $10.00\n<color='lime'><b>+</b></color> <color='orange'>0.10 to clicks</color>"},
+        {{0.1f, 0.25f, 0.5f},
+         {0.2f, 0.3f, 0.4f},
+         2,
+         "<b>Thumbs</b>\n" + progress +
+             "2</color> /<color='red'>3</color> </size>\nBoosts clicks.\n"
+             "Next (3): $30.00\n<color='lime'><b>+</b></color> <color='orange'>0.50 to clicks</color>\n"
+             "<color='lime'><b>+</b></color> <color='orange'>0.40 to idle</color>"},
+        // A course that raises no booster (it acts elsewhere): its description says what a level does.
+        {{},
+         {},
+         1,
+         "<b>Thumbs</b>\n" + progress +
+             "1</color> /<color='red'>3</color> </size>\nBoosts clicks.\nNext (2): $20.00"},
+        {{0.1f, 0.25f, 0.5f},
+         {},
+         3,
+         "<b>Thumbs</b>\n" + progress +
+             "3</color> /<color='red'>3</color> </size>\nBoosts clicks.\nAll learnt"},
+    };
+    for (const Case& c : cases) {
+        StartWith(0, 2, {10, 20, 30}, c.click, c.idle);
+        record().studyProgress[0] = c.level;
+        ASSERT_TRUE(driver->Click("StudyDetails0")) << c.level;
+        EXPECT_TRUE(gainPanel->activeSelf());
+        EXPECT_EQ(gainText->text, c.text) << c.level;
+        driver.reset();
+    }
 }
 
 TEST_F(StudyItemTest, ExactlyEnoughCashBuysAndLeavesNothing) {

@@ -122,21 +122,80 @@ TEST_F(WorkHandleTest, LastTwoShiftsPayTheAttentionBonusThenTheJobStaysClosed) {
     EXPECT_FALSE(jobs[0]->work->interactable);
     EXPECT_FALSE(jobs[0]->work->Click());
     jobs[0]->ShowWorkProgress();
-    EXPECT_EQ(
-        gainText->text,
-        "<size='25'><color='orange'>Shifts done</color> \n<color='green'>4</color> /<color='red'>4</color> "
-        "</size>");
+    EXPECT_NE(gainText->text.find("<size='25'><color='orange'>Shifts done</color> \n<color='green'>4</color> "
+                                  "/<color='red'>4</color> "
+                                  "</size>"),
+              std::string::npos)
+        << gainText->text;
 }
 
-TEST_F(WorkHandleTest, LockedJobsShowLockedUntilEnoughShiftsAndTheCountdownWhileOneRuns) {
-    StartWith({{0, 10, 11, 1000, 0}, {1, 50, 11, 2000, 2}});
+TEST_F(WorkHandleTest, DetailsTellThePayTheLengthTheBonusAndWhatOpensTheJob) {
+    StartWith({{0, 10, 3, 1000, 0}, {1, 50, 11, 2000, 2}});
+    record().actualAttenionIdleGain = 2;
+    record().idleAttentionBooster = 1.5f;
+    const std::string pay0 =
+        "Pay: <color='lime'><b>+</b></color> <color='orange'>$10.00 cash</color>\nLength 00:10:00\n"
+        "Bonus of 200 min: <color='lime'><b>+</b></color> <color='orange'>36.00K attention</color>";
+    const std::string pay1 =
+        "Pay: <color='lime'><b>+</b></color> <color='orange'>$50.00 cash</color>\nLength 00:26:40\n"
+        "Bonus of 200 min: <color='lime'><b>+</b></color> <color='orange'>36.00K attention</color>";
+    auto progress = [](int done, int total) {
+        return "<size='25'><color='orange'>Shifts done</color> \n<color='green'>" + std::to_string(done) +
+               "</color> /<color='red'>" + std::to_string(total) + "</color> </size>";
+    };
+    struct Case {
+        const char* what;
+        size_t job;
+        int32_t progress0, totalWork, studyLevel7;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an open job that was never locked", 0, 0, 0, 0, "<b>Intern</b>\n" + progress(0, 4) + "\n" + pay0},
+        {"a locked job: what opens it", 1, 0, 1, 0,
+         "<b>Moderator</b>\n" + progress(0, 12) + "\n" + pay1 + "\n<b>Locked: after 2 shifts (1 so far)</b>"},
+        {"an opened job", 1, 2, 2, 0,
+         "<b>Moderator</b>\n" + progress(0, 12) + "\n" + pay1 + "\nOpened after 2 shifts"},
+        {"the shorter shifts of the study", 1, 2, 2, 2,
+         "<b>Moderator</b>\n" + progress(0, 12) + "\n" +
+             "Pay: <color='lime'><b>+</b></color> <color='orange'>$50.00 cash</color>\nLength 00:13:20\n"
+             "Bonus of 200 min: <color='lime'><b>+</b></color> <color='orange'>36.00K attention</color>"
+             "\nOpened after 2 shifts"},
+        {"a job with every shift done", 0, 4, 4, 0,
+         "<b>Intern</b>\n" + progress(4, 4) + "\n" + pay0 + "\nAll done"},
+    };
+    for (const Case& c : cases) {
+        record().workProgress[0] = c.progress0;
+        record().totalWorkProgress = c.totalWork;
+        record().studyProgress[7] = c.studyLevel7;
+        ASSERT_TRUE(driver->Click("WorkDetails" + std::to_string(c.job))) << c.what;
+        EXPECT_TRUE(gainPanel->activeSelf()) << c.what;
+        EXPECT_EQ(gainText->text, c.text) << c.what;
+        gainPanel->SetActive(false);
+    }
+    // Without idle attention the bonus is nothing yet: the line says what it will be, with no amount.
+    record().actualAttenionIdleGain = 0;
+    record().workProgress[0] = 0;
+    jobs[0]->ShowWorkProgress();
+    EXPECT_TRUE(gainText->text.ends_with("Length 00:10:00\nBonus of 200 min")) << gainText->text;
+}
+
+TEST_F(WorkHandleTest, LockedJobsShowLockedUntilEnoughShiftsAndOnlyOpenJobsWaitForTheRunningShift) {
+    StartWith({{0, 10, 11, 1000, 0}, {1, 50, 11, 2000, 2}, {2, 20, 11, 1000, 0}, {3, 20, 1, 1000, 0}});
+    record().workProgress[3] = 2;  // every shift of job 3 done
     driver->RunFrames(1);
     EXPECT_EQ(Label(1), "Locked");
     EXPECT_FALSE(jobs[1]->work->interactable);
     ASSERT_TRUE(jobs[0]->work->Click());
     driver->RunFrames(1);
     EXPECT_EQ(Label(0), "00:10:00");
-    EXPECT_EQ(Label(1), "Shift on") << "a locked job says so too";
+    EXPECT_EQ(Label(1), "Locked") << "the shift is not what holds a locked job back";
+    EXPECT_EQ(Label(2), "Shift on");
+    EXPECT_EQ(Label(3), "Max");
+    // A shift whose job the settings lost: the open jobs show the time left, a locked one still says so.
+    driver->engine().settings().SetInt(WorkHandle::kRunningJobSetting, -1);
+    driver->RunFrames(1);
+    EXPECT_EQ(Label(2), "00:10:00");
+    EXPECT_EQ(Label(1), "Locked");
     FinishShift();
     driver->RunFrames(1);
     EXPECT_EQ(Label(1), "Locked");

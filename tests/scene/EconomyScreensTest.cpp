@@ -23,6 +23,7 @@
 #include "scene/WorkScreen.h"
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
+#include "shell/StringExtensions.h"
 #include "state/ItemRoles.h"
 
 using namespace platform;
@@ -424,4 +425,67 @@ TEST_F(EconomyScreensTest, RowAmountsFollowTheLanguageAndTheNumberNotation) {
     check(",", NumberNotation::Suffixes);
     choose("NotationScientific");
     check(",", NumberNotation::Scientific);
+}
+
+TEST_F(EconomyScreensTest, DetailsTellWhatACourseAJobAndAShopItemDoAndNeedInBothLanguages) {
+    save.actualCash = 1000;
+    Start();
+    CloseMessages();
+    const StudyItem* course = nullptr;
+    for (StudyItem* item : driver->scene().FindComponents<StudyItem>())
+        if (item->itemIndex == 0) course = item;
+    ASSERT_NE(course, nullptr);
+    // A shift of the first job runs, so the second, still locked, is held back by its lock only.
+    ASSERT_TRUE(driver->Click("WorkButton"));
+    ASSERT_TRUE(driver->Click("WorkGo0"));
+    driver->PressBack();
+    CloseMessages();
+    auto details = [&](const char* list, const std::string& button) {
+        EXPECT_TRUE(driver->Click(list)) << list;
+        driver->RunFrames(1);
+        EXPECT_TRUE(driver->Click(button)) << button;
+        std::string text = TextOf("GainInformationPanelText");
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        EXPECT_EQ(text.find("<b></b>"), std::string::npos) << text;
+        CloseMessages();
+        return text;
+    };
+    auto contains = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+    for (const char* language : {"LanguageEnglish", "LanguagePolish"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(driver->Click("SettingsButton"));
+        ASSERT_TRUE(driver->Click(language));
+        CloseMessages();
+
+        const std::string study = details("StudyButton", "StudyDetails0");
+        EXPECT_TRUE(contains(study, GameManagear::TranslateText("UI_StudyDesc0"))) << study;
+        EXPECT_TRUE(contains(
+            study, StringExtensions::LocalizeFill(
+                       "UI_StudyNextLevel", {"1", GameManagear::FormatNumber(course->BuyPrice[0], false)})))
+            << study;
+        EXPECT_TRUE(contains(study, GameManagear::TranslateText("AttentionClickGainBoost"))) << study;
+
+        ASSERT_TRUE(driver->Click("WorkButton"));
+        driver->RunFrames(1);
+        EXPECT_EQ(TextOf("WorkGo1Label"), GameManagear::TranslateText("Locked"));
+        driver->PressBack();
+        const std::string job = details("WorkButton", "WorkDetails1");
+        EXPECT_TRUE(contains(job, GameManagear::TranslateText("UI_JobName1"))) << job;
+        EXPECT_TRUE(contains(job, GameManagear::TranslateText("UI_WorkPay"))) << job;
+        EXPECT_TRUE(
+            contains(job, StringExtensions::LocalizeFill("UI_WorkOpensAfter",
+                                                         {GameManagear::TranslateText("Locked"), "5", "1"})))
+            << job;
+        EXPECT_FALSE(contains(job, GameManagear::TranslateText("UI_ShiftOn"))) << job;
+
+        // Before the first purchase the item tells what a level adds.
+        const std::string item = details("ShopButton", "ShopItem0Details");
+        EXPECT_TRUE(contains(item, GameManagear::TranslateText("UI_ShopNextLevel") + "\n" +
+                                       "<color='lime'><b>+</b></color> <color='orange'>" +
+                                       GameManagear::FormatNumber(20, true) + "</color> " +
+                                       GameManagear::TranslateText("ClickAttentionGain")))
+            << item;
+    }
 }
