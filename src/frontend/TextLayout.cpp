@@ -248,15 +248,11 @@ int Whole(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-// The largest size from low to high at which build's text fits, trying high first (most texts fit at
-// the size they ask for); none when no size there fits.
+// The largest size from low to high at which build's text fits; none when no size there fits.
 template <typename Build>
 std::optional<Arranged> LargestFitting(const Build& build, int low, int high) {
-    if (low > high) return std::nullopt;
-    Arranged top = build(high);
-    if (top.metrics.fits) return top;
     std::optional<Arranged> best;
-    for (--high; low <= high;) {
+    while (low <= high) {
         const int mid = low + (high - low) / 2;
         Arranged trial = build(mid);
         if (trial.metrics.fits) {
@@ -289,7 +285,13 @@ Arranged ArrangeLines(TextMeasurer& measurer, const std::vector<TextRun>& runs, 
         a.metrics.fits = !a.lines.brokeWord && a.lines.width <= width && a.lines.height <= height;
         return a;
     };
-    std::optional<Arranged> grown = LargestFitting(build, style.fontSize + 1, LargeSize(style));
+    // A larger text tries its full size first: most boxes hold it.
+    const int large = LargeSize(style);
+    std::optional<Arranged> grown;
+    if (large > style.fontSize) {
+        grown = build(large);
+        if (!grown->metrics.fits) grown = LargestFitting(build, style.fontSize + 1, large - 1);
+    }
     Arranged out = grown ? std::move(*grown) : build(style.fontSize);
     if (style.bestFit && !out.metrics.fits) {
         // The largest size that fits; the smallest allowed when none does.
