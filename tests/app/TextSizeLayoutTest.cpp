@@ -36,6 +36,13 @@ Extent Clipped(Extent e, const DrawItem& item) {
             std::min(e.b, item.clipY + item.clipH)};
 }
 
+// Whether the item is wholly inside its clip (a list's view), when it has one.
+bool InsideItsClip(const DrawItem& item) {
+    return !item.clip || (item.x >= item.clipX - 1 && item.y >= item.clipY - 1 &&
+                          item.x + item.w <= item.clipX + item.clipW + 1 &&
+                          item.y + item.h <= item.clipY + item.clipH + 1);
+}
+
 // Where a label's lines go in its drawn rectangle, or nothing for a label with
 // no letters.
 std::optional<Extent> LettersOf(TextMeasurer& measurer, const DrawItem& label) {
@@ -86,8 +93,9 @@ struct TextSizeLayoutTest : SavedSceneFixture {
                 top = i + 1;
         }
         for (std::size_t i = top; i < large.items.size(); ++i) {
-            if (!large.letters[i] || !normal.letters[i]) continue;
             const DrawItem& label = large.items[i];
+            // A row half scrolled out of a list's view is no layout to judge.
+            if (!large.letters[i] || !normal.letters[i] || !InsideItsClip(label)) continue;
             const float cx = label.x + label.w / 2, cy = label.y + label.h / 2;
             for (std::size_t j = top; j < large.items.size(); ++j) {
                 const DrawItem& other = large.items[j];
@@ -98,11 +106,11 @@ struct TextSizeLayoutTest : SavedSceneFixture {
                     was = normal.letters[j];
                     is = large.letters[j];
                 } else {
-                    const Extent rect = Clipped({other.x, other.y, other.x + other.w, other.y + other.h}, other);
+                    const Extent rect{other.x, other.y, other.x + other.w, other.y + other.h};
                     // What holds the label (its button, its row, the panel) and the world behind the
                     // interface are not its neighbours.
                     if (rect.Contains(cx, cy) || world.count(other.picture)) continue;
-                    was = is = rect;
+                    was = is = Clipped(rect, other);
                 }
                 if (!is || !large.letters[i]->Overlaps(*is) || (was && normal.letters[i]->Overlaps(*was))) continue;
                 std::ostringstream line;
