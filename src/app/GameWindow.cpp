@@ -402,32 +402,7 @@ int GameWindow::Run() {
     while (!quitEvent_ && !session_->quitRequested() && exitCode == 0) {
         if (quitSoon.load()) break;
         if (config_.frames && framesRun >= *config_.frames) break;
-        double now = Now();
-        if (session_->paused()) {
-            WaitForEvents(kBackgroundWaitSeconds);
-            continue;
-        }
-        bool moving = active || config_.frames || inputSeen_;
-        double due = lastFrame_ + session_->FrameInterval(moving);
-        if (due - now > 0.001) {
-            WaitForEvents(due - now);
-            continue;
-        }
-        UpdateAudio();
-        UpdateIcon();
-        StartPads();
-        CurrentLayout().ShowOn(engine_->scene());
-        session_->Frame(now - lastFrame_);
-        lastFrame_ = now;
-        ++framesRun;
-        if (!session_->visible()) continue;  // nobody can see it: the game runs, nothing is drawn
-        UpdateTextInput();
-        if (inputSeen_) {
-            lastInput_ = now;
-            inputSeen_ = false;
-        }
-        bool drew = DrawIfChanged(forceRedraw_ || sceneRenderer_->WantsRedraw());
-        active = drew || now - lastInput_ < PlaySession::kActiveAfterInputSeconds;
+        PlayTurn(active, framesRun);
     }
 
     if (!config_.screenshot.empty()) {
@@ -439,6 +414,49 @@ int GameWindow::Run() {
     if (remembersPlacement()) StorePlacement();
     session_->Quit();
     return exitCode;
+}
+
+void GameWindow::PlayTurn(bool& active, int& framesRun) {
+    double now = Now();
+    if (session_->paused()) {
+        WaitForEvents(kBackgroundWaitSeconds);
+        return;
+    }
+    bool moving = active || config_.frames || inputSeen_;
+    double due = lastFrame_ + session_->FrameInterval(moving);
+    if (due - now > 0.001) {
+        WaitForEvents(due - now);
+        return;
+    }
+    UpdateAudio();
+    UpdateIcon();
+    StartPads();
+    CurrentLayout().ShowOn(engine_->scene());
+    session_->Frame(now - lastFrame_);
+    lastFrame_ = now;
+    ++framesRun;
+    if (!session_->visible()) return;  // nobody can see it: the game runs, nothing is drawn
+    UpdateTextInput();
+    if (inputSeen_) {
+        lastInput_ = now;
+        inputSeen_ = false;
+    }
+    bool drew = DrawIfChanged(forceRedraw_ || sceneRenderer_->WantsRedraw());
+    active = drew || now - lastInput_ < PlaySession::kActiveAfterInputSeconds;
+}
+
+std::string GameWindow::Play(double seconds, const std::string& untilActive) {
+    // The script's frames ran on no real clock: real time starts here, with the frame on the screen.
+    lastFrame_ = lastInput_ = Now();
+    forceRedraw_ = true;
+    const double end = lastFrame_ + seconds;
+    bool active = true;
+    int frames = 0;
+    while (Now() < end && !quitEvent_ && !quitSoon.load() && !session_->quitRequested()) {
+        PlayTurn(active, frames);
+        if (!untilActive.empty() && engine_->scene().FindActive(untilActive)) break;
+    }
+    return "";
 }
 
 DrawState GameWindow::CurrentDrawState() const {

@@ -88,6 +88,9 @@ class GameWindow : public ScriptHost {
     std::string PlayerKey(const std::string& name) override;
     // A button or stick of an emulated controller (SDL's virtual joystick), through SDL's events.
     std::string PadInput(const std::string& name) override;
+    Layout WindowLayout() const override { return CurrentLayout(); }
+    // Real time within a script, as after it: frames paced as for the player, the window's events heard.
+    std::string Play(double seconds, const std::string& untilActive) override;
 
   private:
     // Seconds on a clock that also runs while the machine sleeps.
@@ -127,6 +130,9 @@ class GameWindow : public ScriptHost {
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Waits up to `seconds` for events and handles them all.
     void WaitForEvents(double seconds);
+    // One turn of the player's loop: waits for the next frame (handling the events meanwhile), or runs
+    // and draws it. active: something moved or the player did something lately (the full frame rate).
+    void PlayTurn(bool& active, int& framesRun);
     // What the pointer, the caret and the keys' focus add to the picture.
     DrawState CurrentDrawState() const;
     // The picture of the scene as it stands, with what the pointer and the caret add.

@@ -131,11 +131,21 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         c.toX = static_cast<float>(*n[2]);
         c.toY = static_cast<float>(*n[3]);
         c.seconds = *n[4];
-    } else if (op == "click" || op == "press") {
-        if (auto e = expect(2, op == "click" ? "click NAME" : "press NAME"); !e.empty()) return e;
+    } else if (op == "click" || op == "press" || op == "locate") {
+        if (auto e = expect(2, (op + " NAME").c_str()); !e.empty()) return e;
         if (w[1].empty()) return op + " needs an object name";
-        c.op = op == "click" ? ScriptOp::Click : ScriptOp::Press;
+        c.op = op == "click" ? ScriptOp::Click : op == "press" ? ScriptOp::Press : ScriptOp::Locate;
         c.name = w[1];
+    } else if (op == "play") {
+        if (w.size() != 2 && w.size() != 3) return "expected 'play SECONDS' or 'play SECONDS NAME'";
+        auto s = Number(w[1]);
+        if (!s || *s < 0 || *s > Script::kMaxPlaySeconds)
+            return "play lasts 0 to " + std::to_string(static_cast<int>(Script::kMaxPlaySeconds)) +
+                   " seconds, not '" + w[1] + "'";
+        if (w.size() == 3 && w[2].empty()) return "play needs an object name after its seconds";
+        c.op = ScriptOp::Play;
+        c.seconds = *s;
+        if (w.size() == 3) c.name = w[2];
     } else if (op == "key" || op == "pad") {
         if (auto e = expect(2, op == "key" ? "key NAME" : "pad NAME"); !e.empty()) return e;
         std::string k;

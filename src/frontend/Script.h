@@ -25,6 +25,8 @@ enum class ScriptOp {
     Pause,
     Resume,
     Screenshot,
+    Locate,
+    Play,
     Quit
 };
 
@@ -34,10 +36,11 @@ struct ScriptCommand {
     int line = 0;        // 1-based line in the script text
     float x = 0, y = 0;  // Tap: window point; Drag: where the finger goes down
     float toX = 0, toY = 0;  // Drag: where it lifts
-    std::string name;    // Click, Press, Type: object name; Screenshot: file; PlayerKey, Pad: key
+    std::string name;    // Click, Press, Type, Locate, Play: object; Screenshot: file; PlayerKey, Pad: key
     std::string text;    // Type: the text (UTF-8)
     GameKey key = GameKey::Back;
-    double seconds = 0;          // Wait: game seconds; ClockAdvance: seconds (may be negative); Drag: its length
+    // Wait: game seconds; ClockAdvance: seconds (may be negative); Drag: its length; Play: real seconds
+    double seconds = 0;
     platform::LocalDateTime at;  // ClockSet: local date and time
 };
 
@@ -65,6 +68,12 @@ struct ScriptParseResult {
 //   clock YYYY-MM-DD HH:MM:SS     sets the clock to a local date and time
 //   pause | resume                the application's pause and resume notices
 //   screenshot FILE               writes the current frame as a PNG image
+//   locate NAME                   prints where the active object NAME is: "locate NAME X Y W H on|off"
+//                                 (its box in window points, whether it takes presses now), or
+//                                 "locate NAME none"
+//   play SECONDS [NAME]           plays SECONDS of real time as for a player, whose mouse and keys the
+//                                 window hears (a tool presses them from outside); with NAME, stops early
+//                                 once an active object NAME exists
 //   quit                          quits as closing the window does
 //
 // Blank lines and lines starting with '#' are ignored; outside the text of `type`, a word starting
@@ -78,6 +87,8 @@ class Script {
     static constexpr double kMaxWaitSeconds = 86400;
     // The longest drag: a finger held longer is a typo, or a wait.
     static constexpr double kMaxDragSeconds = 60;
+    // The longest real-time play in one line: ten minutes.
+    static constexpr double kMaxPlaySeconds = 600;
     // The longest single clock jump (about a hundred years); dates run from 1970 to 9999.
     static constexpr double kMaxClockJumpSeconds = 100.0 * 366 * 86400;
 };

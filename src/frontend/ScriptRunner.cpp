@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
+#include "frontend/ControlPlace.h"
 #include "frontend/DateTime.h"
 #include "frontend/PlaySession.h"
 #include "platform/Button.h"
@@ -13,6 +16,11 @@
 namespace app {
 
 using platform::GameObject;
+
+void ScriptHost::Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 ScriptRunner::ScriptRunner(PlaySession& session, ScriptHost& host, platform::FakeClock* clock)
     : session_(session), host_(host), clock_(clock) {}
@@ -93,6 +101,19 @@ bool ScriptRunner::WaitUntilPressable(const platform::Button& button) {
     return button.interactable;
 }
 
+std::string ScriptRunner::LocateLine(const std::string& name) const {
+    const Layout layout = host_.WindowLayout();
+    std::optional<ControlPlace> place = ControlPlace::Find(session_.engine().scene(), layout, name);
+    if (!place) return "locate " + name + " none";
+    // Output pixels back to window points (the same on a display that is not HiDPI).
+    const platform::Vec2 origin = layout.WindowToOutput({0, 0}), unit = layout.WindowToOutput({1, 1});
+    const float kx = unit.x - origin.x, ky = unit.y - origin.y;
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, " %.0f %.0f %.0f %.0f ", (place->box.x - origin.x) / kx,
+                  (place->box.y - origin.y) / ky, place->box.w / kx, place->box.h / ky);
+    return "locate " + name + numbers + (place->on ? "on" : "off");
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Tap:
@@ -162,6 +183,12 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
             return "";
         case ScriptOp::Screenshot:
             if (std::string error = host_.Screenshot(c.name); !error.empty()) return "screenshot: " + error;
+            return "";
+        case ScriptOp::Locate:
+            host_.Say(LocateLine(c.name));
+            return "";
+        case ScriptOp::Play:
+            if (std::string error = host_.Play(c.seconds, c.name); !error.empty()) return "play: " + error;
             return "";
         case ScriptOp::Quit:
             return "";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "platform/Math.h"
 
@@ -35,6 +36,15 @@ class ScriptHost {
     // stick-left, stick-right), as the player would press them; an error, empty when handled.
     virtual std::string PlayerKey(const std::string& name) { return "no keyboard for '" + name + "' here"; }
     virtual std::string PadInput(const std::string& name) { return "no game controller for '" + name + "' here"; }
+    // Where window points land on the screen (for `locate`).
+    virtual Layout WindowLayout() const = 0;
+    // Plays `seconds` of real time as the player's window does, hearing the player's input; stops early
+    // once an active object named untilActive exists (when not empty). An error, empty when played.
+    virtual std::string Play(double /*seconds*/, const std::string& /*untilActive*/) {
+        return "no real-time play here";
+    }
+    // A line a script prints (`locate`): to the standard output, at once.
+    virtual void Say(const std::string& line);
 };
 
 // Runs parsed script commands against the running game, as fast as the machine allows: `wait` runs
@@ -61,6 +71,8 @@ class ScriptRunner {
     // Runs frames (up to a second of real time) while the button is held back, as a panel that has just
     // opened holds its buttons; true when it takes presses.
     bool WaitUntilPressable(const platform::Button& button);
+    // What `locate` prints about the active object NAME.
+    std::string LocateLine(const std::string& name) const;
 
     PlaySession& session_;
     ScriptHost& host_;

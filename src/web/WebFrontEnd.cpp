@@ -7,19 +7,16 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "frontend/ControlPlace.h"
 #include "frontend/DateTime.h"
 #include "frontend/DrawList.h"
 #include "frontend/FrameClock.h"
 #include "frontend/PlaySession.h"
 #include "frontend/PointerInput.h"
 #include "frontend/SoundSynth.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/Localization.h"
-#include "platform/Toggle.h"
 #include "scene/GameScene.h"
 #include "web/BrowserStorage.h"
 #include "web/WebAudio.h"
@@ -212,57 +209,20 @@ void WebFrontEnd::UpdateTextField() {
         return;
     }
     // The page lays its own field over the game's.
-    Box box = OutputBox(field->gameObject());
+    ControlPlace::Box box = ControlPlace::OutputBox(engine_->scene(), layout_, field->gameObject());
     js_text_field(1, box.x, box.y, box.w, box.h, field->text().c_str(), field->characterLimit);
 }
 
-WebFrontEnd::Box WebFrontEnd::OutputBox(const GameObject& object) const {
-    Vec2 topLeft, bottomRight;
-    const platform::Camera* camera = engine_->scene().mainCamera;
-    if (auto* collider = object.GetComponent<platform::Collider2D>(); collider && camera) {
-        platform::Vec3 at = object.WorldPosition();
-        platform::Vec3 scale = object.WorldScale();
-        Vec2 half{collider->size.x * std::fabs(scale.x) / 2, collider->size.y * std::fabs(scale.y) / 2};
-        if (collider->radius > 0) {
-            float r = collider->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            half = {r, r};
-        }
-        platform::Vec3 eye = camera->gameObject().WorldPosition();
-        topLeft =
-            layout_.WorldToOutput({at.x - half.x, at.y + half.y}, {eye.x, eye.y}, camera->orthographicSize);
-        bottomRight =
-            layout_.WorldToOutput({at.x + half.x, at.y - half.y}, {eye.x, eye.y}, camera->orthographicSize);
-    } else {
-        platform::Scene::Rect r = platform::Scene::CanvasRect(object);
-        topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
-        bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
-    }
-    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-}
-
 std::string WebFrontEnd::Locate(const std::string& name) const {
-    GameObject* object = engine_->scene().FindActive(name);
-    if (!object) return "";
-    bool on = true;
-    if (auto* button = object->GetComponent<platform::Button>()) {
-        on = button->interactable;
-    } else if (auto* toggle = object->GetComponent<platform::Toggle>()) {
-        on = toggle->interactable;
-    } else if (auto* field = object->GetComponent<platform::InputField>()) {
-        on = field->interactable;
-    }
-    Box box = OutputBox(*object);
-    nlohmann::json answer{{"x", box.x}, {"y", box.y}, {"w", box.w}, {"h", box.h}, {"on", on}};
-    if (!object->GetComponent<platform::Collider2D>()) {
-        // Where a finger reaches it, which on a touch screen may be more than its box.
-        platform::Scene::Rect r = engine_->scene().PressRect(*object);
-        Vec2 topLeft = layout_.CanvasToOutput({r.x - r.w / 2, r.y + r.h / 2});
-        Vec2 bottomRight = layout_.CanvasToOutput({r.x + r.w / 2, r.y - r.h / 2});
-        answer["press"] = {{"x", topLeft.x},
-                           {"y", topLeft.y},
-                           {"w", bottomRight.x - topLeft.x},
-                           {"h", bottomRight.y - topLeft.y}};
-    }
+    std::optional<ControlPlace> place = ControlPlace::Find(engine_->scene(), layout_, name);
+    if (!place) return "";
+    auto json = [](const ControlPlace::Box& b) {
+        return nlohmann::json{{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}};
+    };
+    nlohmann::json answer = json(place->box);
+    answer["on"] = place->on;
+    // Where a finger reaches it, which on a touch screen may be more than its box.
+    if (place->press) answer["press"] = json(*place->press);
     return answer.dump();
 }
 

@@ -79,6 +79,7 @@ class WebFrontEnd : public ScriptHost {
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
     void Finger(FingerStep step, platform::Vec2 windowPoint) override;
     std::string Screenshot(const std::string& file) override;
+    Layout WindowLayout() const override { return layout_; }
 
   private:
     void RunScript(double now);
@@ -90,12 +91,6 @@ class WebFrontEnd : public ScriptHost {
     void UpdateTextField();
     // Tells the scene what the canvas shows, inside the safe area.
     void ShowScreen();
-    struct Box {
-        float x, y, w, h;  // output pixels, from the top left
-    };
-    // Where an object is drawn: a world object by its collider, through the camera; a control by its
-    // rectangle on the canvas.
-    Box OutputBox(const platform::GameObject& object) const;
 
     WebConfig config_;
     std::unique_ptr<BrowserStorage> storage_;

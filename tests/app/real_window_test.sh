@@ -10,16 +10,8 @@ game=$1
 first_pixel=${2:-}
 command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
 work=$(mktemp -d)
-Xvfb -displayfd 3 -br -nolisten tcp -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for ((i = 0; i < 100; i++)); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" 1280x800x24
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 failed=0
 

@@ -51,6 +51,10 @@ std::string Describe(const ScriptCommand& c) {
             return "resume";
         case ScriptOp::Screenshot:
             return "screenshot [" + c.name + "]";
+        case ScriptOp::Locate:
+            return "locate [" + c.name + "]";
+        case ScriptOp::Play:
+            return "play " + std::to_string(c.seconds) + " [" + c.name + "]";
         case ScriptOp::Quit:
             return "quit";
     }
@@ -96,6 +100,9 @@ TEST(ScriptParse, EveryCommand) {
         {"resume", "resume"},
         {"screenshot /tmp/a.png", "screenshot [/tmp/a.png]"},
         {"screenshot \"my shots/a.png\"", "screenshot [my shots/a.png]"},
+        {"locate ShopItem0Open", "locate [ShopItem0Open]"},
+        {"play 2.5", "play 2.500000 []"},
+        {"play 30 DecisionPanel", "play 30.000000 [DecisionPanel]"},
         {"quit\r", "quit"},
     };
     for (const Case& c : cases) {
@@ -147,6 +154,13 @@ TEST(ScriptParse, BadLinesNameTheirLineNumber) {
         {"pause now", "expected 'pause'"},
         {"screenshot", "expected 'screenshot FILE'"},
         {"quit 0", "expected 'quit'"},
+        {"locate", "expected 'locate NAME'"},
+        {"locate a b", "expected 'locate NAME'"},
+        {"play", "expected 'play SECONDS' or 'play SECONDS NAME'"},
+        {"play 1 a b", "expected 'play SECONDS' or 'play SECONDS NAME'"},
+        {"play soon", "play lasts 0 to 600 seconds, not 'soon'"},
+        {"play 601", "play lasts 0 to 600 seconds"},
+        {"play -1 DecisionPanel", "play lasts 0 to 600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -184,9 +198,13 @@ class RecordingHost : public ScriptHost {
         shots.push_back(file);
         return file == "unwritable.png" ? "cannot write it" : "";
     }
+    Layout WindowLayout() const override { return layout; }
+    void Say(const std::string& line) override { said.push_back(line); }
     std::vector<platform::Vec2> taps;
     std::vector<std::pair<FingerStep, platform::Vec2>> fingers;
     std::vector<std::string> shots;
+    std::vector<std::string> said;
+    Layout layout{1280, 720};
 };
 
 // Makes a button pressable after a few frames.
@@ -292,6 +310,23 @@ TEST_F(ScriptRun, ADragMovesTheFingerOverItsFramesAndAClickWaitsForAHeldButton) 
     driver.scene().mainCanvas->AddComponent<Releaser>().button = button;
     EXPECT_EQ(Run("click SaveButton\n").error, "");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRun, LocateTellsWhereAnObjectIsInWindowPoints) {
+    // 300 canvas pixels right of the middle, 120x60: at 2/3 of the canvas in a 1280x720 window.
+    button->gameObject().transform.position = {300, 0, 0};
+    button->gameObject().transform.size = {120, 60};
+    button->interactable = false;
+    for (Layout layout : {Layout(1280, 720), Layout(2560, 1440, 1280, 720)}) {  // a HiDPI window too
+        host.layout = layout;
+        host.said.clear();
+        EXPECT_EQ(Run("locate SaveButton\nlocate Hidden\nlocate \"No Such\"\n").error, "");
+        const std::vector<std::string> said{"locate SaveButton 800 340 80 40 off", "locate Hidden none",
+                                            "locate No Such none"};
+        EXPECT_EQ(host.said, said);
+    }
+    // Real time is the window's: a host without it says so, and the run stops there.
+    EXPECT_EQ(Run("play 1\nclick SaveButton\n").error, "line 1: play: no real-time play here");
 }
 
 TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
