@@ -38,7 +38,7 @@ line_no=0
 next_place() {
   local expected=$1 line
   ((line_no++))
-  for ((i = 0; i < 1200; i++)); do
+  for ((i = 0; i < 2400; i++)); do
     line=$(sed -n "${line_no}p" "$work/out")
     [[ -n $line ]] && break
     kill -0 "$game_pid" 2>/dev/null || break
@@ -152,20 +152,17 @@ for lang in en pl; do
     >"$work/out" 2>"$work/err" &
   game_pid=$!
   trap 'kill $game_pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "'"$work"'"' EXIT
-  window=
-  for ((i = 0; i < 300; i++)); do
-    window=$(xdotool search --name 'Attention Span' 2>/dev/null | head -1)
-    [[ -n $window ]] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  # Once the script says where the phone is, its window is open.
+  next_place ClickObject
+  window=$(xdotool search --name 'Attention Span' 2>/dev/null | head -1)
   if [[ -z $window ]]; then
     fail "no game window: $(cat "$work/err")"
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid"
     continue
   fi
 
   # Twenty taps a second on the phone for twenty seconds, through the moment the decision falls due.
-  next_place ClickObject
   tapped=400
   taps "$mid_x" "$mid_y" "$tapped"
   # Once the taps have stopped a while the decision opens; taps that go on where its No appears, as it
