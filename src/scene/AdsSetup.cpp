@@ -48,7 +48,7 @@ void AdsSetup::Build(SceneContext& context) {
 
     GameObject& panel = UiFactory::Panel(context.canvas, "AdErrorPanel", {1000, 560}, "UI_InformationTitle");
     panel.GetComponent<Image>()->picture = "panelInfo";
-    UiFactory::Label(panel, "AdErrorText", {0, 0}, {860, 220}, 44, "UI_AdError");
+    UiFactory::BodyText(panel, "AdErrorText", {0, 10}, {860, 220}, 44, "UI_AdError");
     UiFactory::TextButton(panel, "AdErrorOk", {0, -180}, {320, 100}, "UI_OK").AddListener([&panel] {
         panel.SetActive(false);
     });

@@ -57,8 +57,8 @@ void CharacterScreen::Build(SceneContext& context) {
     cardObject.SetActive(false);
     context.objects["PlayerCard"] = &cardObject;
 
-    GameObject& panel =
-        UiFactory::Panel(context.canvas, "CreateCharacterPanel", {1400, 920}, "UI_CharacterTitle");
+    GameObject& panel = UiFactory::Panel(context.canvas, "CreateCharacterPanel", UiFactory::kPanelMaxSize,
+                                         "UI_CharacterTitle");
     // No way out but creating a character.
     panel.GetComponent<GuiHandle>()->backButtonDisable = false;
     panel.Find("CreateCharacterPanelClose")->SetActive(false);
@@ -66,36 +66,39 @@ void CharacterScreen::Build(SceneContext& context) {
     panel.AddComponent<SavingBlock>();
     auto& creator = panel.AddComponent<CharacterCreate>();
 
-    UiFactory::Label(panel, "CharacterWelcome", {0, 300}, {1180, 80}, 34, "Information0");
-    UiFactory::Label(panel, "CharacterChoose", {0, 228}, {1180, 56}, 34, "UI_ChooseCharacter");
+    // The welcome under the title; the faces on the left, the nick and the city on the right; the
+    // message and the buttons across the bottom.
+    UiFactory::BodyText(panel, "CharacterWelcome", {0, 160}, {1220, 56}, 32, "Information0");
+    UiFactory::Label(panel, "CharacterChoose", {-330, 100}, {600, 44}, 30, "UI_ChooseCharacter");
 
-    const float portraitSize = 200;
-    const float spacing = 40;
+    const float portraitSize = 140;
+    const float spacing = 16;
     const auto count = static_cast<float>(values.portraits.size());
-    float left = -(count - 1) * (portraitSize + spacing) / 2;
+    float left = -330 - (count - 1) * (portraitSize + spacing) / 2;
     for (size_t i = 0; i < values.portraits.size(); ++i) {
         float x = left + static_cast<float>(i) * (portraitSize + spacing);
-        Button& portrait = UiFactory::IconButton(panel, "Portrait" + std::to_string(i), {x, 80},
+        Button& portrait = UiFactory::IconButton(panel, "Portrait" + std::to_string(i), {x, 5},
                                                  {portraitSize, portraitSize}, values.portraits[i]);
         int index = static_cast<int>(i);
         portrait.AddListener([&creator, index] { creator.ChoseCharacter(index); });
         creator.characterButtons.push_back(&portrait.gameObject());
     }
 
-    creator.nick = &UiFactory::Field(panel, "NickField", {-150, -90}, {700, 96}, "UI_NickPlaceholder",
+    creator.nick = &UiFactory::Field(panel, "NickField", {210, 55}, {420, 96}, "UI_NickPlaceholder",
                                      values.nickCharacterLimit);
-    UiFactory::TextButton(panel, "RandomNickButton", {380, -90}, {320, 96}, "UI_RandomNick", "buttonBlue", 34)
+    UiFactory::TextButton(panel, "RandomNickButton", {535, 55}, {210, 96}, "UI_RandomNick", "buttonBlue", 28)
         .AddListener([&creator] { creator.GetRandomName(); });
-    creator.city = &UiFactory::Field(panel, "CityField", {-150, -200}, {700, 96}, "UI_CityPlaceholder",
+    creator.city = &UiFactory::Field(panel, "CityField", {320, -55}, {640, 96}, "UI_CityPlaceholder",
                                      values.cityCharacterLimit);
-    creator.information = &UiFactory::Label(panel, "CharacterMessage", {0, -290}, {1180, 64}, 32, "",
-                                            TextAnchor::MiddleCenter, Color::Bytes(200, 60, 60));
-    creator.create = &UiFactory::TextButton(panel, "CreateCharacterButton", {0, -378}, {380, 100},
+    creator.information = &UiFactory::BodyText(panel, "CharacterMessage", {0, -148}, {1240, 72}, 30);
+    creator.information->color = Color::Bytes(200, 60, 60);
+    creator.create = &UiFactory::TextButton(panel, "CreateCharacterButton", {0, -245}, {380, 100},
                                             "UI_Create", "buttonGreen", 44);
     creator.create->AddListener([&creator] { creator.CreateCharacter(); });
     // A player who already has a game elsewhere (the desktop, another phone) brings it in from here.
     GameObject* game = &context.game;
-    UiFactory::TextButton(panel, "CharacterImportButton", {-500, -378}, {300, 84}, "UI_ImportSave", "buttonBlue", 28)
+    UiFactory::TextButton(panel, "CharacterImportButton", {-460, -245}, {320, 96}, "UI_ImportSave",
+                          "buttonBlue", 28)
         .AddListener([game] {
             if (auto* textSave = game->GetComponent<TextSaveManagear>()) textSave->ShowTextLoadPanel();
         });

@@ -64,20 +64,21 @@ void CheckPrizeTexts(SceneContext& context, const Decisions& decisions) {
 }
 
 void BuildPanel(SceneContext& context, Decisions& decisions) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "DecisionPanel", {1240, 760}, "UI_DecisionTitle");
+    GameObject& panel = UiFactory::Panel(context.canvas, "DecisionPanel", {1240, 620}, "UI_DecisionTitle");
     // Closing an unanswered decision would only bring it back in the next frame.
     panel.Find("DecisionPanelClose")->SetActive(false);
     panel.GetComponent<GuiHandle>()->backButtonDisable = false;
-    UiFactory::Picture(panel, "DecisionIcon", {0, 170}, {150, 150}, "iconDecision");
-    decisions.decision = &UiFactory::Label(panel, "DecisionText", {0, -20}, {1080, 210}, 46);
+    // The icon at the title's left; the question between the title and the answers.
+    UiFactory::Picture(panel, "DecisionIcon", {-540, 240}, {110, 110}, "iconDecision");
+    decisions.decision = &UiFactory::BodyText(panel, "DecisionText", {0, 35}, {1120, 260}, 44);
     decisions.decisionPanel = &panel;
 
     Button& yes =
-        UiFactory::TextButton(panel, "DecisionYes", {-250, -250}, {400, 130}, "UI_Yes", "buttonGreen", 48);
+        UiFactory::TextButton(panel, "DecisionYes", {-250, -220}, {400, 120}, "UI_Yes", "buttonGreen", 48);
     UiFactory::Picture(yes.gameObject(), "DecisionYesIcon", {-140, 0}, {76, 76}, "iconYes");
     yes.AddListener([&decisions] { decisions.TakeDecision("Yes"); });
     Button& no =
-        UiFactory::TextButton(panel, "DecisionNo", {250, -250}, {400, 130}, "UI_No", "buttonRed", 48);
+        UiFactory::TextButton(panel, "DecisionNo", {250, -220}, {400, 120}, "UI_No", "buttonRed", 48);
     UiFactory::Picture(no.gameObject(), "DecisionNoIcon", {-140, 0}, {76, 76}, "iconNo");
     no.AddListener([&decisions] { decisions.TakeDecision("No"); });
     UiFactory::HoldBackOnOpen(panel, {&yes, &no});

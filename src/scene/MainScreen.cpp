@@ -21,6 +21,9 @@ constexpr int kHudSortingOrder = 10;
 // The gains per second: a calm green under the counters.
 constexpr Color kRateInk{0.1f, 0.45f, 0.2f, 1};
 
+// The message panels and the question before what cannot be undone.
+constexpr Vec2 kMessagePanelSize{1240, 600};
+
 struct MessageParts {
     GameObject& panel;
     Text& label;
@@ -29,10 +32,10 @@ struct MessageParts {
 // A message panel with one rich-text label filling it; both are registered, the label as labelEntry.
 MessageParts MessagePanel(SceneContext& context, const std::string& name, const std::string& labelEntry,
                           const std::string& titleKey) {
-    GameObject& panel = UiFactory::Panel(context.canvas, name, {1100, 700}, titleKey);
+    GameObject& panel = UiFactory::Panel(context.canvas, name, kMessagePanelSize, titleKey);
     panel.GetComponent<Image>()->picture = "panelInfo";
-    Text& label =
-        UiFactory::Label(panel, name + "Text", {0, -40}, {960, 480}, 44, "", TextAnchor::MiddleCenter);
+    // Under the title, down to the panel's lower edge.
+    Text& label = UiFactory::BodyText(panel, name + "Text", {0, -50}, {1120, 420}, 42);
     context.objects[name] = &panel;
     context.objects[labelEntry] = &label.gameObject();
     // Messages open by themselves, often while the player taps.
@@ -123,14 +126,14 @@ void MainScreen::Build(SceneContext& context) {
     context.objects["ExitNotice"] = &exitNotice.gameObject();
 
     // The question before what cannot be undone; drawn over the feature panels that ask it.
-    GameObject& confirm = UiFactory::Panel(context.canvas, "ConfirmPanel", {1200, 780}, "UI_ConfirmTitle");
+    GameObject& confirm =
+        UiFactory::Panel(context.canvas, "ConfirmPanel", kMessagePanelSize, "UI_ConfirmTitle");
     auto& confirmation = context.game.AddComponent<ConfirmationPanel>();
     confirmation.panel = &confirm;
-    confirmation.question = &UiFactory::Label(confirm, "ConfirmPanelText", {0, 50}, {1080, 460}, 38, "",
-                                              TextAnchor::MiddleCenter);
-    UiFactory::TextButton(confirm, "ConfirmYes", {-250, -290}, {440, 110}, "UI_Confirm", "buttonRed")
+    confirmation.question = &UiFactory::BodyText(confirm, "ConfirmPanelText", {0, 30}, {1120, 260}, 38);
+    UiFactory::TextButton(confirm, "ConfirmYes", {-250, -205}, {440, 110}, "UI_Confirm", "buttonRed")
         .AddListener([&confirmation] { confirmation.Confirm(); });
-    UiFactory::TextButton(confirm, "ConfirmNo", {250, -290}, {440, 110}, "UI_Cancel")
+    UiFactory::TextButton(confirm, "ConfirmNo", {250, -205}, {440, 110}, "UI_Cancel")
         .AddListener([&confirmation] { confirmation.Cancel(); });
     context.objects["ConfirmPanel"] = &confirm;
 

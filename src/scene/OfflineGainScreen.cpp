@@ -17,19 +17,21 @@ void OfflineGainScreen::Build(SceneContext& context) {
     GameObject& textObject = *textEntry->second;
     // The panel's first text is its title, so the gains label is handed over by name.
     idle->cashGain = textObject.GetComponent<Text>();
-    textObject.transform.position = {0, 20, 0};
-    textObject.transform.size = {980, 400};
-    UiFactory::Picture(panel, "IdleGainPicture", {-470, 230}, {110, 110}, "iconCashNote");
+    // The gains between the title and the buttons, the note at the title's left.
+    textObject.transform.position = {0, 30, 0};
+    textObject.transform.size = {1120, 300};
+    const Vec2 corner{panel.transform.size.x / 2, panel.transform.size.y / 2};
+    UiFactory::Picture(panel, "IdleGainPicture", {-corner.x + 75, corner.y - 70}, {100, 100}, "iconCashNote");
 
     UiFactory::Rebind(panel.Find("IdleGainPanelClose"), [idle] { idle->Close(); });
     // The rewarded offer's button starts hidden and collect takes the middle: the ad pacing set-up connects
     // the offer, and shows the button (moving collect aside) only when there is an advertising client.
     constexpr bool kAdServiceConnected = false;
-    Button& collect =
-        UiFactory::TextButton(panel, "IdleGainCollect", {kAdServiceConnected ? -225.0f : 0.0f, -260},
-                              {400, 120}, "UI_Collect", "buttonGreen", 44);
+    Button& collect = UiFactory::TextButton(panel, "IdleGainCollect",
+                                            {kAdServiceConnected ? -225.0f : 0.0f, -corner.y + 85},
+                                            {400, 110}, "UI_Collect", "buttonGreen", 44);
     collect.AddListener([idle] { idle->Close(); });
-    Button& watchAd = UiFactory::TextButton(panel, "IdleGainWatchAd", {225, -260}, {400, 120},
+    Button& watchAd = UiFactory::TextButton(panel, "IdleGainWatchAd", {225, -corner.y + 85}, {400, 110},
                                             "UI_WatchAdDouble", "buttonBlue", 30);
     watchAd.AddListener([idle] { idle->RewardFromAd(); });
     watchAd.gameObject().SetActive(kAdServiceConnected);

@@ -7,24 +7,23 @@
 using namespace platform;
 
 void QuestScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "QuestPanel", {1240, 760}, "UI_QuestTitle");
+    GameObject& panel = UiFactory::Panel(context.canvas, "QuestPanel", {1240, 620}, "UI_QuestTitle");
     auto& quests = panel.AddComponent<Quests>();
     context.content.Component("QuestPanel", "Quests")
         .Read("questPass", quests.questPass)
         .Read("questNotPassed", quests.questNotPassed);
     quests.buttonState =
-        &UiFactory::Picture(panel, "QuestState", {-410, 40}, {220, 220}, quests.questNotPassed);
-    quests.requimets =
-        &UiFactory::Label(panel, "QuestText", {130, 70}, {780, 230}, 46, "", TextAnchor::MiddleLeft);
-    quests.requimets->bestFit = true;
+        &UiFactory::Picture(panel, "QuestState", {-450, 60}, {180, 180}, quests.questNotPassed);
+    quests.requimets = &UiFactory::BodyText(panel, "QuestText", {130, 95}, {840, 180}, 44);
+    quests.requimets->alignment = TextAnchor::MiddleLeft;
     quests.progress =
-        &UiFactory::Label(panel, "QuestProgress", {130, -80}, {780, 56}, 36, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(panel, "QuestProgress", {130, -30}, {840, 56}, 36, "", TextAnchor::MiddleLeft);
     quests.progress->bold = true;
     Button& claim =
-        UiFactory::TextButton(panel, "QuestClaim", {0, -220}, {440, 130}, "UI_Claim", "buttonGreen");
+        UiFactory::TextButton(panel, "QuestClaim", {0, -160}, {440, 110}, "UI_Claim", "buttonGreen");
     claim.AddListener([&quests] { quests.ClaimPrize(); });
     quests.claimPrize = &claim;
-    UiFactory::Label(panel, "QuestHint", {0, -325}, {1080, 60}, 28, "UI_HelpTextQuests");
+    UiFactory::Label(panel, "QuestHint", {0, -260}, {1140, 64}, 28, "UI_HelpTextQuests");
     context.objects["QuestPanel"] = &panel;
 
     GameObject* control = context.Find("QuestButton");

@@ -10,17 +10,17 @@ namespace {
 constexpr int kAnswerCharacterLimit = 60;
 
 void BuildPanel(GameObject& panel, Questions& questions) {
-    questions.question = &UiFactory::Label(panel, "QuizQuestion", {0, 175}, {1160, 200}, 46);
-    questions.answer = &UiFactory::Field(panel, "QuizAnswer", {0, 10}, {900, 100}, "UI_AnswerPlaceholder",
+    questions.question = &UiFactory::BodyText(panel, "QuizQuestion", {0, 110}, {1200, 160}, 44);
+    questions.answer = &UiFactory::Field(panel, "QuizAnswer", {0, -15}, {900, 100}, "UI_AnswerPlaceholder",
                                          kAnswerCharacterLimit);
 
-    Button& confirm = UiFactory::TextButton(panel, "QuizConfirm", {-260, -170}, {440, 130},
+    Button& confirm = UiFactory::TextButton(panel, "QuizConfirm", {-260, -155}, {440, 120},
                                             "UI_ConfirmAnswer", "buttonGreen");
     confirm.AddListener([&questions] { questions.AnswerQuestion(); });
     questions.confirmAnswer = &confirm;
 
     // The price is the first label inside the control: the quiz writes it there when the panel opens.
-    Button& buy = UiFactory::TextButton(panel, "QuizBuy", {260, -170}, {440, 130}, "", "buttonBlue");
+    Button& buy = UiFactory::TextButton(panel, "QuizBuy", {260, -155}, {440, 120}, "", "buttonBlue");
     GameObject& buyObject = buy.gameObject();
     UiFactory::Label(buyObject, "QuizBuyPrice", {0, -22}, {400, 60}, 40, "", TextAnchor::MiddleCenter,
                      UiFactory::Light())
@@ -30,13 +30,14 @@ void BuildPanel(GameObject& panel, Questions& questions) {
     buy.AddListener([&questions] { questions.BuyAnswer(); });
     questions.buyAnswer = &buyObject;
 
-    UiFactory::Label(panel, "QuizHint", {0, -310}, {1160, 70}, 28, "UI_HelpTextQuiz");
+    UiFactory::Label(panel, "QuizHint", {0, -258}, {1200, 70}, 28, "UI_HelpTextQuiz");
 }
 
 }  // namespace
 
 void QuizScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "QuizPanel", {1320, 820}, "UI_QuizTitle");
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "QuizPanel", UiFactory::kPanelMaxSize, "UI_QuizTitle");
     auto& questions = panel.AddComponent<Questions>();
     context.content.Component("QuizPanel", "Questions")
         .Read("goodAnswer", questions.goodAnswer)

@@ -22,11 +22,10 @@ void ReadStoreUrl(ContentReader& content, const char* field, std::string& url) {
 
 void RatingScreen::Build(SceneContext& context) {
     // No title from the panel: the prompt's text must be the first text on it.
-    GameObject& panel = UiFactory::Panel(context.canvas, "RatingPanel", {1100, 720}, "");
-    Text& prompt =
-        UiFactory::Label(panel, "RatingText", {0, 40}, {940, 300}, 46, "", TextAnchor::MiddleCenter);
-    UiFactory::Label(panel, "RatingTitle", {0, 290}, {840, 90}, 56, "UI_RateTitle");
-    UiFactory::Picture(panel, "RatingIcon", {-440, 290}, {110, 110}, "iconRate");
+    GameObject& panel = UiFactory::Panel(context.canvas, "RatingPanel", {1200, 600}, "");
+    Text& prompt = UiFactory::BodyText(panel, "RatingText", {0, 30}, {1080, 260}, 44);
+    UiFactory::Label(panel, "RatingTitle", {0, 230}, {840, 90}, 56, "UI_RateTitle");
+    UiFactory::Picture(panel, "RatingIcon", {-500, 230}, {100, 100}, "iconRate");
 
     auto& rate = context.game.AddComponent<RateOpenAndroid>();
     rate.androidPanel = &panel;
@@ -34,11 +33,11 @@ void RatingScreen::Build(SceneContext& context) {
     ReadStoreUrl(context.content, "androidStoreUrl", rate.androidStoreUrl);
     ReadStoreUrl(context.content, "amazonStoreUrl", rate.amazonStoreUrl);
 
-    Button& now = UiFactory::TextButton(panel, "RatingRateNow", {-230, -250}, {420, 120}, "UI_RateNow",
+    Button& now = UiFactory::TextButton(panel, "RatingRateNow", {-230, -210}, {420, 110}, "UI_RateNow",
                                         "buttonGreen", 44);
     now.AddListener([&rate] { rate.MarketOpen(); });
     Button& later =
-        UiFactory::TextButton(panel, "RatingLater", {230, -250}, {420, 120}, "UI_RateLater", "button", 44);
+        UiFactory::TextButton(panel, "RatingLater", {230, -210}, {420, 110}, "UI_RateLater", "button", 44);
     later.AddListener([&rate] { rate.DisableEnablePanel(); });
     UiFactory::Rebind(panel.Find("RatingPanelClose"), [&rate] { rate.DisableEnablePanel(); });
     UiFactory::HoldBackOnOpen(panel, {&now, &later, panel.Find("RatingPanelClose")->GetComponent<Button>()});

@@ -37,13 +37,15 @@ void ReadAction(ContentReader& content, const std::string& name, RisikActionItem
 }
 
 GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "RisikActionsPanel", {1500, 900}, "UI_RiskyActions");
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "RisikActionsPanel", UiFactory::kPanelMaxSize, "UI_RiskyActions");
     context.objects["RisikActionsPanel"] = &panel;
-    Text& hint = UiFactory::Label(panel, "RiskyActionsPanelHint", {0, 300}, {1300, 60}, 30, "UI_RisikInfo");
+    Text& hint =
+        UiFactory::BodyText(panel, "RiskyActionsPanelHint", {0, 158}, {1240, 72}, 28, "UI_RisikInfo");
     panel.GetComponent<GuiHandle>()->noticePlace = &hint.gameObject();
 
     GameObject& timer = panel.AddChild("RiskyTimer");
-    timer.transform.position = {0, 232, 0};
+    timer.transform.position = {0, 86, 0};
     timer.transform.size = {700, 64};
     UiFactory::Picture(timer, "RiskyTimerIcon", {-300, 0}, {60, 60}, "iconTimer");
     UiFactory::Label(timer, "RiskyTimerText", {40, 0}, {600, 56}, 34, "UI_RisikUsedToday",
@@ -54,7 +56,7 @@ GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
     context.objects["RiskyTimer"] = &timer;
 
     // The list starts just under the hint; while the timer shows, it starts under the timer.
-    ScrollRect& list = UiFactory::ScrollList(panel, "RiskyActionsList", {0, -65}, {1400, 650});
+    ScrollRect& list = UiFactory::ScrollList(panel, "RiskyActionsList", {0, -88}, {1260, 404});
     auto& room = timer.AddComponent<PushesListDown>();
     room.list = &list;
     room.room = 70;
@@ -68,17 +70,17 @@ GameObject& BuildList(SceneContext& context, RisikActionsManager& manager) {
 }
 
 void BuildConfirmation(SceneContext& context, RisikActionsManager& manager) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "RisikPanel", {1200, 760}, "UI_RiskyTitle");
+    GameObject& panel = UiFactory::Panel(context.canvas, "RisikPanel", {1240, 620}, "UI_RiskyTitle");
     context.objects["RisikPanel"] = &panel;
     manager.risikPanel = &panel;
-    manager.actionDescrption = &UiFactory::Label(panel, "RiskyDescription", {0, 150}, {1040, 200}, 38);
-    manager.stakeInformation = &UiFactory::Label(panel, "RiskyStake", {0, 10}, {1040, 100}, 34);
-    UiFactory::Label(panel, "RiskyPriceCaption", {0, -100}, {600, 44}, 30, "UI_Price");
-    manager.buyPrice = &UiFactory::Label(panel, "RiskyPrice", {0, -160}, {1040, 64}, 42);
+    manager.actionDescrption = &UiFactory::BodyText(panel, "RiskyDescription", {0, 128}, {1140, 124}, 36);
+    manager.stakeInformation = &UiFactory::BodyText(panel, "RiskyStake", {0, 18}, {1140, 84}, 32);
+    UiFactory::Label(panel, "RiskyPriceCaption", {0, -48}, {600, 40}, 28, "UI_Price");
+    manager.buyPrice = &UiFactory::Label(panel, "RiskyPrice", {0, -96}, {1140, 56}, 40);
     manager.buyPrice->bold = true;
-    UiFactory::TextButton(panel, "RisikConfirm", {-230, -290}, {400, 110}, "UI_Confirm", "buttonGreen")
+    UiFactory::TextButton(panel, "RisikConfirm", {-230, -215}, {400, 110}, "UI_Confirm", "buttonGreen")
         .AddListener([&manager] { manager.MakeRisikAtion(); });
-    UiFactory::TextButton(panel, "RisikCancel", {230, -290}, {400, 110}, "UI_Cancel").AddListener([&panel] {
+    UiFactory::TextButton(panel, "RisikCancel", {230, -215}, {400, 110}, "UI_Cancel").AddListener([&panel] {
         panel.SetActive(false);
     });
 }

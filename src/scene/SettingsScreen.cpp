@@ -1,12 +1,12 @@
 #include "scene/SettingsScreen.h"
 
 #include <functional>
-#include <tuple>
+#include <vector>
 
-#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
 #include "shell/ChoiceMark.h"
 #include "shell/GameManagear.h"
+#include "shell/GuiHandle.h"
 #include "shell/PlayerSettings.h"
 #include "shell/Vibration.h"
 #include "state/TextSaveManagear.h"
@@ -15,13 +15,28 @@ using namespace platform;
 
 namespace {
 
-// A label on the left of a settings row.
-void RowLabel(GameObject& panel, const std::string& name, float y, const std::string& key) {
-    UiFactory::Label(panel, name, {-330, y}, {420, 70}, 40, key, TextAnchor::MiddleLeft);
-}
+// The settings are rows of a scrolling list: a label on the left, the row's controls on the right.
+constexpr float kRowHeight = 100, kLabelWidth = 460;
+// Where the controls of a row begin and how wide they are, from the row's centre.
+constexpr float kControlsLeft = -130, kControlsWidth = 740;
+constexpr float kChoiceWidth = 360, kChoiceGap = kControlsWidth - 2 * kChoiceWidth;
 
-// The centres of the two buttons of a row of choices, on either side of the sliders' centre.
-constexpr float kFirstChoiceX = 105, kSecondChoiceX = 445;
+// A new row of the list with its label on the left (labelName: none when empty).
+GameObject& Row(ScrollRect& list, const std::string& name, const std::string& labelName,
+                const std::string& key) {
+    GameObject& row = UiFactory::AddRow(list, name, kRowHeight, 10);
+    // A plain plate: the item lists' row art keeps a place for a picture the settings do not have.
+    Image& plate = *row.GetComponent<Image>();
+    plate.picture = "";
+    plate.color = {1, 1, 1, 0.7f};
+    plate.cornerRadius = 24;
+    const float left = -row.transform.size.x / 2 + 24;
+    if (!labelName.empty()) {
+        UiFactory::Label(row, labelName, {left + kLabelWidth / 2, 0}, {kLabelWidth, 80}, 36, key,
+                         TextAnchor::MiddleLeft);
+    }
+    return row;
+}
 
 // The caption of a settings button, set to keep its size instead of shrinking to fit: the button is
 // made wide enough for it in both languages.
@@ -31,24 +46,75 @@ Text& FixedCaption(Button& button) {
     return caption;
 }
 
-// A button of a row of choices; the chosen one is marked. Its caption keeps its size in both languages,
+struct Choice {
+    const char* name;
+    const char* key;
+    std::function<bool()> isSelected;
+    std::function<void()> choose;
+};
+
+// A row of two choices; the chosen one is marked. Their captions keep their size in both languages,
 // with room on either side ("Naukowy: 1,50e3" is the longest).
-Button& ChoiceButton(GameObject& panel, const std::string& name, Vec2 position, const std::string& key,
-                     std::function<bool()> isSelected) {
-    Button& button = UiFactory::TextButton(panel, name, position, {330, 80}, key, "button", 30);
-    auto& mark = button.gameObject().AddComponent<ChoiceMark>();
-    mark.isSelected = std::move(isSelected);
-    mark.background = button.gameObject().GetComponent<Image>();
-    mark.caption = &FixedCaption(button);
-    return button;
+void ChoiceRow(ScrollRect& list, const std::string& name, const std::string& labelName,
+               const std::string& key, const Choice (&choices)[2]) {
+    GameObject& row = Row(list, name, labelName, key);
+    for (size_t i = 0; i < 2; ++i) {
+        const float x =
+            kControlsLeft + kChoiceWidth / 2 + static_cast<float>(i) * (kChoiceWidth + kChoiceGap);
+        Button& button =
+            UiFactory::TextButton(row, choices[i].name, {x, 0}, {kChoiceWidth, UiFactory::kTargetSize},
+                                  choices[i].key, "button", 30);
+        auto& mark = button.gameObject().AddComponent<ChoiceMark>();
+        mark.isSelected = choices[i].isSelected;
+        mark.background = button.gameObject().GetComponent<Image>();
+        mark.caption = &FixedCaption(button);
+        button.AddListener(choices[i].choose);
+    }
+}
+
+Slider& SliderRow(ScrollRect& list, const std::string& name, const std::string& labelName,
+                  const std::string& key, float minValue, float maxValue) {
+    GameObject& row = Row(list, name + "Row", labelName, key);
+    return UiFactory::Bar(row, name, {kControlsLeft + kControlsWidth / 2, 0},
+                          {kControlsWidth, UiFactory::kTargetSize}, minValue, maxValue);
+}
+
+Toggle& SwitchRow(ScrollRect& list, const std::string& name, const std::string& labelName,
+                  const std::string& key) {
+    GameObject& row = Row(list, name + "Row", labelName, key);
+    Toggle& toggle = UiFactory::Switch(row, name, {0, 0});
+    toggle.transform().position.x = kControlsLeft + toggle.transform().size.x / 2;
+    return toggle;
+}
+
+// A row of buttons side by side across the whole row, each with a fixed caption.
+struct RowButton {
+    const char* name;
+    const char* key;
+    std::function<void()> action;
+};
+
+void ButtonRow(ScrollRect& list, const std::string& name, const std::vector<RowButton>& buttons,
+               const std::string& picture, size_t perRow) {
+    GameObject& row = Row(list, name, "", "");
+    constexpr float kGap = 20;
+    const float width =
+        (row.transform.size.x - 48 - kGap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -row.transform.size.x / 2 + 24 + width / 2 + static_cast<float>(i) * (width + kGap);
+        Button& button = UiFactory::TextButton(row, buttons[i].name, {x, 0}, {width, UiFactory::kTargetSize},
+                                               buttons[i].key, picture, 30);
+        button.AddListener(buttons[i].action);
+        FixedCaption(button);
+    }
 }
 
 GameObject& TextPanel(SceneContext& context, const std::string& name, const std::string& titleKey,
                       const std::string& hintKey, const std::string& placeholderKey) {
-    GameObject& panel = UiFactory::Panel(context.canvas, name, {1300, 720}, titleKey);
-    Text& hint = UiFactory::Label(panel, name + "Hint", {0, 150}, {1100, 120}, 34, hintKey);
+    GameObject& panel = UiFactory::Panel(context.canvas, name, UiFactory::kPanelMaxSize, titleKey);
+    Text& hint = UiFactory::Label(panel, name + "Hint", {0, 110}, {1160, 120}, 32, hintKey);
     panel.GetComponent<GuiHandle>()->noticePlace = &hint.gameObject();
-    UiFactory::Field(panel, name + "Field", {0, -10}, {1100, 110}, placeholderKey, 0);
+    UiFactory::Field(panel, name + "Field", {0, -40}, {1160, 110}, placeholderKey, 0);
     context.objects[name] = &panel;
     return panel;
 }
@@ -56,7 +122,8 @@ GameObject& TextPanel(SceneContext& context, const std::string& name, const std:
 }  // namespace
 
 void SettingsScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "SettingsPanel", {1500, 960}, "UI_SettingsTitle");
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "SettingsPanel", UiFactory::kPanelMaxSize, "UI_SettingsTitle");
     auto& settings = panel.AddComponent<PlayerSettings>();
     context.content.Component("PlayerSettings", "PlayerSettings")
         .Read("contactEmail", settings.contactEmail)
@@ -66,85 +133,70 @@ void SettingsScreen::Build(SceneContext& context) {
         .Read("facebookUrl", settings.facebookUrl)
         .Read("twitterUrl", settings.twitterUrl);
     context.objects["SettingsPanel"] = &panel;
+    // Under the title, to the panel's bottom edge.
+    ScrollRect& list = UiFactory::ScrollList(panel, "SettingsList", {0, -50}, {1260, 480});
 
     Engine& engine = context.engine;
-    float y = 310;
-    RowLabel(panel, "LanguageLabel", y, "UI_Language");
-    for (auto [name, key, code] : {std::tuple{"LanguageEnglish", "UI_LanguageEnglish", "en"},
-                                   std::tuple{"LanguagePolish", "UI_LanguagePolish", "pl"}}) {
-        const std::string language = code;
-        ChoiceButton(panel, name, {std::string(code) == "en" ? kFirstChoiceX : kSecondChoiceX, y}, key,
-                     [&engine, language] { return engine.localization().CurrentCode() == language; })
-            .AddListener([&settings, language] { settings.ChangeLanguage(language); });
-    }
+    auto language = [&engine, &settings](const char* name, const char* key, const char* code) {
+        const std::string chosen = code;
+        return Choice{name, key, [&engine, chosen] { return engine.localization().CurrentCode() == chosen; },
+                      [&settings, chosen] { settings.ChangeLanguage(chosen); }};
+    };
+    ChoiceRow(list, "LanguageRow", "LanguageLabel", "UI_Language",
+              {language("LanguageEnglish", "UI_LanguageEnglish", "en"),
+               language("LanguagePolish", "UI_LanguagePolish", "pl")});
+    auto notation = [&settings](const char* name, const char* key, NumberNotation chosen) {
+        return Choice{
+            name, key,
+            [chosen] { return GameManagear::Instance && GameManagear::Instance->numberNotation == chosen; },
+            [&settings, chosen] { settings.ChangeNumberNotation(std::string(NotationName(chosen))); }};
+    };
+    ChoiceRow(list, "NotationRow", "NotationLabel", "UI_NumberNotation",
+              {notation("NotationSuffixes", "UI_NotationSuffixes", NumberNotation::Suffixes),
+               notation("NotationScientific", "UI_NotationScientific", NumberNotation::Scientific)});
 
-    y -= 88;
-    RowLabel(panel, "NotationLabel", y, "UI_NumberNotation");
-    for (auto [name, key, notation] :
-         {std::tuple{"NotationSuffixes", "UI_NotationSuffixes", NumberNotation::Suffixes},
-          std::tuple{"NotationScientific", "UI_NotationScientific", NumberNotation::Scientific}}) {
-        const NumberNotation chosen = notation;
-        ChoiceButton(
-            panel, name, {chosen == NumberNotation::Suffixes ? kFirstChoiceX : kSecondChoiceX, y}, key,
-            [chosen] { return GameManagear::Instance && GameManagear::Instance->numberNotation == chosen; })
-            .AddListener(
-                [&settings, chosen] { settings.ChangeNumberNotation(std::string(NotationName(chosen))); });
-    }
-
-    y -= 88;
-    RowLabel(panel, "MusicLabel", y, "UI_Music");
-    settings.music = &UiFactory::Bar(panel, "MusicSlider", {275, y}, {560, 60}, -80, 0);
+    settings.music = &SliderRow(list, "MusicSlider", "MusicLabel", "UI_Music", -80, 0);
     settings.music->onValueChanged.push_back([&settings](float) { settings.ChangeMusic(); });
-
-    y -= 80;
-    RowLabel(panel, "SfxLabel", y, "UI_Sfx");
-    settings.sfx = &UiFactory::Bar(panel, "SfxSlider", {275, y}, {560, 60}, 0, 1);
+    settings.sfx = &SliderRow(list, "SfxSlider", "SfxLabel", "UI_Sfx", 0, 1);
     settings.sfx->onValueChanged.push_back([&settings](float) { settings.ChangeSfx(); });
 
-    y -= 80;
-    RowLabel(panel, "AnimationsLabel", y, "UI_Animations");
-    settings.GuiAnimations = &UiFactory::Switch(panel, "AnimationsToggle", {65, y});
+    settings.GuiAnimations = &SwitchRow(list, "AnimationsToggle", "AnimationsLabel", "UI_Animations");
     settings.GuiAnimations->onValueChanged.push_back([&settings](bool) { settings.GuiAnimationsToggle(); });
-    RowLabel(panel, "LowerSettingsLabel", y - 80, "UI_LowerSettings");
-    settings.lowerSettings = &UiFactory::Switch(panel, "LowerSettingsToggle", {65, y - 80});
+    settings.lowerSettings =
+        &SwitchRow(list, "LowerSettingsToggle", "LowerSettingsLabel", "UI_LowerSettings");
     settings.lowerSettings->onValueChanged.push_back([&settings](bool) { settings.LowerSettingsToggle(); });
-    // Vibration, on the right of the animations' row, only where the device can vibrate.
+    // Vibration only where the device can vibrate.
     if (Vibration::Available(engine)) {
-        UiFactory::Label(panel, "VibrationLabel", {350, y}, {330, 70}, 40, "UI_Vibration",
-                         TextAnchor::MiddleLeft);
-        settings.vibration = &UiFactory::Switch(panel, "VibrationToggle", {610, y});
+        settings.vibration = &SwitchRow(list, "VibrationToggle", "VibrationLabel", "UI_Vibration");
         settings.vibration->onValueChanged.push_back([&settings](bool) { settings.VibrationToggle(); });
     }
 
-    // Outside pages and services in two rows of buttons.
-    struct Link {
-        const char* name;
-        const char* key;
-        void (PlayerSettings::*action)();
-    };
-    const Link links[] = {
-        {"RateGameButton", "UI_RateGameButton", &PlayerSettings::GoToMobileStore},
-        {"PrivacyButton", "UI_PrivacyPolicy", &PlayerSettings::OpenPrivacyPolicy},
-        {"SocialAButton", "UI_SocialA", &PlayerSettings::OpenFacebook},
-        {"SocialBButton", "UI_SocialB", &PlayerSettings::OpenTwitter},
-        {"ContactButton", "UI_ContactDeveloper", &PlayerSettings::EmailOwner},
-        {"AchievementsButton", "UI_Achievements", &PlayerSettings::ShowAchivments},
-        {"LeaderboardsButton", "UI_Leaderboards", &PlayerSettings::ShowScore},
-    };
-    for (size_t i = 0; i < std::size(links); ++i) {
-        float x = -540 + static_cast<float>(i % 4) * 360;
-        float rowY = -200 - static_cast<float>(i / 4) * 92;
-        auto action = links[i].action;
-        Button& link =
-            UiFactory::TextButton(panel, links[i].name, {x, rowY}, {340, 84}, links[i].key, "button", 28);
-        link.AddListener([&settings, action] { (settings.*action)(); });
-        FixedCaption(link);
-    }
-    settings.leaderboardsButton = panel.Find("LeaderboardsButton");
-    settings.achievementsPanel = context.Find("AchievementsPanel");
-
     // The text save: export shows the record as text to copy, import takes a pasted one.
     auto& textSave = context.game.AddComponent<TextSaveManagear>();
+    ButtonRow(list, "TextSaveRow",
+              {{"ExportSaveButton", "UI_ExportSave", [&textSave] { textSave.SaveText(); }},
+               {"ImportSaveButton", "UI_ImportSave", [&textSave] { textSave.ShowTextLoadPanel(); }}},
+              "buttonBlue", 2);
+
+    // Outside pages and services, three buttons a row.
+    auto link = [&settings](const char* name, const char* key, void (PlayerSettings::*action)()) {
+        return RowButton{name, key, [&settings, action] { (settings.*action)(); }};
+    };
+    ButtonRow(list, "LinksRow0",
+              {link("RateGameButton", "UI_RateGameButton", &PlayerSettings::GoToMobileStore),
+               link("PrivacyButton", "UI_PrivacyPolicy", &PlayerSettings::OpenPrivacyPolicy),
+               link("SocialAButton", "UI_SocialA", &PlayerSettings::OpenFacebook)},
+              "button", 3);
+    ButtonRow(list, "LinksRow1",
+              {link("SocialBButton", "UI_SocialB", &PlayerSettings::OpenTwitter),
+               link("ContactButton", "UI_ContactDeveloper", &PlayerSettings::EmailOwner),
+               link("AchievementsButton", "UI_Achievements", &PlayerSettings::ShowAchivments)},
+              "button", 3);
+    ButtonRow(list, "LinksRow2", {link("LeaderboardsButton", "UI_Leaderboards", &PlayerSettings::ShowScore)},
+              "button", 3);
+    settings.leaderboardsButton = panel.FindDeep("LeaderboardsButton");
+    settings.achievementsPanel = context.Find("AchievementsPanel");
+
     GameObject& exportPanel = TextPanel(context, "TextSavePanel", "UI_ExportSave", "UI_ExportHint", "");
     GameObject& importPanel =
         TextPanel(context, "TextLoadPanel", "UI_ImportSave", "UI_ImportHint", "UI_ImportPlaceholder");
@@ -162,13 +214,6 @@ void SettingsScreen::Build(SceneContext& context) {
         .AddListener([&engine, &pasted] { pasted.SetText(engine.application().GetClipboardText()); });
     UiFactory::TextButton(importPanel, "TextLoadConfirm", {200, -200}, {340, 96}, "UI_Import", "buttonGreen")
         .AddListener([&textSave] { textSave.LoadText(); });
-
-    UiFactory::TextButton(panel, "ExportSaveButton", {-180, -385}, {340, 84}, "UI_ExportSave", "buttonBlue",
-                          30)
-        .AddListener([&textSave] { textSave.SaveText(); });
-    UiFactory::TextButton(panel, "ImportSaveButton", {180, -385}, {340, 84}, "UI_ImportSave", "buttonBlue",
-                          30)
-        .AddListener([&textSave] { textSave.ShowTextLoadPanel(); });
 
     Button& open =
         UiFactory::IconButton(context.canvas, "SettingsButton", {750, 470}, {110, 110}, "iconSettings");

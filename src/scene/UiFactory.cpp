@@ -52,6 +52,13 @@ Text& UiFactory::Label(GameObject& parent, const std::string& name, Vec2 positio
     return text;
 }
 
+Text& UiFactory::BodyText(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, int fontSize,
+                          const std::string& key) {
+    Text& text = Label(parent, name, position, size, fontSize, key);
+    text.minSize = std::min(fontSize, kBodyText);
+    return text;
+}
+
 Button& UiFactory::TextButton(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
                               const std::string& key, const std::string& picture, int fontSize) {
     GameObject& o = Child(parent, name, position, size);
@@ -78,7 +85,8 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     Image& shade = Picture(parent, name + "Shade", {0, 0}, {4000, 3000}, "", {0, 0, 0, 0.45f});
     shade.raycastTarget = true;
     shade.gameObject().SetActive(false);
-    const float y = std::max(-kCanvasHalfHeight + size.y / 2, std::min(0.0f, kPanelTopLimit - size.y / 2));
+    const float y =
+        std::max(-kCanvasHalfHeight + size.y / 2, std::min(kPanelCentreY, kPanelTopLimit - size.y / 2));
     GameObject& panel = Child(parent, name, {0, y}, size);
     panel.tag = "panel";
     Image& background = panel.AddComponent<Image>();
@@ -86,9 +94,9 @@ GameObject& UiFactory::Panel(GameObject& parent, const std::string& name, Vec2 s
     panel.AddComponent<Animator>();
     GuiHandle& handle = panel.AddComponent<GuiHandle>();
     handle.backButtonDisable = true;
-    // A short notice shows under the panel where the screen has room for it, clear of its title and
+    // A short notice shows under the panel where every screen has room for it, clear of its title and
     // buttons; a taller panel keeps a place of its own for it (its hint), or the notice keeps to its own.
-    const float roomBelow = y - size.y / 2 + kCanvasHalfHeight;
+    const float roomBelow = y - size.y / 2 + kSmallestView.y / 2;
     if (roomBelow >= kNoticeHeight + 16) {
         GameObject& below = Child(panel, name + "NoticePlace",
                                   {0, -size.y / 2 - roomBelow / 2}, {std::min(size.x, 1100.0f), kNoticeHeight});
@@ -146,7 +154,7 @@ GameObject& UiFactory::AddRow(ScrollRect& list, const std::string& name, float r
 }
 
 Toggle& UiFactory::Switch(GameObject& parent, const std::string& name, Vec2 position) {
-    GameObject& o = Child(parent, name, position, {140, 72});
+    GameObject& o = Child(parent, name, position, {2 * kTargetSize, kTargetSize});
     o.AddComponent<Image>().picture = "toggleOff";
     return o.AddComponent<Toggle>();
 }

@@ -29,6 +29,11 @@ class UiFactory {
                                  const std::string& key = "",
                                  platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
                                  platform::Color color = {0.12f, 0.12f, 0.18f, 1});
+    // A body text (a message, a description, a question): a centred label that best fit shrinks no
+    // smaller than kBodyText.
+    static platform::Text& BodyText(platform::GameObject& parent, const std::string& name,
+                                    platform::Vec2 position, platform::Vec2 size, int fontSize,
+                                    const std::string& key = "");
     // A button with a picture background and a caption from a locale key (empty: no caption). The caption
     // object is named name + "Label".
     static platform::Button& TextButton(platform::GameObject& parent, const std::string& name,
@@ -38,10 +43,11 @@ class UiFactory {
     static platform::Button& IconButton(platform::GameObject& parent, const std::string& name,
                                         platform::Vec2 position, platform::Vec2 size,
                                         const std::string& icon);
-    // A panel: hidden, centred (lowered as far as needed to keep it under the HUD, but never off the
-    // bottom of the screen), with a background, a title from titleKey, a close button (name + "Close",
-    // which hides it), a GuiHandle (closes on the back key) and an opening animation. Its content goes
-    // in the returned object.
+    // A panel: hidden, in the middle of the room under the HUD (a taller one lowered as far as needed to
+    // keep it under the HUD, but never off the bottom of the canvas), with a background, a title from
+    // titleKey, a close button (name + "Close", which hides it), a GuiHandle (closes on the back key) and
+    // an opening animation. Its content goes in the returned object. A panel of at most kPanelMaxSize
+    // is whole on the smallest part of the canvas a screen shows (a phone's).
     static platform::GameObject& Panel(platform::GameObject& parent, const std::string& name,
                                        platform::Vec2 size, const std::string& titleKey);
     // A panel that may open by itself (a message, a decision, a prompt) holds each of these buttons back
@@ -99,6 +105,19 @@ class UiFactory {
     static constexpr float kHudCentreY = 475, kHudHeight = 110;
     // The highest a panel's top edge goes, so that the HUD never hides its title.
     static constexpr float kPanelTopLimit = kHudCentreY - kHudHeight / 2;
+    // The least of the canvas any screen shows around its centre: on a phone a canvas pixel is drawn no
+    // smaller than half a CSS pixel, so a 667x375 screen shows 1334x750 of it. The HUD keeps to the top
+    // of what is shown.
+    static constexpr platform::Vec2 kSmallestView{1334, 750};
+    // The largest panel that fits under the HUD in that view, and where every panel is centred: the
+    // middle of the room between the HUD and the bottom edge, the same on the full canvas and in the
+    // smallest view, since the HUD moves down with the top edge.
+    static constexpr platform::Vec2 kPanelMaxSize{1320, 620};
+    static constexpr float kPanelCentreY = -60;
+    // The least size of a control a finger presses (a CSS point is two canvas pixels on a phone), of
+    // any text, and of a body text (descriptions, messages).
+    static constexpr float kTargetSize = 88;
+    static constexpr int kSmallestText = 24, kBodyText = 28;
 
     // The palette.
     static platform::Color Ink() { return {0.12f, 0.12f, 0.18f, 1}; }

@@ -1,6 +1,7 @@
 #include "shell/ShortNotice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -37,9 +38,14 @@ void ShortNotice::Place() {
     GuiHandle* top = GuiHandle::Topmost(scene());
     GameObject* place = top && top->noticePlace && top->noticePlace->activeInHierarchy() ? top->noticePlace : nullptr;
     // A panel that opened over the notice with no room for it: the notice goes rather than hide its title.
+    // A panel that keeps clear of the notice's own place (under the counters) leaves it be.
     if (top != shownOver_ && top && !place) {
-        plate->SetActive(false);
-        return;
+        const Scene::Rect panel = Scene::CanvasRect(top->gameObject());
+        if (std::abs(panel.x - homePosition_.x) * 2 < panel.w + homeSize_.x &&
+            std::abs(panel.y - homePosition_.y) * 2 < panel.h + homeSize_.y) {
+            plate->SetActive(false);
+            return;
+        }
     }
     Vec3 position = homePosition_;
     Vec2 size = homeSize_, labelSize = homeLabelSize_;
