@@ -113,7 +113,8 @@ def looks_like_the_game(png):
     night = sum(1 for r, g, b in sample if b > r + 15 and b > 40 and r < 90)
     colours = len(set(sample))
     problems = []
-    if cream < len(sample) * 0.25:
+    # The panel takes an eighth of a 16:9 screen or more (it is sized for a phone's screen).
+    if cream < len(sample) * 0.12:
         problems.append("little of the character panel's cream (%d of %d)" % (cream, len(sample)))
     if night < len(sample) * 0.03:
         problems.append("little of the night sky (%d of %d)" % (night, len(sample)))
