@@ -123,10 +123,6 @@ std::string GameWindow::Open() {
     // The desktop ties the window to the game's menu entry and icon by its class (X11) or id (Wayland).
     setenv("SDL_VIDEO_X11_WMCLASS", AS_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", AS_APP_ID, 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return std::string("cannot start the video system: ") + SDL_GetError();
-    }
-    sdlStarted_ = true;
     // One game at a time on a data folder, and nothing written before that is settled.
     const platform::EngineFolders folders = platform::EngineFolders::ForApplication(config_.applicationName);
     if (folders.data.empty() || folders.config.empty())
@@ -141,7 +137,6 @@ std::string GameWindow::Open() {
     // Saves go only to the folder locked above: moved away while the game runs, it may be made anew and
     // locked by a second game, and the last writer would win.
     engine_->storage().PinFolder(folderLock_.folder());
-    const WindowPlacement start = StartPlacement();
     engine_->SetClock(DateTime::RunClock(config_.script.has_value(), config_.clock, fakeClock_));
     engine_->application().urlOpener = [](const std::string& url) {
         return HasUrlOpener() && SDL_OpenURL(url.c_str()) == 0;
@@ -158,17 +153,31 @@ std::string GameWindow::Open() {
     // What the start changes in the settings (the clock check's time, a first start's language) is
     // written once the first frame is on the screen, not in its way.
     engine_->settings().HoldWrites(true);
+    // The pictures' workers start before the window: on a first start (nothing kept in the cache) they
+    // rasterise the first frame's art while the video system starts, which takes a good part of the
+    // way to the first frame.
+    pictures_ = std::make_unique<Pictures>(nullptr, config_.content / "art",
+                                           cache.empty() ? cache : cache / "pictures");
+    const std::optional<WindowPlacement> stored = StoredPlacement();
+    const std::optional<Layout> early = pictures_->FirstFrameKept() ? std::nullopt : ExpectedLayout(stored);
     // The scene is built and started (the save read, the first game frame run) on a thread of its own
     // while the window, its renderer and the fonts are made: it needs none of them, and this thread
-    // leaves the engine alone until the build is waited for.
-    sceneBuild_ = platform::RunBeside([this] {
+    // leaves the engine alone until the build is waited for (and the pictures too, when that thread
+    // queues the first frame's).
+    sceneBuild_ = platform::RunBeside([this, early] {
         std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
         if (problems.empty()) {
             session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
             session_->Start();
+            if (early) SceneRenderer(*pictures_).Prefetch(CollectFrame(*early), *early, false);
         }
         return problems;
     });
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return std::string("cannot start the video system: ") + SDL_GetError();
+    }
+    sdlStarted_ = true;
+    const WindowPlacement start = StartPlacement(stored);
     window_ = SDL_CreateWindow(
         "Attention Span", start.x, start.y, start.width, start.height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (start.maximized ? SDL_WINDOW_MAXIMIZED : 0));
@@ -187,9 +196,10 @@ std::string GameWindow::Open() {
 
     Mark("window");
     // The workers read the last first frame's rasters while the fonts are found and the scene is built.
-    pictures_ = std::make_unique<Pictures>(renderer_, config_.content / "art",
-                                           cache.empty() ? cache : cache / "pictures");
-    pictures_->ReadFirstFrame();
+    if (!early) {
+        pictures_->UseRenderer(renderer_);
+        pictures_->ReadFirstFrame();
+    }
     fonts_ = fontsFinding_.get();
     if (!fonts_->Ok()) return fonts_->Error();
     text_ = std::make_unique<TextRenderer>(renderer_, *fonts_);
@@ -203,6 +213,10 @@ std::string GameWindow::Open() {
         for (const std::string& p : problems) message += "\n  " + p;
         return message;
     }
+    if (early) {
+        pictures_->UseRenderer(renderer_);
+        pictures_->ReadFirstFrame();  // nothing to read: it notes what the first frame draws
+    }
     pointer_ = std::make_unique<PointerInput>(engine_->scene());
     focus_ = std::make_unique<KeyFocus>(engine_->scene());
     Mark("scene built");
@@ -215,6 +229,17 @@ std::string GameWindow::Open() {
     // display's corner is lost.
     if (start.fullScreen) SetFullScreen(true);
     return "";
+}
+
+std::optional<WindowPlacement> GameWindow::StoredPlacement() const {
+    if (!remembersPlacement()) return std::nullopt;
+    return WindowPlacement::Load(engine_->settings());
+}
+
+std::optional<Layout> GameWindow::ExpectedLayout(const std::optional<WindowPlacement>& stored) const {
+    if (!stored) return Layout(kDefaultWidth, kDefaultHeight);
+    if (stored->fullScreen || stored->maximized) return std::nullopt;
+    return Layout(stored->width, stored->height);
 }
 
 void GameWindow::UpdateIcon() {
@@ -238,7 +263,7 @@ SDL_Surface* GameWindow::DrawIcon(const std::filesystem::path& svgFile) {
     return icon;
 }
 
-WindowPlacement GameWindow::StartPlacement() const {
+WindowPlacement GameWindow::StartPlacement(const std::optional<WindowPlacement>& stored) const {
     WindowPlacement start;
     start.x = start.y = SDL_WINDOWPOS_CENTERED;
     start.width = kDefaultWidth;
@@ -249,8 +274,7 @@ WindowPlacement GameWindow::StartPlacement() const {
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
-    if (std::optional<WindowPlacement> stored = WindowPlacement::Load(engine_->settings()))
-        return stored->FitTo(displays, kMinWidth, kMinHeight);
+    if (stored) return stored->FitTo(displays, kMinWidth, kMinHeight);
     // A first start: sized for the display the window opens on (the first one).
     return displays.empty() ? start : WindowPlacement::FirstWindow(displays.front(), kMinWidth, kMinHeight);
 }
@@ -469,6 +493,10 @@ DrawState GameWindow::CurrentDrawState() const {
 
 DrawList GameWindow::CollectFrame() const {
     return DrawList::Collect(engine_->scene(), CurrentLayout(), CurrentDrawState());
+}
+
+DrawList GameWindow::CollectFrame(const Layout& layout) const {
+    return DrawList::Collect(engine_->scene(), layout, DrawState{});
 }
 
 bool GameWindow::DrawIfChanged(bool force) {

@@ -98,9 +98,16 @@ class GameWindow : public ScriptHost {
     // A player's window comes back where it was left; scripted and counted runs always use the default
     // window and leave the stored placement alone.
     bool remembersPlacement() const { return !config_.script && !config_.frames; }
+    // The placement stored in the settings, for a player's window (read before the scene's thread
+    // starts, which has the settings to itself until it is waited for).
+    std::optional<WindowPlacement> StoredPlacement() const;
     // The stored placement fitted to today's displays, else a first window sized for the display
     // (scripted and counted runs: the default window centred).
-    WindowPlacement StartPlacement() const;
+    WindowPlacement StartPlacement(const std::optional<WindowPlacement>& stored) const;
+    // The layout of the window to come as far as it is known before the video system starts: the
+    // stored size, else the default one (which a first window on a 1920-pixel-wide display has too);
+    // none for a window that fills a display.
+    std::optional<Layout> ExpectedLayout(const std::optional<WindowPlacement>& stored) const;
     // Keeps the window's place and size while it is a plain window (not full screen, maximised or
     // minimised), to be stored and to come back to from full screen.
     void NoteWindowedPlacement();
@@ -137,6 +144,8 @@ class GameWindow : public ScriptHost {
     DrawState CurrentDrawState() const;
     // The picture of the scene as it stands, with what the pointer and the caret add.
     DrawList CollectFrame() const;
+    // The picture of the scene at a layout, with nothing pressed or focused.
+    DrawList CollectFrame(const Layout& layout) const;
     // Draws and presents when the picture changed (or force); true when it drew. With a list, that one
     // (collected just before, with nothing run since) instead of a new one.
     bool DrawIfChanged(bool force);

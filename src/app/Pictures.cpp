@@ -78,14 +78,8 @@ platform::Vec2 NaturalSizeOf(const std::string& svg) {
 
 Pictures::Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder,
                    std::size_t budgetBytes)
-    : renderer_(renderer),
-      folder_(std::move(artFolder)),
-      disk_(std::move(cacheFolder)),
-      budget_(budgetBytes) {
-    // The software renderer hands out a texture's own pixels to lock; others a second buffer that a
-    // streaming texture keeps as long as it lives, which would double the memory of the art.
-    SDL_RendererInfo info{};
-    locksInPlace_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    : folder_(std::move(artFolder)), disk_(std::move(cacheFolder)), budget_(budgetBytes) {
+    if (renderer) UseRenderer(renderer);
     unsigned cores = std::thread::hardware_concurrency();
     unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
@@ -106,7 +100,7 @@ Pictures::~Pictures() {
 void Pictures::Work() {
     for (;;) {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !laterQueue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || (!laterHeld_ && !laterQueue_.empty()); });
         if (stopping_) return;
         auto& from = queue_.empty() ? laterQueue_ : queue_;
         std::shared_ptr<Job> job = from.front();
@@ -385,6 +379,23 @@ Pictures::Raster Pictures::Store(const Key& key, const Target& target, Made made
     cache_[key] = Entry{raster, lru_.begin(), frame_};
     bytes_ += static_cast<size_t>(raster.w) * static_cast<size_t>(raster.h) * 4;
     return raster;
+}
+
+void Pictures::UseRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    // The software renderer hands out a texture's own pixels to lock; others a second buffer that a
+    // streaming texture keeps as long as it lives, which would double the memory of the art.
+    SDL_RendererInfo info{};
+    locksInPlace_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Pictures::SetPrefetching(bool prefetching) {
+    prefetching_ = prefetching;
+    {
+        std::lock_guard lock(mutex_);
+        laterHeld_ = prefetching;
+    }
+    if (!prefetching) wake_.notify_all();
 }
 
 void Pictures::Submit(const Key& key, const Recipe& recipe, Priority priority, bool onDisk) {

@@ -52,7 +52,8 @@ namespace app {
 // Exact frames (screenshots) wait for every sharp raster.
 class Pictures {
   public:
-    // cacheFolder empty: nothing is kept on the disk.
+    // cacheFolder empty: nothing is kept on the disk. renderer nullptr: none yet (the window is still
+    // being opened); until UseRenderer, only prefetching, from one thread, which then hands over.
     Pictures(SDL_Renderer* renderer, std::filesystem::path artFolder, std::filesystem::path cacheFolder = {},
              std::size_t budgetBytes = 40u << 20);
     ~Pictures();
@@ -76,12 +77,18 @@ class Pictures {
     bool StandInsUsed() const { return standInsUsed_; }
     // How many stand-ins were handed out so far (a caller can tell which of its draws got one).
     uint64_t StandInsServed() const { return standInsServed_; }
+    void UseRenderer(SDL_Renderer* renderer);
+    // Whether the last start's first frame left its list of rasters (not on a first start, nor after the
+    // cache was emptied).
+    bool FirstFrameKept() const { return !disk_.FirstFrame().empty(); }
     // Queues the reading of the rasters the last start's first frame drew, and notes what is drawn
     // until KeepFirstFrame, which keeps that list for the next start.
     void ReadFirstFrame();
     void KeepFirstFrame();
-    // While prefetching, asking for a raster only queues its making and returns nothing.
-    void SetPrefetching(bool prefetching) { prefetching_ = prefetching; }
+    // While prefetching, asking for a raster only queues its making and returns nothing; the rasters
+    // queued to come after all others wait until the prefetch ends, so that no worker takes one before
+    // the rasters the frame will wait for are queued.
+    void SetPrefetching(bool prefetching);
     bool prefetching() const { return prefetching_; }
 
     // The art's own size (its viewBox, else width and height); empty when the art is missing.
@@ -202,7 +209,7 @@ class Pictures {
                                                        platform::Vec2 natural,
                                                        const std::optional<std::string>& viewBox);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     std::filesystem::path folder_;
     RasterCache disk_;
     bool locksInPlace_ = false;  // rasters kept on the disk are read straight into their textures
@@ -231,6 +238,7 @@ class Pictures {
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<Job>> queue_, laterQueue_;
+    bool laterHeld_ = false;  // laterQueue_ is not worked on while prefetching
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

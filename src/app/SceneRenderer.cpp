@@ -28,13 +28,16 @@ int Pixels(float v) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text)
     : renderer_(renderer),
       pictures_(pictures),
-      text_(text),
+      text_(&text),
       keepsUnderlay_(renderer && SDL_RenderTargetSupported(renderer)) {
     // A graphics card stretches as fast as it fills; the software renderer fills several times faster.
     SDL_RendererInfo info{};
     fillsMiddles_ =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+SceneRenderer::SceneRenderer(Pictures& pictures)
+    : renderer_(nullptr), pictures_(pictures), text_(nullptr), keepsUnderlay_(false) {}
 
 SceneRenderer::~SceneRenderer() {
     Release(underlay_);
@@ -45,7 +48,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
     scale_ = layout.scale();
     outputW_ = layout.outputWidth();
     outputH_ = layout.outputHeight();
-    text_.SetScale(scale_);
+    text_->SetScale(scale_);
     pictures_.BeginFrame(now, exact);
     const std::vector<DrawItem>& items = list.items();
     const std::vector<uint64_t> signatures = keepsUnderlay_ ? list.ItemSignatures() : std::vector<uint64_t>{};
@@ -86,7 +89,7 @@ void SceneRenderer::Draw(const DrawList& list, const Layout& layout, double now,
             }
             bounds.push_back(Bounds(items[i], places_[i]));
         }
-        const bool placesKept = labels <= text_.Capacity();
+        const bool placesKept = labels <= text_->Capacity();
         std::vector<bool> uncut(items.size(), false);
         for (size_t i = step.underlay; i < items.size(); ++i) uncut[i] = DrawnScaled(items[i]);
         FrameDamage::Damage damage =
@@ -251,7 +254,6 @@ void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout, bool la
     scale_ = layout.scale();
     outputW_ = layout.outputWidth();
     outputH_ = layout.outputHeight();
-    text_.SetScale(scale_);
     pictures_.SetPrefetching(true);
     for (const DrawItem& item : list.items()) {
         if (item.color.a <= 0) continue;
@@ -259,11 +261,12 @@ void SceneRenderer::Prefetch(const DrawList& list, const Layout& layout, bool la
         if (item.kind == DrawKind::Box) DrawBox(item);
     }
     pictures_.SetPrefetching(false);
-    if (!labels) return;
+    if (!labels || !text_) return;
     // Labels are rendered here (textures are made on this thread) while the workers rasterise.
+    text_->SetScale(scale_);
     for (const DrawItem& item : list.items()) {
         if (item.kind == DrawKind::Label && item.color.a > 0)
-            text_.Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
+            text_->Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
     }
 }
 
@@ -357,7 +360,7 @@ void SceneRenderer::DrawBox(const DrawItem& item) {
 
 SceneRenderer::LabelPlace SceneRenderer::PlaceLabel(const DrawItem& item) {
     LabelPlace place;
-    place.rendered = text_.Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
+    place.rendered = text_->Render(item.text, item.boxW, item.boxH, LabelPlacement::StyleOf(item));
     const RenderedText& rendered = place.rendered;
     const LabelPlacement::Frame frame =
         LabelPlacement::FrameOf(item, scale_, static_cast<float>(rendered.x), rendered.metrics.width);

@@ -27,6 +27,9 @@ class SceneRenderer {
     static constexpr const char* kScaleQuality = "linear";
 
     SceneRenderer(SDL_Renderer* renderer, Pictures& pictures, TextRenderer& text);
+    // Without a window yet (nor fonts): good only for Prefetch with labels false, which queues the
+    // pictures of a first frame while the window is being opened.
+    explicit SceneRenderer(Pictures& pictures);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -87,7 +90,7 @@ class SceneRenderer {
 
     SDL_Renderer* renderer_;
     Pictures& pictures_;
-    TextRenderer& text_;
+    TextRenderer* text_;  // nullptr: pictures only
     int outputW_ = 1, outputH_ = 1;
     float scale_ = 1;  // output pixels per canvas pixel of the frame being drawn
     bool keepsUnderlay_;
