@@ -12,8 +12,11 @@ Layout::Layout(int outputWidth, int outputHeight, int windowWidth, int windowHei
     : outputWidth_(std::max(1, outputWidth)), outputHeight_(std::max(1, outputHeight)) {
     pointToPixelX_ = static_cast<float>(outputWidth_) / static_cast<float>(std::max(1, windowWidth));
     pointToPixelY_ = static_cast<float>(outputHeight_) / static_cast<float>(std::max(1, windowHeight));
-    scale_ = std::min(static_cast<float>(outputWidth_) / kCanvasWidth,
-                      static_cast<float>(outputHeight_) / kCanvasHeight);
+    float fit = std::min(static_cast<float>(outputWidth_) / kCanvasWidth,
+                         static_cast<float>(outputHeight_) / kCanvasHeight);
+    // The two directions' output pixels per point agree on a real display but for rounding; the
+    // larger keeps a canvas pixel at least that big both ways.
+    scale_ = std::max(fit, kSmallestPointsPerPixel * std::max(pointToPixelX_, pointToPixelY_));
 }
 
 Vec2 Layout::visibleCanvasSize() const {

@@ -11,10 +11,8 @@ class Camera : public Component {
   public:
     float orthographicSize = 5;
     Color background = Color::Bytes(30, 30, 46);
-    // A point in screen pixels (origin top left, y down) of a screen of screenSize pixels, showing the
-    // 16:9 view letterboxed or widened, projected into the world.
-    Vec2 ScreenToWorldPoint(Vec2 screenPoint, Vec2 screenSize) const;
-    // Canvas pixels (centre origin, y up) to world units.
+    // Canvas pixels (centre origin, y up) to world units. Where a screen point lands on the canvas is
+    // the front end's to say (app::Layout), since it knows how large the canvas is drawn.
     Vec2 CanvasToWorldPoint(Vec2 canvasPoint) const;
 };
 

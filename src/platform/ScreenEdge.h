@@ -18,6 +18,9 @@ class ScreenEdge : public Component {
     // wider screen, taller on a taller one, so no shape shows bars.
     bool fillScreen = false;
 
+    // How far an object keeping to those edges moves from where it was built, on the scene's screen.
+    static Vec2 Offset(const Scene& scene, Vec2 edge);
+
     void Awake() override;
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }

@@ -40,20 +40,21 @@ CharacterContent ReadValues(ContentReader& content) {
 void CharacterScreen::Build(SceneContext& context) {
     CharacterContent values = ReadValues(context.content);
 
-    // The player's face and nick on the main screen, under the rank; a button (the statistics panel
-    // opens from it).
+    // The player's face and nick on the main screen, under the rank in the left column; a button (the
+    // statistics panel opens from it) a finger covers.
     GameObject& cardObject = context.canvas.AddChild("PlayerCard");
-    cardObject.transform.position = {-845, 170, 0};
-    cardObject.transform.size = {250, 90};
+    cardObject.transform.position = {-820, 245, 0};
+    cardObject.transform.size = {270, 88};
     cardObject.AddComponent<Button>();
-    UiFactory::Picture(cardObject, "PlayerCardPlate", {24, 0}, {214, 60}, "hudPlate").preserveAspect = false;
+    UiFactory::Picture(cardObject, "PlayerCardPlate", {10, 0}, {250, 84}, "hudPlate").preserveAspect = false;
     auto& card = context.game.AddComponent<PlayerCard>();
     card.card = &cardObject;
     card.portraits = values.portraits;
-    card.face = &UiFactory::Picture(cardObject, "PlayerCardFace", {-80, 0}, {90, 90}, values.portraits.front());
-    card.nick = &UiFactory::Label(cardObject, "PlayerCardNick", {40, 0}, {160, 48}, 28, "", TextAnchor::MiddleLeft,
+    card.face = &UiFactory::Picture(cardObject, "PlayerCardFace", {-95, 0}, {80, 80}, values.portraits.front());
+    card.nick = &UiFactory::Label(cardObject, "PlayerCardNick", {45, 0}, {180, 66}, 28, "", TextAnchor::MiddleLeft,
                                   UiFactory::Ink());
     card.nick->bold = true;
+    card.nick->minSize = UiFactory::kSmallestText;  // a long nick takes two lines
     cardObject.SetActive(false);
     context.objects["PlayerCard"] = &cardObject;
 

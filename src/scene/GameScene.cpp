@@ -134,19 +134,25 @@ void AddHelpButtons(SceneContext& context) {
     UiFactory::MakeHelp(*hud.Find("CashIcon"), "UI_HelpTextCash");
     if (GameObject* moon = context.Find("NightIcon")) UiFactory::MakeHelp(*moon, "UI_HelpTextNight");
     if (GameObject* badge = context.Find("RankBadge")) {
+        // At the badge's upper right, clear of the HUD's plate.
         GameObject& help =
-            UiFactory::IconButton(*badge->parent(), "RankHelp", {78, 80}, {56, 56}, "iconHelp").gameObject();
+            UiFactory::IconButton(*badge->parent(), "RankHelp", {10, 97}, {56, 56}, "iconHelp").gameObject();
         UiFactory::MakeHelp(help, "UI_HelpTextRanks");
     }
 }
 
-// On a screen wider or taller than 16:9 the HUD, the side columns and the feature bar keep to the
-// edges (inside a notched phone's safe area), and the background stretches to leave no bars.
+// On a screen of another shape than 16:9, or one that shows only the middle of the canvas (a phone),
+// the HUD, the side columns and the feature bar keep to the edges (inside a notched phone's safe
+// area), and the background stretches to leave no bars. The left column (rank, player card, night
+// list, the moon, the shift) hangs from the top-left corner, the events' column from the top right,
+// the feature bar stands at the bottom left; they are laid out to fit side by side on the smallest
+// view, 1334x750.
 void KeepToScreenEdges(Scene& scene) {
     const std::pair<const char*, Vec2> pinned[] = {
-        {"HudBar", {0, 1}},      {"SaveButton", {1, 1}},      {"SettingsButton", {1, 1}},
-        {"EventColumn", {1, 1}}, {"RankDisplay", {-1, 1}},    {"NightIcon", {-1, 1}},
-        {"NightList", {-1, 0}},  {"ShiftIndicator", {-1, 0}}, {"FeatureBar", {-1, -1}},
+        {"HudBar", {0, 1}},       {"SaveButton", {1, 1}},      {"SettingsButton", {1, 1}},
+        {"EventColumn", {1, 1}},  {"RankDisplay", {-1, 1}},    {"PlayerCard", {-1, 1}},
+        {"NightIcon", {-1, 1}},   {"NightList", {-1, 1}},      {"ShiftIndicator", {-1, 1}},
+        {"FeatureBar", {-1, -1}},
     };
     for (const auto& [name, edge] : pinned) {
         if (GameObject* object = scene.Find(name)) object->AddComponent<ScreenEdge>().edge = edge;
@@ -221,7 +227,8 @@ std::vector<std::string> GameScene::Build(Engine& engine, GameContent& read) {
     manager.main = &canvas;
 
     GameObject& featureBar = canvas.AddChild("FeatureBar");
-    featureBar.transform.position = {0, -440, 0};
+    // From the left edge to short of the events' column on the smallest view.
+    featureBar.transform.position = {-50, -440, 0};
     featureBar.transform.size = {1800, 170};
 
     SceneContext context{engine, content, game, world, canvas, featureBar, {}};

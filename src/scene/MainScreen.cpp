@@ -1,5 +1,7 @@
 #include "scene/MainScreen.h"
 
+#include <algorithm>
+
 #include "economy/ShopManagear.h"
 #include "platform/Canvas.h"
 #include "platform/Collider2D.h"
@@ -70,29 +72,32 @@ void MainScreen::Build(SceneContext& context) {
 
     // The HUD: attention in the middle of the top bar, cash beside it, each with its gain per second
     // under it. It has a canvas of its own above the main one, so the balance stays readable over every
-    // panel and its dim layer; panels open below it (UiFactory::Panel).
+    // panel and its dim layer; panels open below it (UiFactory::Panel). It leaves the top corners to the
+    // rank (left) and the settings and save buttons (right), as wide as the smallest view lets it.
     GameObject& hudCanvas = context.engine.scene().CreateObject("HudCanvas");
     hudCanvas.AddComponent<Canvas>().sortingOrder = kHudSortingOrder;
     GameObject& hud = hudCanvas.AddChild("HudBar");
-    hud.transform.position = {0, UiFactory::kHudCentreY, 0};
-    hud.transform.size = {1200, UiFactory::kHudHeight};
-    UiFactory::Picture(hud, "HudPlate", {0, 0}, {1200, UiFactory::kHudHeight}, "hudPlate").preserveAspect =
-        false;
-    UiFactory::Picture(hud, "AttentionIcon", {-520, 0}, {84, 84}, "iconAttention");
+    hud.transform.position = {-5, UiFactory::kHudCentreY, 0};
+    hud.transform.size = {890, UiFactory::kHudHeight};
+    UiFactory::Picture(hud, "HudPlate", {0, 0}, {890, UiFactory::kHudHeight}, "hudPlate").preserveAspect = false;
+    UiFactory::Picture(hud, "AttentionIcon", {-395, 0}, {80, 80}, "iconAttention");
     stats->attention =
-        &UiFactory::Label(hud, "AttentionText", {-250, 17}, {440, 70}, 56, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(hud, "AttentionText", {-185, 17}, {320, 70}, 56, "", TextAnchor::MiddleLeft);
     stats->attention->bold = true;
-    stats->attentionPerSecond = &UiFactory::Label(hud, "AttentionPerSecondText", {-250, -27}, {440, 36}, 28,
+    stats->attentionPerSecond = &UiFactory::Label(hud, "AttentionPerSecondText", {-185, -27}, {320, 36}, 28,
                                                   "", TextAnchor::MiddleLeft, kRateInk);
-    UiFactory::Picture(hud, "CashIcon", {110, 0}, {84, 84}, "iconCash");
-    stats->cash = &UiFactory::Label(hud, "CashText", {360, 17}, {420, 70}, 50, "", TextAnchor::MiddleLeft,
+    UiFactory::Picture(hud, "CashIcon", {45, 0}, {80, 80}, "iconCash");
+    stats->cash = &UiFactory::Label(hud, "CashText", {265, 17}, {340, 70}, 50, "", TextAnchor::MiddleLeft,
                                     UiFactory::Ink());
     stats->cash->bold = true;
-    stats->cashPerSecond = &UiFactory::Label(hud, "CashPerSecondText", {360, -27}, {420, 36}, 28, "",
+    stats->cashPerSecond = &UiFactory::Label(hud, "CashPerSecondText", {265, -27}, {340, 36}, 28, "",
                                              TextAnchor::MiddleLeft, kRateInk);
+    for (Text* counter : {stats->attention, stats->attentionPerSecond, stats->cash, stats->cashPerSecond}) {
+        counter->minSize = std::max(counter->minSize, UiFactory::kSmallestText);
+    }
     context.objects["HudBar"] = &hud;
 
-    Button& save = UiFactory::IconButton(context.canvas, "SaveButton", {880, 470}, {110, 110}, "iconSave");
+    Button& save = UiFactory::IconButton(context.canvas, "SaveButton", {905, 475}, {96, 96}, "iconSave");
     save.AddListener([stats] { stats->PlayerSaveWithInformation(); });
 
     // Shared message panels, drawn above the feature screens (they are built later and sit below).

@@ -216,6 +216,6 @@ void SettingsScreen::Build(SceneContext& context) {
         .AddListener([&textSave] { textSave.LoadText(); });
 
     Button& open =
-        UiFactory::IconButton(context.canvas, "SettingsButton", {750, 470}, {110, 110}, "iconSettings");
+        UiFactory::IconButton(context.canvas, "SettingsButton", {793, 475}, {96, 96}, "iconSettings");
     open.AddListener([&panel] { panel.SetActive(true); });
 }

@@ -73,13 +73,15 @@ void WorkScreen::Build(SceneContext& context) {
             BuildRow(row, job);
         });
 
-    // The shift indicator under the night list: the time left of the running shift; a tap opens the jobs.
+    // The shift indicator under the night list, at the foot of the left column: the time left of the
+    // running shift; a tap opens the jobs.
     Button& indicator =
-        UiFactory::TextButton(context.canvas, "ShiftIndicator", {-845, -20}, {220, 76}, "", "buttonBlue", 30);
+        UiFactory::TextButton(context.canvas, "ShiftIndicator", {-840, 27}, {220, 72}, "", "buttonBlue", 30);
     UiFactory::Picture(indicator.gameObject(), "ShiftIndicatorIcon", {-72, 0}, {52, 52}, "iconTimer");
     Text& left = UiFactory::Label(indicator.gameObject(), "ShiftIndicatorTime", {30, 0}, {150, 60}, 30, "",
                                   TextAnchor::MiddleCenter, UiFactory::Light());
     left.bold = true;
+    left.minSize = UiFactory::kSmallestText;
     indicator.AddListener([&panel] { panel.SetActive(true); });
     indicator.gameObject().SetActive(false);
     auto& watch = jobs.AddComponent<ShiftIndicator>();

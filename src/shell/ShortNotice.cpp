@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/ScreenEdge.h"
 #include "shell/GuiHandle.h"
 
 using namespace platform;
@@ -47,7 +48,9 @@ void ShortNotice::Place() {
             return;
         }
     }
-    Vec3 position = homePosition_;
+    // At home just under the HUD, which keeps to the top of what the screen shows.
+    Vec2 underHud = ScreenEdge::Offset(scene(), {0, 1});
+    Vec3 position = {homePosition_.x, homePosition_.y + underHud.y, homePosition_.z};
     Vec2 size = homeSize_, labelSize = homeLabelSize_;
     if (place) {
         const Scene::Rect r = Scene::CanvasRect(*place);

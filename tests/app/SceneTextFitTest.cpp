@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/TextRenderer.h"
+#include "frontend/Layout.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
 #include "progression/RankBadge.h"
@@ -128,9 +129,10 @@ TEST_F(SceneTextFitTest, FixedSizeTextsStayInTheirBoxesInASmallWindow) {
             const platform::Vec2 box = label->gameObject().transform.size;
             const std::string shown = localized->prefix + texts.Get(localized->key) + localized->suffix;
             const int lines = reference.Measure(shown, box.x, box.y, style).lines;
-            // From the smallest window (480 points wide) to the default one (1280).
-            for (float windowWidth : {480.0f, 560.0f, 640.0f, 720.0f, 854.0f, 960.0f, 1280.0f}) {
-                const float scale = windowWidth / 1920.0f;
+            // From the smallest window (480 points wide, where the canvas is drawn no smaller than half a
+            // point a pixel) to the default one (1280).
+            for (int windowWidth : {480, 560, 640, 720, 854, 960, 1280}) {
+                const float scale = Layout(windowWidth, windowWidth * 9 / 16).scale();
                 measure.SetScale(scale);
                 const TextMetrics m = measure.Measure(shown, box.x, box.y, style);
                 EXPECT_TRUE(m.lines <= lines || m.fits)
@@ -189,9 +191,10 @@ TEST_F(SceneTextFitTest, RankProgressTextStaysUnderItsBarAtEveryWindowSize) {
         ASSERT_TRUE(driver->engine().localization().SetLanguage(language));
         for (NumberNotation notation : {NumberNotation::Suffixes, NumberNotation::Scientific}) {
             GameManagear::Instance->SetNumberNotation(notation);
-            // From the smallest window the player can make (480 points wide) to a full HD screen.
-            for (float windowWidth : {480.0f, 560.0f, 640.0f, 854.0f, 960.0f, 1280.0f, 1600.0f, 1920.0f}) {
-                const float scale = windowWidth / 1920.0f;
+            // From the smallest window the player can make (480 points wide, where the canvas is drawn
+            // no smaller than half a point a pixel) to a full HD screen.
+            for (int windowWidth : {480, 560, 640, 854, 960, 1280, 1600, 1920}) {
+                const float scale = Layout(windowWidth, windowWidth * 9 / 16).scale();
                 measure.SetScale(scale);
                 for (const PlayerStatsInstance& r : records) {
                     const std::string shown = RankBadge::NextRankProgress(r).text;

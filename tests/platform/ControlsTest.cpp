@@ -165,18 +165,21 @@ TEST(WorldBodies, AnimatorGrowsAPanelToFullScaleOnlyWhileEnabled) {
     EXPECT_FLOAT_EQ(panel.transform.localScale.x, 1.0f);
 }
 
-TEST(CameraProjection, ScreenPointsMapIntoTheTenUnitHighView) {
+TEST(CameraProjection, CanvasPointsMapIntoTheTenUnitHighView) {
     Camera* camera = nullptr;
-    Driver driver(
-        [&](Engine& engine) { camera = &engine.scene().CreateObject("camera").AddComponent<Camera>(); });
+    Driver driver([&](Engine& engine) {
+        GameObject& object = engine.scene().CreateObject("camera");
+        object.transform.position = {2, -1, -10};
+        camera = &object.AddComponent<Camera>();
+    });
     driver.RunFrames(1);
-    Vec2 centre = camera->ScreenToWorldPoint({640, 360}, {1280, 720});
-    EXPECT_NEAR(centre.x, 0, 1e-5);
-    EXPECT_NEAR(centre.y, 0, 1e-5);
-    Vec2 top = camera->ScreenToWorldPoint({640, 0}, {1280, 720});
-    EXPECT_NEAR(top.y, 5, 1e-5);
-    Vec2 wideEdge = camera->ScreenToWorldPoint({0, 360}, {2560, 720});
-    EXPECT_NEAR(wideEdge.x, -1280.0f / (720.0f / 1080.0f) / 108.0f, 1e-4);
+    Vec2 centre = camera->CanvasToWorldPoint({0, 0});
+    EXPECT_NEAR(centre.x, 2, 1e-5);
+    EXPECT_NEAR(centre.y, -1, 1e-5);
+    // The canvas's 1080 pixels of height are the view's 10 units.
+    Vec2 corner = camera->CanvasToWorldPoint({-960, 540});
+    EXPECT_NEAR(corner.x, 2 - 960.0f / 108, 1e-4);
+    EXPECT_NEAR(corner.y, -1 + 5, 1e-5);
 }
 
 namespace {
