@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Keeps an object to the edges of the screen when the screen is not 16:9: a wider one moves it out
+// Keeps an object to the edges of the screen when the screen is not 16:9 or shows only the middle of the
+// canvas (a phone): a wider one moves it out
 // to the side it stands on, a taller one up or down, and the safe-area insets of a notched phone move
 // it in again (Scene::screenSafe). It is placed as built on a 16:9 screen without insets. For a child
 // of a canvas (its position is in canvas pixels from the centre) or a world object at the centre,
@@ -17,6 +18,14 @@ class ScreenEdge : public Component {
     // Stretches with the screen (a background of the world drawn 1920x1080 on a 16:9 one): wider on a
     // wider screen, taller on a taller one, so no shape shows bars.
     bool fillScreen = false;
+    // Keeps a panel whole instead (edge is then unused): where the screen shows less of the canvas than
+    // the panel needs (a phone shows only the middle 1334x750 or so), it moves in from the edge it would
+    // cross, and one larger than the room is drawn smaller to fit it (its Animator grows it to that
+    // scale instead of 1). The room is the safe area under topLimit, the highest its top edge goes in
+    // canvas pixels on the 16:9 canvas, which keeps to the top of the screen as the HUD does. A panel
+    // that fits where it was built stays there.
+    bool keepWhole = false;
+    float topLimit = kCanvasHeight / 2;
 
     // How far an object keeping to those edges moves from where it was built, on the scene's screen.
     static Vec2 Offset(const Scene& scene, Vec2 edge);
@@ -27,6 +36,7 @@ class ScreenEdge : public Component {
 
   private:
     void Apply();
+    void FitInside();
     Vec3 builtPosition_{};
     Vec3 builtScale_{1, 1, 1};
 };

@@ -159,6 +159,15 @@ void KeepToScreenEdges(Scene& scene) {
     }
     if (GameObject* background = scene.Find("Background"))
         background->AddComponent<ScreenEdge>().fillScreen = true;
+    // Every panel stays whole under the HUD, drawn smaller where the screen shows less than it needs.
+    if (GameObject* canvas = scene.mainCanvas) {
+        for (const auto& child : canvas->children()) {
+            if (child->tag != "panel") continue;
+            auto& whole = child->AddComponent<ScreenEdge>();
+            whole.keepWhole = true;
+            whole.topLimit = UiFactory::kPanelTopLimit;
+        }
+    }
 }
 
 }  // namespace

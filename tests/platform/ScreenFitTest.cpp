@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Driver.h"
@@ -11,7 +12,8 @@ using namespace platform;
 
 namespace {
 
-// Screens the game meets: 16:9, a 21:9 phone with a notch on the left, a 4:3 tablet.
+// Screens the game meets: 16:9, a 21:9 phone with a notch on the left, a 4:3 tablet, and a small phone
+// that shows only the middle 1334x750 of the canvas.
 struct Screen {
     const char* name;
     Scene::Rect visible, safe;
@@ -19,6 +21,7 @@ struct Screen {
 const Screen kSixteenNine{"16:9", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}};
 const Screen kNotchedWide{"21:9, notch at the left", {0, 0, 2520, 1080}, {50, 0, 2420, 1080}};
 const Screen kFourThree{"4:3", {0, 0, 1920, 1440}, {0, 0, 1920, 1440}};
+const Screen kSmallPhone{"the middle of the canvas", {0, 0, 1334, 750}, {0, 0, 1334, 750}};
 
 TEST(ScreenEdge, ObjectsKeepToTheEdgesTheyStandByInsideTheSafeArea) {
     struct Case {
@@ -33,6 +36,8 @@ TEST(ScreenEdge, ObjectsKeepToTheEdgesTheyStandByInsideTheSafeArea) {
         {kNotchedWide, {0, -1}, {-800, 450}},
         {kFourThree, {-1, 1}, {-800, 630}},
         {kFourThree, {0, -1}, {-800, 270}},
+        {kSmallPhone, {-1, 1}, {-800 + 293, 450 - 165}},  // in from the edges it crossed
+        {kSmallPhone, {1, -1}, {-800 - 293, 450 + 165}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen.name) + " edge " + std::to_string(c.edge.x) + "," +
@@ -85,6 +90,58 @@ TEST(ScreenEdge, ABackgroundStretchesWithTheScreenAndAHiddenObjectIsPlacedWhenSh
     driver.RunFrames(1);
     EXPECT_FLOAT_EQ(background->transform.localScale.x, 2);
     EXPECT_FLOAT_EQ(background->transform.localScale.y, 1440.0f / 1080);
+}
+
+TEST(ScreenEdge, APanelStaysWholeUnderTheHudAndShrinksOnlyWhereTheScreenIsTooSmall) {
+    // The HUD takes the canvas's top 120 pixels; panels are built centred in the room under it.
+    constexpr float kTopLimit = 420;
+    struct Case {
+        const char* name;
+        const Screen& screen;
+        Vec2 size, built;
+        float scale;     // as it rests
+        Vec2 position;   // where it rests
+    };
+    const Case cases[] = {
+        {"fits the full canvas", kSixteenNine, {1400, 900}, {0, -30}, 1, {0, -30}},
+        {"fits the phone's view", kSmallPhone, {1320, 620}, {0, -60}, 1, {0, -60}},
+        // The room is 630 high (from 255 down to -375): moved down under the HUD, not drawn smaller.
+        {"moved down under the HUD", kSmallPhone, {1200, 600}, {0, 0}, 1, {0, 255 - 300}},
+        {"moved in from the side", kSmallPhone, {1000, 500}, {300, -60}, 1, {667 - 500, -60}},
+        // 900 high in 630: drawn at 0.7, its top under the HUD.
+        {"too tall", kSmallPhone, {1400, 900}, {0, -30}, 0.7f, {0, 255 - 315}},
+        {"too wide", kSmallPhone, {2668, 300}, {0, 0}, 0.5f, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (bool animated : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (animated ? ", opening animated" : ""));
+            GameObject* panel = nullptr;
+            Driver driver([&](Engine& engine) {
+                GameObject& canvas = engine.scene().CreateObject("canvas");
+                canvas.AddComponent<Canvas>();
+                panel = &canvas.AddChild("panel");
+                panel->transform.position = {c.built.x, c.built.y, 0};
+                panel->transform.size = c.size;
+                panel->AddComponent<Animator>().SetEnabled(animated);
+                auto& whole = panel->AddComponent<ScreenEdge>();
+                whole.keepWhole = true;
+                whole.topLimit = kTopLimit;
+                panel->SetActive(false);
+            });
+            driver.RunFrames(1);
+            driver.scene().screenVisible = c.screen.visible;
+            driver.scene().screenSafe = c.screen.safe;
+            // Opened as a panel opens: from half its size when animated.
+            panel->transform.localScale = animated ? Vec3{0.5f, 0.5f, 1} : Vec3{1, 1, 1};
+            panel->SetActive(true);
+            EXPECT_LE(panel->transform.localScale.x, c.scale + 1e-5f);  // never drawn larger than it fits
+            driver.AdvanceRealtime(1);
+            EXPECT_NEAR(panel->transform.localScale.x, c.scale, 1e-4f);
+            EXPECT_NEAR(panel->transform.localScale.y, c.scale, 1e-4f);
+            EXPECT_NEAR(panel->transform.position.x, c.position.x, 0.01f);
+            EXPECT_NEAR(panel->transform.position.y, c.position.y, 0.01f);
+        }
+    }
 }
 
 // Two small switches one above the other, 80 canvas pixels apart (as the settings rows are), a button
