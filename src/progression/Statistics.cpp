@@ -12,9 +12,10 @@ Statistics* Statistics::Instance = nullptr;
 
 namespace {
 
-const char* const kPerSecond = " <size='10'>/s</size>";
-const char* const kPerClick = " <size='10'>/c</size>";
-const char* const kTimes = "<size='12'>\u00d7</size>";
+// The units after a figure: smaller than it, yet readable on a phone (a size tag of 14 is 25 canvas pixels).
+const char* const kPerSecond = " <size='14'>/s</size>";
+const char* const kPerClick = " <size='14'>/c</size>";
+const char* const kTimes = "<size='14'>\u00d7</size>";
 
 std::string Attention(double amount) {
     return GameManagear::FormatNumber(amount, true);

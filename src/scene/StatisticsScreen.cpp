@@ -12,60 +12,76 @@ using namespace platform;
 
 namespace {
 
-// The captions, in the order of Statistics::statstic.
-constexpr std::array<const char*, 7> kCaptions = {
-    "UI_StatRank",         "UI_StatCashIdle",    "UI_StatAttentionIdle", "UI_StatAttentionClick",
-    "UI_StatClickBooster", "UI_StatIdleBooster", "UI_StatNick"};
+// The captions, in the order of Statistics::statstic, with the width they take of their row (a short
+// caption leaves the long values, the rank's name and the nick, the room they need).
+struct Caption {
+    const char* key;
+    float width;
+};
+constexpr float kWide = 340, kShort = 170;
+constexpr std::array<Caption, 7> kCaptions = {{{"UI_StatRank", kShort},
+                                               {"UI_StatCashIdle", kWide},
+                                               {"UI_StatAttentionIdle", kWide},
+                                               {"UI_StatAttentionClick", kWide},
+                                               {"UI_StatClickBooster", kWide},
+                                               {"UI_StatIdleBooster", kWide},
+                                               {"UI_StatNick", kShort}}};
 // The lifetime figures' captions, in the order of LifetimeStatistics::labels.
 constexpr std::array<const char*, 4> kLifetimeCaptions = {"UI_StatLifetimeTaps", "UI_StatLifetimeTime",
                                                           "UI_StatLifetimeAttention", "UI_StatLifetimeResets"};
-constexpr float kTop = 250, kRowStep = 84;
+// Two columns side by side, each a heading over rows of a caption and a value, all of them in sight
+// on a phone's screen.
+constexpr float kColumnWidth = 620, kLeft = -320, kRight = 320;
+constexpr float kHeadingY = 172, kTop = 120, kRowStep = 52, kRowHeight = 48;
 
 // A row of a column centred at x: its band, caption and value label (returned).
-Text& StatRow(GameObject& panel, const std::string& row, float x, float width, float y, bool shaded,
-              const char* caption) {
-    UiFactory::Picture(panel, row, {x, y}, {width, 74}, "", Color::Bytes(255, 255, 255, shaded ? 110 : 0));
-    const float half = width / 2 - 20;
-    UiFactory::Label(panel, row + "Caption", {x - half / 2 - 20, y}, {half + 20, 62}, 36, caption,
-                     TextAnchor::MiddleLeft);
-    Text& value = UiFactory::Label(panel, row + "Value", {x + half / 2, y}, {half, 62}, 36, "",
-                                   TextAnchor::MiddleRight);
+Text& StatRow(GameObject& panel, const std::string& row, float x, float y, bool shaded, Caption caption) {
+    constexpr float kInset = 14;
+    const float left = x - kColumnWidth / 2 + kInset, right = x + kColumnWidth / 2 - kInset;
+    UiFactory::Picture(panel, row, {x, y}, {kColumnWidth, kRowHeight}, "",
+                       Color::Bytes(255, 255, 255, shaded ? 110 : 0));
+    UiFactory::Label(panel, row + "Caption", {left + caption.width / 2, y}, {caption.width, kRowHeight}, 30,
+                     caption.key, TextAnchor::MiddleLeft);
+    const float valueLeft = left + caption.width + kInset;
+    Text& value = UiFactory::Label(panel, row + "Value", {(valueLeft + right) / 2, y}, {right - valueLeft, kRowHeight},
+                                   40, "", TextAnchor::MiddleRight);
     value.bold = true;
     return value;
 }
 
+float RowY(size_t i) { return kTop - kRowStep * static_cast<float>(i); }
+
 }  // namespace
 
 void StatisticsScreen::Build(SceneContext& context) {
-    GameObject& panel =
-        UiFactory::Panel(context.canvas, "StatisticsPanel", {1760, 960}, "UI_StatisticsTitle");
-    UiFactory::Picture(panel, "StatisticsIcon", {-780, 410}, {96, 96}, "iconStats");
+    GameObject& panel = UiFactory::Panel(context.canvas, "StatisticsPanel", {1320, 620}, "UI_StatisticsTitle");
+    UiFactory::Picture(panel, "StatisticsIcon", {-580, 240}, {88, 88}, "iconStats");
     // The component lives on the panel: it wakes when the panel is first shown and fills it at every opening.
     auto& statistics = panel.AddComponent<Statistics>();
 
     // This game's figures on the left; on the right what was done over the game's whole life, which
     // no reset takes back (counted on the game's root, shown while the panel is open).
-    constexpr float kLeft = -430, kRight = 450;
-    UiFactory::Label(panel, "StatisticsNowTitle", {kLeft, kTop + 86}, {800, 56}, 38, "UI_StatNowTitle").bold = true;
+    UiFactory::Label(panel, "StatisticsNowTitle", {kLeft, kHeadingY}, {kColumnWidth, 44}, 32, "UI_StatNowTitle")
+        .bold = true;
     for (size_t i = 0; i < kCaptions.size(); ++i) {
-        const float y = kTop - kRowStep * static_cast<float>(i);
         statistics.statstic[i] =
-            &StatRow(panel, "StatisticsRow" + std::to_string(i), kLeft, 820, y, i % 2 == 0, kCaptions[i]);
+            &StatRow(panel, "StatisticsRow" + std::to_string(i), kLeft, RowY(i), i % 2 == 0, kCaptions[i]);
     }
     auto& lifetime = context.game.AddComponent<LifetimeStatistics>();
-    UiFactory::Label(panel, "StatisticsLifetimeTitle", {kRight, kTop + 86}, {760, 56}, 38, "UI_StatLifetimeTitle")
+    UiFactory::Label(panel, "StatisticsLifetimeTitle", {kRight, kHeadingY}, {kColumnWidth, 44}, 32,
+                     "UI_StatLifetimeTitle")
         .bold = true;
     for (size_t i = 0; i < kLifetimeCaptions.size(); ++i) {
-        const float y = kTop - kRowStep * static_cast<float>(i);
-        lifetime.labels[i] = &StatRow(panel, "StatisticsLifetime" + std::to_string(i), kRight, 760, y, i % 2 == 0,
-                                      kLifetimeCaptions[i]);
+        lifetime.labels[i] = &StatRow(panel, "StatisticsLifetime" + std::to_string(i), kRight, RowY(i), i % 2 == 0,
+                                      {kLifetimeCaptions[i], kWide});
     }
-    UiFactory::Label(panel, "StatisticsLifetimeJoke", {kRight, kTop - kRowStep * 4 - 70}, {700, 130}, 30,
+    UiFactory::Label(panel, "StatisticsLifetimeJoke", {kRight, RowY(4) - 18}, {kColumnWidth - 20, 72}, 28,
                      "UI_StatLifetimeJoke");
     // The last row is the nick: the player's own text, shown as typed, never read as markup.
     statistics.statstic.back()->richText = false;
 
-    Button& faces = UiFactory::TextButton(panel, "StatisticsShowFaces", {0, -380}, {520, 110}, "UI_ShowFaces",
+    // The faces control under the all-time figures.
+    Button& faces = UiFactory::TextButton(panel, "StatisticsShowFaces", {kRight, -236}, {480, 104}, "UI_ShowFaces",
                                           "buttonBlue", 40);
     faces.AddListener([&statistics] {
         if (statistics.lennyPanel) {

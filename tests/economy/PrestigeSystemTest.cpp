@@ -337,12 +337,12 @@ TEST_F(PrestigeSystemTest, AnOpenStatisticsPanelShowsTheResetGainsAtOnce) {
     Start(saved);
     statisticsPanel->SetActive(true);
     Statistics& statistics = *Statistics::Instance;
-    EXPECT_EQ(statistics.statstic[3]->text, "50.00 <size='10'>/c</size>");
+    EXPECT_EQ(statistics.statstic[3]->text, "50.00 <size='14'>/c</size>");
     Open();
     ASSERT_TRUE(driver->Click("PrestigeDelete"));
-    EXPECT_EQ(statistics.statstic[2]->text, "0.00 <size='10'>/s</size>");
-    EXPECT_EQ(statistics.statstic[3]->text, "1.50 <size='10'>/c</size>");  // 1 a press × the click booster
-    EXPECT_EQ(statistics.statstic[5]->text, "2.00<size='12'>\u00d7</size>");
+    EXPECT_EQ(statistics.statstic[2]->text, "0.00 <size='14'>/s</size>");
+    EXPECT_EQ(statistics.statstic[3]->text, "1.50 <size='14'>/c</size>");  // 1 a press × the click booster
+    EXPECT_EQ(statistics.statstic[5]->text, "2.00<size='14'>\u00d7</size>");
 }
 
 TEST_F(PrestigeSystemTest, ShortArraysBlockTheResetInsteadOfReadingPastThem) {

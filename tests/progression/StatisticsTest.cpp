@@ -58,12 +58,12 @@ TEST_F(StatisticsTest, OpeningThePanelFillsTheSevenLabels) {
     panel->SetActive(true);
     EXPECT_EQ(Statistics::Instance, statistics);
     EXPECT_EQ(Label(0), "Influencer");
-    EXPECT_EQ(Label(1), "0.13 <size='10'>/s</size>");
+    EXPECT_EQ(Label(1), "0.13 <size='14'>/s</size>");
     // The figures of the counters: with the boosters, as the top bar shows them.
-    EXPECT_EQ(Label(2), "5.63K <size='10'>/s</size>");
-    EXPECT_EQ(Label(3), "18.00 <size='10'>/c</size>");
-    EXPECT_EQ(Label(4), "1.50<size='12'>\u00d7</size>");
-    EXPECT_EQ(Label(5), "2.25<size='12'>\u00d7</size>");
+    EXPECT_EQ(Label(2), "5.63K <size='14'>/s</size>");
+    EXPECT_EQ(Label(3), "18.00 <size='14'>/c</size>");
+    EXPECT_EQ(Label(4), "1.50<size='14'>\u00d7</size>");
+    EXPECT_EQ(Label(5), "2.25<size='14'>\u00d7</size>");
     EXPECT_EQ(Label(6), "zażółć");
 }
 
@@ -74,8 +74,8 @@ TEST_F(StatisticsTest, WithTheClickBotThePerSecondLabelShowsTheCombinedGain) {
     saved.actualAttentionClickGain = 3;
     Start(saved);
     panel->SetActive(true);
-    EXPECT_EQ(Label(2), "15.00 <size='10'>/s</size>");  // (2 + 3) × (1 + 1) × 1.5
-    EXPECT_EQ(Label(3), "0.00 <size='10'>/c</size>");
+    EXPECT_EQ(Label(2), "15.00 <size='14'>/s</size>");  // (2 + 3) × (1 + 1) × 1.5
+    EXPECT_EQ(Label(3), "0.00 <size='14'>/c</size>");
 }
 
 TEST_F(StatisticsTest, TheLabelsKeepTheValuesOfTheMomentThePanelOpened) {
@@ -85,10 +85,10 @@ TEST_F(StatisticsTest, TheLabelsKeepTheValuesOfTheMomentThePanelOpened) {
     panel->SetActive(true);
     record().actualAttentionClickGain = 9;
     driver->RunFrames(3);
-    EXPECT_EQ(Label(3), "5.00 <size='10'>/c</size>");
+    EXPECT_EQ(Label(3), "5.00 <size='14'>/c</size>");
     panel->SetActive(false);
     panel->SetActive(true);
-    EXPECT_EQ(Label(3), "9.00 <size='10'>/c</size>");
+    EXPECT_EQ(Label(3), "9.00 <size='14'>/c</size>");
 }
 
 TEST_F(StatisticsTest, PerSecondFiguresUseTheShortFormInTheChosenNotation) {
@@ -111,8 +111,8 @@ TEST_F(StatisticsTest, PerSecondFiguresUseTheShortFormInTheChosenNotation) {
         Start(saved, ",");
         GameManagear::Instance->numberNotation = c.notation;
         panel->SetActive(true);
-        EXPECT_EQ(Label(1), std::string(c.cash) + " <size='10'>/s</size>") << c.cash;
-        EXPECT_EQ(Label(2), std::string(c.attention) + " <size='10'>/s</size>") << c.attention;
+        EXPECT_EQ(Label(1), std::string(c.cash) + " <size='14'>/s</size>") << c.cash;
+        EXPECT_EQ(Label(2), std::string(c.attention) + " <size='14'>/s</size>") << c.attention;
     }
 }
 

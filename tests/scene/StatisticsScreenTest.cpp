@@ -24,8 +24,8 @@ TEST_F(StatisticsScreenTest, TheFeatureButtonOpensThePanelWithTheRecordsValues) 
     ASSERT_TRUE(driver->Click("StatisticsButton"));
     ASSERT_NE(driver->FindActive("StatisticsPanel"), nullptr);
     EXPECT_EQ(TextOf("StatisticsRow0Value"), GameManagear::TranslateText("RankName1"));
-    EXPECT_EQ(TextOf("StatisticsRow1Value"), "0.13 <size='10'>/s</size>");
-    EXPECT_EQ(TextOf("StatisticsRow3Value"), "42.00 <size='10'>/c</size>");
+    EXPECT_EQ(TextOf("StatisticsRow1Value"), "0.13 <size='14'>/s</size>");
+    EXPECT_EQ(TextOf("StatisticsRow3Value"), "42.00 <size='14'>/c</size>");
     EXPECT_EQ(TextOf("StatisticsRow6Value"), "tester");
     EXPECT_EQ(TextOf("StatisticsRow6Caption"), GameManagear::TranslateText("UI_StatNick"));
 }
