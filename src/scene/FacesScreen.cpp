@@ -5,6 +5,7 @@
 #include "progression/LennyFace.h"
 #include "progression/Statistics.h"
 #include "scene/ContentChecks.h"
+#include "scene/ListScreen.h"
 #include "scene/UiFactory.h"
 
 using namespace platform;
@@ -63,7 +64,7 @@ LennyFace& AddTile(ScrollRect& grid, const std::string& name, int cell) {
     // The label is one line high, so that shrinking to fit never breaks an emoticon at its spaces.
     Text& emoticon = UiFactory::Label(tile, name + "Face", {0, 0},
                                       {FacesScreen::kTileSize * 0.76f, FacesScreen::kTileSize * 0.18f}, 32);
-    emoticon.minSize = 8;
+    emoticon.minSize = 24;
     grid.contentHeight = static_cast<float>(row) * step + FacesScreen::kTileSize;
     content.transform.size.y = grid.contentHeight;
 
@@ -78,10 +79,11 @@ LennyFace& AddTile(ScrollRect& grid, const std::string& name, int cell) {
 }  // namespace
 
 void FacesScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "FacesPanel", {1500, 960}, "UI_FacesTitle");
-    UiFactory::Picture(panel, "FacesIcon", {-600, 410}, {96, 96}, "iconFaces");
-    UiFactory::Label(panel, "FacesPanelHint", {0, 330}, {1300, 56}, 30, "UI_FacesHint");
-    ScrollRect& grid = UiFactory::ScrollList(panel, "FacesGrid", {0, -60}, {1400, 700});
+    GameObject& panel = UiFactory::Panel(context.canvas, "FacesPanel", ListScreen::kPanelSize, "UI_FacesTitle");
+    UiFactory::Picture(panel, "FacesIcon", {-580, 240}, {88, 88}, "iconFaces");
+    UiFactory::Label(panel, "FacesPanelHint", {0, 168}, {1240, 44}, 28, "UI_FacesHint");
+    ScrollRect& grid = ListScreen::List(panel, "FacesGrid", 140);
+    grid.rowHeight = kTileSize + kTileGap;  // a wheel notch is one row of tiles
 
     std::vector<bool> used;
     int cell = 0;

@@ -14,6 +14,8 @@ class FacesScreen {
   public:
     static void Build(SceneContext& context);
 
-    static constexpr int kColumns = 6;
-    static constexpr float kTileSize = 200, kTileGap = 24;
+    // Five tiles across a list's width, each large enough for the longest emoticon at a size a phone
+    // shows readably on one line.
+    static constexpr int kColumns = 5;
+    static constexpr float kTileSize = 232, kTileGap = 24;
 };

@@ -22,6 +22,13 @@ std::string EmoticonOf(GameObject& tile) {
     return tile.Find(tile.name + "Face")->GetComponent<Text>()->text;
 }
 
+// Scrolls the grid until the tile's row is at its top, as a player's finger does before tapping it.
+void ScrollToTile(GameObject& grid, const GameObject& tile) {
+    auto* list = grid.GetComponent<ScrollRect>();
+    list->ScrollToTop();
+    list->ScrollBy(-tile.transform.position.y - FacesScreen::kTileSize / 2);
+}
+
 }  // namespace
 
 TEST_F(FacesScreenTest, StatisticsControlOpensTheCollectionAboveItAndTilesTellWhatTheyNeed) {
@@ -48,7 +55,8 @@ TEST_F(FacesScreenTest, StatisticsControlOpensTheCollectionAboveItAndTilesTellWh
     EXPECT_TRUE(InformationShown());
     EXPECT_EQ(Information(), GameManagear::TranslateText("LennyInformation3"));
     CloseInformation();
-    TapOn(quizFace);
+    ScrollToTile(Object("FacesGrid"), quizFace);
+    EXPECT_EQ(TapOn(quizFace), &quizFace);
     EXPECT_EQ(Information(), GameManagear::TranslateText("LennyUnlockedRequiments16"));
     CloseInformation();
 
@@ -70,7 +78,8 @@ TEST_F(FacesScreenTest, InPolishTheQuizFaceWaitsForTenAnswers) {
     GameObject& quizFace = Object("LennyFace16");
     EXPECT_EQ(EmoticonOf(quizFace), "");
     EXPECT_EQ(PlayerStats::Instance->lennyUnlock[16], 0);
-    TapOn(quizFace);
+    ScrollToTile(Object("FacesGrid"), quizFace);
+    EXPECT_EQ(TapOn(quizFace), &quizFace);
     EXPECT_EQ(Information(), GameManagear::TranslateText("LennyInformation16"));
     EXPECT_FALSE(Information().empty());
 }
