@@ -162,26 +162,28 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
     }
 }
 
-// Under the explanation: the job's line, the heading of the shop requirement and a grid of two columns
-// with one line for each item the most demanding reset needs (read left to right, row by row), so that
-// a reset that needs fewer items leaves its blank above the cost.
+// The panel in two columns: on the left the explanation, the job's line, the cost and the button; on the
+// right the shop requirement's heading over one line for each item the most demanding reset needs, so
+// that a reset that needs fewer items leaves its blank at the bottom.
+constexpr float kColumnWidth = 620, kLeft = -320, kRight = 320, kTop = 190;
+
 void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
-    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {0, 178}, {1160, 48}, 30,
-                                                 "", TextAnchor::MiddleCenter);
+    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {kLeft, -16},
+                                                 {kColumnWidth - 20, 68}, 28, "", TextAnchor::MiddleLeft);
     prestige.workRequirement->bestFit = true;
-    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {0, 124}, {1160, 48}, 30,
-                                                 "", TextAnchor::MiddleCenter);
+    constexpr float kHeadingHeight = 68;
+    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {kRight, kTop - kHeadingHeight / 2},
+                                                 {kColumnWidth - 20, kHeadingHeight}, 28, "", TextAnchor::MiddleLeft);
     prestige.shopRequirement->bestFit = true;
     int32_t items = 0;
     for (int32_t count : prestige.shopItems) items = std::max(items, std::clamp(count, 0, 25));
-    constexpr float kTop = 82, kRow = 38, kColumn = 580;
+    const float top = kTop - kHeadingHeight - 4;
+    const float row = std::min(30.0f, (top + 296) / static_cast<float>(std::max(items, 1)));
     for (int32_t i = 0; i < items; ++i) {
-        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * kColumn;
-        const float y = kTop - static_cast<float>(i / 2) * kRow;
-        Text& line = UiFactory::Label(panel, "PrestigeItem" + std::to_string(i), {x + 20, y},
-                                      {kColumn - 40, kRow}, 26, "", TextAnchor::MiddleLeft);
-        line.bestFit = true;
-        line.minSize = 18;
+        const float y = top - (static_cast<float>(i) + 0.5f) * row;
+        Text& line = UiFactory::Label(panel, "PrestigeItem" + std::to_string(i), {kRight + 10, y},
+                                      {kColumnWidth - 40, row}, 24, "", TextAnchor::MiddleLeft);
+        line.bestFit = false;
         prestige.itemRequirements.push_back(&line);
     }
 }
@@ -189,7 +191,7 @@ void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
 }  // namespace
 
 void PrestigeScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, kObject, {1300, 920}, "UI_PrestigeTitle");
+    GameObject& panel = UiFactory::Panel(context.canvas, kObject, {1320, 620}, "UI_PrestigeTitle");
     auto& prestige = panel.AddComponent<PrestigeSystem>();
     prestige.prestigePanel = &panel;
     if (auto* unlocks = context.game.GetComponent<Unlocks>())
@@ -198,22 +200,24 @@ void PrestigeScreen::Build(SceneContext& context) {
     CheckValues(context.content, prestige);
     CheckReachable(context.content, prestige);
 
-    UiFactory::Picture(panel, "PrestigeIcon", {-530, 390}, {110, 110}, "iconPrestige");
-    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {0, 282}, {1120, 130}, 30,
-                                                     "", TextAnchor::MiddleCenter);
+    UiFactory::Picture(panel, "PrestigeIcon", {-580, 240}, {88, 88}, "iconPrestige");
+    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {kLeft, kTop - 84},
+                                                     {kColumnWidth - 20, 168}, 28, "", TextAnchor::MiddleLeft);
     prestige.prestigeInformation->bestFit = true;
     BuildRequirements(panel, prestige);
 
-    UiFactory::Label(panel, "PrestigeCostCaption", {-330, -225}, {300, 64}, 40, "UI_PrestigeCost",
+    constexpr float kCostY = -88;
+    UiFactory::Label(panel, "PrestigeCostCaption", {-545, kCostY}, {150, 60}, 36, "UI_PrestigeCost",
                      TextAnchor::MiddleRight);
-    UiFactory::Picture(panel, "PrestigeCostIcon", {-135, -225}, {64, 64}, "iconAttention");
+    UiFactory::Picture(panel, "PrestigeCostIcon", {-440, kCostY}, {56, 56}, "iconAttention");
     prestige.prestigeAttentionPrice =
-        &UiFactory::Label(panel, "PrestigeCost", {200, -225}, {600, 64}, 42, "", TextAnchor::MiddleLeft);
+        &UiFactory::Label(panel, "PrestigeCost", {-212, kCostY}, {385, 64}, 40, "", TextAnchor::MiddleLeft);
     prestige.prestigeAttentionPrice->bold = true;
     prestige.prestigeAttentionPrice->bestFit = true;
-    prestige.prestigeAttentionMissing = &UiFactory::Label(panel, "PrestigeCostMissing", {0, -280}, {1000, 44},
-                                                          30, "", TextAnchor::MiddleCenter, kMissingInk);
-    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {0, -370}, {500, 110}, "UI_PrestigeButton",
+    prestige.prestigeAttentionMissing = &UiFactory::Label(panel, "PrestigeCostMissing", {kLeft, kCostY - 54},
+                                                          {kColumnWidth - 20, 40}, 28, "", TextAnchor::MiddleCenter,
+                                                          kMissingInk);
+    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {kLeft, -240}, {460, 100}, "UI_PrestigeButton",
                                           "buttonRed", 46);
     reset.AddListener([&prestige] {
         ConfirmationPanel::AskOrRun(prestige.ConfirmationText(), [&prestige] { prestige.DoPrestige(); });
