@@ -124,8 +124,10 @@ double WebFrontEnd::Tick(double now) {
         return -1;
     }
     if (session_->paused()) return 1.0;
+    // The page calls once a screen frame while something moves, and a screen frame may come a little
+    // early against the last one's clock reading: a quarter of a frame early is on time.
     double due = lastFrame_ + FrameInterval();
-    if (due - now > 0.001) return due - now;
+    if (due - now > PlaySession::kFrameSeconds / 4) return due - now;
     session_->Frame(now - lastFrame_);
     lastFrame_ = now;
     UpdateTextField();

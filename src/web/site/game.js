@@ -72,17 +72,25 @@ const AS = (() => {
   const words = (key) => PAGE_TEXTS[pageLanguage()][key];
 
   // ---- Time ------------------------------------------------------------------------------------------
-  // The game says when it next wants to run; nothing runs in between.
-  // (Timers, not animation frames: those stop in pages the browser does not paint, such as a
-  // headless one, and the game runs there too.)
+  // The game says when it next wants to run; nothing runs in between. While something moves it runs
+  // once a screen frame, in step with the screen (an animation frame: a timer of a frame's length
+  // starts after the work of the last one, so it fell behind the screen and drew 40 frames a second on
+  // a slow phone); the longer waits of a still picture are timers. A page the browser does not paint
+  // gets no animation frames: a timer stands by behind each one.
+  const FRAME_SECONDS = 1 / 60;
+  let frameRequest = 0;
   function schedule(seconds) {
     clearTimeout(timer);
-    timer = 0;
+    cancelAnimationFrame(frameRequest);
+    timer = frameRequest = 0;
     if (!running || seconds < 0) return;
+    if (seconds <= FRAME_SECONDS && !document.hidden) {
+      frameRequest = requestAnimationFrame(tick);
+      seconds = 0.1;
+    }
     timer = setTimeout(tick, Math.max(0, seconds * 1000));
   }
   function tick() {
-    timer = 0;
     if (running) schedule(Module._web_tick());
   }
   function soon() {
@@ -105,7 +113,9 @@ const AS = (() => {
   function resize() {
     cssW = Math.max(1, window.innerWidth);
     cssH = Math.max(1, window.innerHeight);
-    const dpr = window.devicePixelRatio || 1;
+    // At most two canvas pixels to a CSS pixel: a phone's third costs more than twice the pixels to
+    // paint and to hand to the screen each frame, for text that is sharp enough at two.
+    const dpr = Math.min(2, window.devicePixelRatio || 1);
     canvas.style.width = cssW + 'px';
     canvas.style.height = cssH + 'px';
     canvas.width = Math.max(1, Math.round(cssW * dpr));
