@@ -204,7 +204,12 @@ const AS = (() => {
     }
     r = make();
     rasters.set(key, r);
-    if (rasters.size > RASTER_LIMIT) rasters.delete(rasters.keys().next().value);
+    if (rasters.size > RASTER_LIMIT) {
+      const oldest = rasters.keys().next().value;
+      const gone = rasters.get(oldest);
+      rasters.delete(oldest);
+      if (gone.close) gone.close();  // an image's pixels go now, not when memory runs short
+    }
     return r;
   }
 
@@ -219,11 +224,14 @@ const AS = (() => {
     return style;
   }
 
-  // The picture at w x h pixels with its tint multiplied in (alpha is applied when drawn).
+  // The picture at w x h pixels with its tint multiplied in (alpha is applied when drawn). Kept as an
+  // image that no longer changes where the browser can make one: a canvas drawn from must be copied
+  // first, each time, and the frames of a tapping player draw from dozens of them.
   function raster(entry, name, w, h, tintColour) {
     const tint = tintColour === 0xffffff ? '' : colour(tintColour);
     return remember(`${name}|${w}|${h}|${tint}`, () => {
-      const r = document.createElement('canvas');
+      const offscreen = typeof OffscreenCanvas === 'function';
+      const r = offscreen ? new OffscreenCanvas(w, h) : document.createElement('canvas');
       r.width = w;
       r.height = h;
       const g = r.getContext('2d');
@@ -235,7 +243,7 @@ const AS = (() => {
         g.globalCompositeOperation = 'destination-in';
         g.drawImage(entry.img, 0, 0, w, h);
       }
-      return r;
+      return offscreen ? r.transferToImageBitmap() : r;
     });
   }
 
@@ -341,9 +349,9 @@ const AS = (() => {
   // x, baseline].
   function paintLabel(o, i, alpha) {
     const pieces = i + 13, end = pieces + 8 * o[i + 12];
-    ctx.save();
-    ctx.translate(o[i], o[i + 1]);
-    ctx.scale(o[i + 2], o[i + 3]);
+    // Items are painted with no transform: the label's own is set and taken off again (cheaper than
+    // keeping and restoring the whole state; every other setting below is set before it is used).
+    ctx.setTransform(o[i + 2], 0, 0, o[i + 3], o[i], o[i + 1]);
     ctx.textBaseline = 'alphabetic';
     if (o[i + 4] > 0) {
       // The ring around the letters first, under every piece.
@@ -362,7 +370,7 @@ const AS = (() => {
       ctx.fillStyle = colour(o[p + 4]);
       ctx.fillText(texts[o[p]], o[p + 6], o[p + 7]);
     }
-    ctx.restore();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (o[i + 7]) {
       ctx.globalAlpha = alpha;
       ctx.fillStyle = `rgb(${CARET.join(',')})`;
