@@ -536,6 +536,53 @@ def partial_frames(chromium, base):
         browser.quit()
 
 
+def sound_sleeps_between_clips(chromium, base):
+    """The clips' audio context sleeps a moment after the last clip (a still game costs little more than
+    its music, which plays on in its own context of large blocks) and wakes with the next tap's clip.
+    What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        browser.call("WebAudio.enable")
+        problem = new_player_on_phone(browser, finger, base, "Quiet", "Sopot")
+        if problem:
+            return problem
+
+        def contexts():
+            """Each audio context's state and block size, as Chromium last told them."""
+            browser.evaluate("0")  # takes in the events sent meanwhile
+            found = {}
+            for e in browser.events:
+                if e.get("method") in ("WebAudio.contextCreated", "WebAudio.contextChanged"):
+                    c = e["params"]["context"]
+                    found[c["contextId"]] = (c["contextState"], c.get("callbackBufferSize", 0))
+            return sorted(found.values(), key=lambda state: state[1])
+
+        def wait_for(clips, music, timeout=10):
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                found = contexts()
+                if len(found) == 2 and found[0][0] == clips and found[1][0] == music:
+                    return ""
+                time.sleep(0.2)
+            return "the clips' and the music's contexts are %s, not %s and %s" % (contexts(), clips, music)
+
+        phone = finger.locate("ClickObject")
+        if not phone:
+            return "no phone to tap"
+        problem = wait_for("suspended", "running")
+        if problem:
+            return "after a silence: " + problem
+        found = contexts()
+        if found[1][1] < 4 * found[0][1]:
+            return "the music takes blocks of %d samples, the clips %d" % (found[1][1], found[0][1])
+        browser.tap(phone["x"] + phone["w"] / 2, phone["y"] + phone["h"] / 2)
+        problem = wait_for("running", "running", 2)
+        return "after a tap: " + problem if problem else ""
+    finally:
+        browser.quit()
+
+
 def installable_and_offline(chromium, base):
     """The page is an app a phone can install (a manifest with its icons, a service worker, nothing
     Chromium holds against it), and once visited it plays again with the network gone. What went
@@ -892,6 +939,8 @@ def main():
 
         check("a whole session on a phone by touch", touch_session(args.chromium, base))
         check("frames painted in places look as whole ones", partial_frames(args.chromium, base))
+        check("the clips' sound sleeps between clips and wakes with a tap",
+              sound_sleeps_between_clips(args.chromium, base))
         check("a drag or a flick on a list presses nothing and keeps the list moving",
               presses_by_touch(args.chromium, base, args.keep))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))

@@ -578,7 +578,14 @@ const AS = (() => {
 
   // ---- Sound -----------------------------------------------------------------------------------------
   // Browsers allow sound after the first press; the clips arrive from the game as 16-bit stereo samples.
-  let audio = null, musicGain = null, musicSource = null, musicName = '';
+  // The clips and the music have an audio context each. The music's takes its samples in the largest
+  // blocks the browser gives (a loop may start a fifth of a second late, and the browser then wakes a
+  // few times a second for it instead of a hundred). The clips' answers a tap at once, and sleeps from
+  // a moment after its last clip ended until the next one: a still game costs little more than its
+  // music.
+  let audio = null, musicAudio = null, musicGain = null, musicSource = null, musicName = '';
+  let sounding = 0, hush = 0;  // the clips playing; the timer that puts their context to sleep
+  const CLIPS_SLEEP_AFTER_MS = 2000;
   const buffers = new Map();
   function startAudio() {
     if (audioStarted) return;
@@ -587,11 +594,13 @@ const AS = (() => {
     if (!Context) return;
     try {
       audio = new Context();
-      musicGain = audio.createGain();
-      musicGain.connect(audio.destination);
+      musicAudio = new Context({latencyHint: 0.5});
+      musicGain = musicAudio.createGain();
+      musicGain.connect(musicAudio.destination);
       audio.resume();
+      musicAudio.resume();
     } catch (err) {
-      audio = null;
+      audio = musicAudio = null;
       return;
     }
     // The music takes a moment to synthesise: after the press has been answered.
@@ -612,14 +621,18 @@ const AS = (() => {
   function audioPlay(name, volume, pan, voice) {
     const buffer = buffers.get(name);
     if (!audio || !buffer) return;
+    clearTimeout(hush);
+    // The first clip after a silence wakes the context (which may be on its way to sleep).
+    if (sounding++ === 0 && !document.hidden) audio.resume();
     const source = audio.createBufferSource();
     source.buffer = buffer;
     const gain = audio.createGain();
     gain.gain.value = volume;
-    if (voice) {
-      voices.set(voice, gain);
-      source.onended = () => voices.delete(voice);
-    }
+    if (voice) voices.set(voice, gain);
+    source.onended = () => {
+      if (voice) voices.delete(voice);
+      if (--sounding === 0) hush = setTimeout(() => audio.suspend(), CLIPS_SLEEP_AFTER_MS);
+    };
     let node = source.connect(gain);
     if (audio.createStereoPanner) {
       const panner = audio.createStereoPanner();
@@ -628,6 +641,18 @@ const AS = (() => {
     }
     node.connect(audio.destination);
     source.start();
+  }
+  // A hidden page (or a game that quit) is silent; a page shown again plays its music on, and its clips
+  // wake with the next one.
+  function soundOn(on) {
+    if (!audio) return;
+    if (on) {
+      musicAudio.resume();
+      if (sounding) audio.resume();
+    } else {
+      musicAudio.suspend();
+      audio.suspend();
+    }
   }
   function audioVoiceVolume(voice, volume) {
     const gain = voices.get(voice);
@@ -642,7 +667,7 @@ const AS = (() => {
     musicName = name;
     const buffer = buffers.get(name);
     if (!name || !buffer) return;
-    musicSource = audio.createBufferSource();
+    musicSource = musicAudio.createBufferSource();
     musicSource.buffer = buffer;
     musicSource.loop = true;
     musicSource.connect(musicGain);
@@ -709,7 +734,7 @@ const AS = (() => {
     running = false;
     schedule(-1);
     document.body.dataset.state = 'quit';
-    if (audio) audio.suspend();
+    soundOn(false);
     showMessage(text, () => location.reload());
   }
   function report(fields) {
@@ -871,7 +896,7 @@ const AS = (() => {
   document.addEventListener('visibilitychange', () => {
     if (!running) return;
     Module._web_visibility(document.hidden ? 0 : 1);
-    if (audio) document.hidden ? audio.suspend() : audio.resume();
+    soundOn(!document.hidden);
     soon();
   });
   document.addEventListener('freeze', () => {
