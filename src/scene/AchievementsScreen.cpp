@@ -11,7 +11,7 @@ void AchievementsScreen::Build(SceneContext& context) {
     GameObject& panel =
         UiFactory::Panel(context.canvas, "AchievementsPanel", ListScreen::kPanelSize, "UI_AchievementsTitle");
     auto& achievements = panel.AddComponent<AchievementsPanel>();
-    achievements.summary = &UiFactory::Label(panel, "AchievementsSummary", {0, 170}, {900, 44}, 30);
+    achievements.summary = &UiFactory::Readable(UiFactory::Label(panel, "AchievementsSummary", {0, 170}, {900, 44}, 30));
     ScrollRect& list = ListScreen::List(panel, "AchievementsList", 144);
     // A row: the medal, its name and status on the upper line, the condition across the lower one.
     constexpr float kRowHeight = 112, kLeft = -ListScreen::kListWidth / 2, kRight = ListScreen::kListWidth / 2;
@@ -31,9 +31,9 @@ void AchievementsScreen::Build(SceneContext& context) {
         UiFactory::Label(row, name + "Condition", {(kTextLeft + kRight - 12) / 2, kLowerY},
                          {kRight - 12 - kTextLeft, 44}, 28, std::string("UI_AchievementDesc") + medal.statistic,
                          TextAnchor::MiddleLeft)
-            .minSize = 24;
-        built.status = &UiFactory::Label(row, name + "Status", {kRight - 12 - kStatusWidth / 2, kUpperY},
-                                         {kStatusWidth, 48}, 30, "", TextAnchor::MiddleRight);
+            .minSize = UiFactory::kSmallestText;
+        built.status = &UiFactory::Readable(UiFactory::Label(row, name + "Status", {kRight - 12 - kStatusWidth / 2, kUpperY},
+                                                             {kStatusWidth, 48}, 30, "", TextAnchor::MiddleRight));
         achievements.rows.push_back(built);
     }
     context.objects["AchievementsPanel"] = &panel;

@@ -63,7 +63,7 @@ LennyFace& AddTile(ScrollRect& grid, const std::string& name, int cell) {
     Button& button = tile.AddComponent<Button>();
     // The label is one line high, so that shrinking to fit never breaks an emoticon at its spaces.
     Text& emoticon = UiFactory::Label(tile, name + "Face", {0, 0},
-                                      {FacesScreen::kTileSize * 0.76f, FacesScreen::kTileSize * 0.18f}, 32);
+                                      {FacesScreen::kTileSize * 0.76f, FacesScreen::kTileSize * 0.2f}, 32);
     emoticon.minSize = 24;
     grid.contentHeight = static_cast<float>(row) * step + FacesScreen::kTileSize;
     content.transform.size.y = grid.contentHeight;

@@ -165,24 +165,26 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
 // The panel in two columns: on the left the explanation, the job's line, the cost and the button; on the
 // right the shop requirement's heading over one line for each item the most demanding reset needs, so
 // that a reset that needs fewer items leaves its blank at the bottom.
-constexpr float kColumnWidth = 620, kLeft = -320, kRight = 320, kTop = 190;
+constexpr float kLeftWidth = 680, kLeft = -280, kRightWidth = 540, kRight = 350, kTop = 190;
 
 void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
-    prestige.workRequirement = &UiFactory::Label(panel, "PrestigeWorkRequirement", {kLeft, -16},
-                                                 {kColumnWidth - 20, 68}, 28, "", TextAnchor::MiddleLeft);
-    prestige.workRequirement->bestFit = true;
-    constexpr float kHeadingHeight = 68;
-    prestige.shopRequirement = &UiFactory::Label(panel, "PrestigeShopRequirement", {kRight, kTop - kHeadingHeight / 2},
-                                                 {kColumnWidth - 20, kHeadingHeight}, 28, "", TextAnchor::MiddleLeft);
-    prestige.shopRequirement->bestFit = true;
+    prestige.workRequirement = &UiFactory::Readable(
+        UiFactory::Label(panel, "PrestigeWorkRequirement", {kLeft, -26}, {kLeftWidth - 20, 68}, 28, "",
+                         TextAnchor::MiddleLeft),
+        UiFactory::kBodyText);
+    constexpr float kHeadingHeight = 100;  // three lines: at the limit it says no account is left
+    prestige.shopRequirement = &UiFactory::Readable(
+        UiFactory::Label(panel, "PrestigeShopRequirement", {kRight, kTop - kHeadingHeight / 2},
+                         {kRightWidth - 20, kHeadingHeight}, 28, "", TextAnchor::MiddleLeft),
+        UiFactory::kBodyText);
     int32_t items = 0;
     for (int32_t count : prestige.shopItems) items = std::max(items, std::clamp(count, 0, 25));
     const float top = kTop - kHeadingHeight - 4;
-    const float row = std::min(30.0f, (top + 296) / static_cast<float>(std::max(items, 1)));
+    const float row = std::min(30.0f, (top + 306) / static_cast<float>(std::max(items, 1)));
     for (int32_t i = 0; i < items; ++i) {
         const float y = top - (static_cast<float>(i) + 0.5f) * row;
         Text& line = UiFactory::Label(panel, "PrestigeItem" + std::to_string(i), {kRight + 10, y},
-                                      {kColumnWidth - 40, row}, 24, "", TextAnchor::MiddleLeft);
+                                      {kRightWidth - 40, row}, 24, "", TextAnchor::MiddleLeft);
         line.bestFit = false;
         prestige.itemRequirements.push_back(&line);
     }
@@ -201,22 +203,23 @@ void PrestigeScreen::Build(SceneContext& context) {
     CheckReachable(context.content, prestige);
 
     UiFactory::Picture(panel, "PrestigeIcon", {-580, 240}, {88, 88}, "iconPrestige");
-    prestige.prestigeInformation = &UiFactory::Label(panel, "PrestigeInformation", {kLeft, kTop - 84},
-                                                     {kColumnWidth - 20, 168}, 28, "", TextAnchor::MiddleLeft);
-    prestige.prestigeInformation->bestFit = true;
+    prestige.prestigeInformation = &UiFactory::Readable(
+        UiFactory::Label(panel, "PrestigeInformation", {kLeft, kTop - 90}, {kLeftWidth - 20, 180}, 28, "",
+                         TextAnchor::MiddleLeft),
+        UiFactory::kBodyText);
     BuildRequirements(panel, prestige);
 
-    constexpr float kCostY = -88;
+    constexpr float kCostY = -98;
     UiFactory::Label(panel, "PrestigeCostCaption", {-545, kCostY}, {150, 60}, 36, "UI_PrestigeCost",
                      TextAnchor::MiddleRight);
     UiFactory::Picture(panel, "PrestigeCostIcon", {-440, kCostY}, {56, 56}, "iconAttention");
     prestige.prestigeAttentionPrice =
         &UiFactory::Label(panel, "PrestigeCost", {-212, kCostY}, {385, 64}, 40, "", TextAnchor::MiddleLeft);
     prestige.prestigeAttentionPrice->bold = true;
-    prestige.prestigeAttentionPrice->bestFit = true;
-    prestige.prestigeAttentionMissing = &UiFactory::Label(panel, "PrestigeCostMissing", {kLeft, kCostY - 54},
-                                                          {kColumnWidth - 20, 40}, 28, "", TextAnchor::MiddleCenter,
-                                                          kMissingInk);
+    UiFactory::Readable(*prestige.prestigeAttentionPrice);
+    prestige.prestigeAttentionMissing = &UiFactory::Readable(
+        UiFactory::Label(panel, "PrestigeCostMissing", {kLeft, kCostY - 54}, {kLeftWidth - 20, 40}, 28, "",
+                         TextAnchor::MiddleCenter, kMissingInk));
     Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {kLeft, -240}, {460, 100}, "UI_PrestigeButton",
                                           "buttonRed", 46);
     reset.AddListener([&prestige] {

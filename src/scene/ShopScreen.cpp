@@ -116,11 +116,11 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     built.panel = &panel;
     built.title = panel.Find("ShopBuyPanelTitle")->GetComponent<LocalizedText>();
     built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-520, 95}, {170, 170}, "shopItem0");
-    shop.shopBuyDescription = &UiFactory::Label(panel, "ShopBuyDescription", {100, 110}, {1020, 140}, 32, "",
-                                                TextAnchor::MiddleLeft);
+    shop.shopBuyDescription = &UiFactory::Readable(
+        UiFactory::Label(panel, "ShopBuyDescription", {100, 110}, {1020, 140}, 32, "", TextAnchor::MiddleLeft),
+        UiFactory::kBodyText);
     // A line per gain the purchase brings and the level under them.
-    shop.shopBuyInformations = &UiFactory::Label(panel, "ShopBuyInformations", {0, -40}, {1240, 144}, 30);
-    shop.shopBuyInformations->bestFit = true;
+    shop.shopBuyInformations = &UiFactory::BodyText(panel, "ShopBuyInformations", {0, -40}, {1240, 144}, 30);
 
     constexpr float kCaptionY = -134, kButtonY = -232;
     UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, kCaptionY}, {300, 40}, 28, "UI_BuyAmount");

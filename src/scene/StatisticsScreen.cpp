@@ -40,11 +40,11 @@ Text& StatRow(GameObject& panel, const std::string& row, float x, float y, bool 
     const float left = x - kColumnWidth / 2 + kInset, right = x + kColumnWidth / 2 - kInset;
     UiFactory::Picture(panel, row, {x, y}, {kColumnWidth, kRowHeight}, "",
                        Color::Bytes(255, 255, 255, shaded ? 110 : 0));
-    UiFactory::Label(panel, row + "Caption", {left + caption.width / 2, y}, {caption.width, kRowHeight}, 30,
-                     caption.key, TextAnchor::MiddleLeft);
+    UiFactory::Readable(UiFactory::Label(panel, row + "Caption", {left + caption.width / 2, y},
+                                         {caption.width, kRowHeight}, 30, caption.key, TextAnchor::MiddleLeft));
     const float valueLeft = left + caption.width + kInset;
-    Text& value = UiFactory::Label(panel, row + "Value", {(valueLeft + right) / 2, y}, {right - valueLeft, kRowHeight},
-                                   40, "", TextAnchor::MiddleRight);
+    Text& value = UiFactory::Readable(UiFactory::Label(panel, row + "Value", {(valueLeft + right) / 2, y},
+                                                       {right - valueLeft, kRowHeight}, 40, "", TextAnchor::MiddleRight));
     value.bold = true;
     return value;
 }
@@ -75,8 +75,8 @@ void StatisticsScreen::Build(SceneContext& context) {
         lifetime.labels[i] = &StatRow(panel, "StatisticsLifetime" + std::to_string(i), kRight, RowY(i), i % 2 == 0,
                                       {kLifetimeCaptions[i], kWide});
     }
-    UiFactory::Label(panel, "StatisticsLifetimeJoke", {kRight, RowY(4) - 18}, {kColumnWidth - 20, 72}, 28,
-                     "UI_StatLifetimeJoke");
+    UiFactory::BodyText(panel, "StatisticsLifetimeJoke", {kRight, RowY(4) - 18}, {kColumnWidth - 20, 72}, 28,
+                        "UI_StatLifetimeJoke");
     // The last row is the nick: the player's own text, shown as typed, never read as markup.
     statistics.statstic.back()->richText = false;
 

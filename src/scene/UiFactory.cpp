@@ -54,8 +54,11 @@ Text& UiFactory::Label(GameObject& parent, const std::string& name, Vec2 positio
 
 Text& UiFactory::BodyText(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, int fontSize,
                           const std::string& key) {
-    Text& text = Label(parent, name, position, size, fontSize, key);
-    text.minSize = std::min(fontSize, kBodyText);
+    return Readable(Label(parent, name, position, size, fontSize, key), kBodyText);
+}
+
+Text& UiFactory::Readable(Text& text, int smallest) {
+    text.minSize = std::min(text.fontSize, smallest);
     return text;
 }
 

@@ -34,6 +34,9 @@ class UiFactory {
     static platform::Text& BodyText(platform::GameObject& parent, const std::string& name,
                                     platform::Vec2 position, platform::Vec2 size, int fontSize,
                                     const std::string& key = "");
+    // Lets best fit shrink a label no smaller than smallest (or its own size): a text whose length
+    // changes (an amount, a name) stays readable on a phone.
+    static platform::Text& Readable(platform::Text& text, int smallest = kSmallestText);
     // A button with a picture background and a caption from a locale key (empty: no caption). The caption
     // object is named name + "Label".
     static platform::Button& TextButton(platform::GameObject& parent, const std::string& name,

@@ -33,9 +33,12 @@ using platform::Vec2;
 // body size, each inside its box, and every control big enough for a fingertip.
 struct PanelCase {
     const char* panel;
-    std::vector<std::string> bodyTexts;
+    std::vector<std::string> bodyTexts;  // their names, or patterns of names (a row's "StudyDesc\\d+")
     // The rows of an item list are the lists' own (ItemRow), measured with them.
     bool itemRows = false;
+    // The controls that open the panel, pressed in turn, so that it shows what it fills in as it opens
+    // (the figures, the rows' prices and levels); a panel without them is measured as built.
+    std::vector<std::string> openers = {};
 };
 
 const PanelCase kPanels[] = {
@@ -56,6 +59,16 @@ const PanelCase kPanels[] = {
     {"RisikActionsPanel", {"RiskyActionsPanelHint"}, true},
     {"RisikPanel", {"RiskyDescription", "RiskyStake"}},
     {"AdErrorPanel", {"AdErrorText"}},
+    {"ShopPanel", {"ShopItem\\d+Name", "ShopItem\\d+Price"}, false, {"ShopButton"}},
+    {"ShopBuyPanel", {"ShopBuyDescription", "ShopBuyInformations"}, false, {"ShopButton", "ShopItem3Open"}},
+    {"StudyPanel", {"StudyPanelHint", "StudyName\\d+", "StudyDesc\\d+", "StudyPrice\\d+"}, false, {"StudyButton"}},
+    {"WorkPanel", {"WorkPanelHint", "WorkName\\d+", "WorkProgress\\d+"}, false, {"WorkButton"}},
+    {"StatisticsPanel", {"StatisticsRow\\dCaption", "StatisticsLifetime\\dCaption", "StatisticsLifetimeJoke"}, false,
+     {"StatisticsButton"}},
+    {"FacesPanel", {"FacesPanelHint"}, false, {"StatisticsButton", "StatisticsShowFaces"}},
+    {"AchievementsPanel", {"Achievement\\w+Name", "Achievement\\w+Condition"}, false, {"AchievementsMainButton"}},
+    {"PrestigePanel", {"PrestigeInformation", "PrestigeWorkRequirement", "PrestigeShopRequirement"}, false,
+     {"PrestigeButton"}},
 };
 
 // The texts the game writes into a label that has no key of its own, by the keys they come from: the
@@ -80,6 +93,9 @@ const Shows kShown[] = {
     {"RatingText", "RateGame"},
     {"ConfirmPanelText", "UI_ClickBotConfirm"},
     {"CharacterMessage", "(NormalCity|ZovozeJoke|DeleteAccount)"},
+    {"ShopBuyDescription", "ShopItem\\d+"},
+    {"PrestigeInformation", "Prestige(Shop|Work)?Information"},
+    {"PrestigeShopRequirement", "UI_Prestige(AllDone|NeedItems)"},
 };
 
 std::vector<std::string> ShownTexts(const platform::Localization& texts, const std::string& language,
@@ -138,6 +154,10 @@ TEST_F(PanelLayoutTest, EveryPanelFitsAPhoneWithReadableTextsAndFingerSizedContr
     save.actualRank = 5;
     save.actualAttention = 123456789012.0;
     save.actualCash = 98765432.1;
+    // A far-progressed game: every face collected, shop levels of three digits, long prices.
+    save.lennyUnlock.fill(1);
+    save.shopProgress.fill(99);
+    save.deletedAccounts = 3;
     Start();
     FontSet fonts;
     ASSERT_TRUE(fonts.Ok()) << fonts.Error();
@@ -159,6 +179,11 @@ TEST_F(PanelLayoutTest, EveryPanelFitsAPhoneWithReadableTextsAndFingerSizedContr
         textSave->CancelImport();
         for (const PanelCase& c : kPanels) {
             SCOPED_TRACE(c.panel);
+            if (!c.openers.empty()) CloseMessages();
+            for (const std::string& opener : c.openers) {
+                ASSERT_TRUE(driver->Click(opener)) << opener;
+                driver->RunFrames(2);
+            }
             GameObject* panel = driver->scene().Find(c.panel);
             ASSERT_NE(panel, nullptr);
             const Box box = BoxOf(*panel);
@@ -190,8 +215,9 @@ TEST_F(PanelLayoutTest, EveryPanelFitsAPhoneWithReadableTextsAndFingerSizedContr
                 }
                 const auto* label = o.GetComponent<platform::Text>();
                 if (!label) return;
-                const bool body =
-                    std::find(c.bodyTexts.begin(), c.bodyTexts.end(), o.name) != c.bodyTexts.end();
+                const bool body = std::any_of(c.bodyTexts.begin(), c.bodyTexts.end(), [&](const std::string& name) {
+                    return std::regex_match(o.name, std::regex(name));
+                });
                 TextStyle style;
                 style.fontSize = label->fontSize;
                 style.bold = label->bold;
