@@ -8,6 +8,7 @@
 #include "shell/GameManagear.h"
 #include "shell/GuiHandle.h"
 #include "shell/PlayerSettings.h"
+#include "shell/TextSize.h"
 #include "shell/Vibration.h"
 #include "state/TextSaveManagear.h"
 
@@ -145,6 +146,13 @@ void SettingsScreen::Build(SceneContext& context) {
     ChoiceRow(list, "LanguageRow", "LanguageLabel", "UI_Language",
               {language("LanguageEnglish", "UI_LanguageEnglish", "en"),
                language("LanguagePolish", "UI_LanguagePolish", "pl")});
+    auto textSize = [&engine, &settings](const char* name, const char* key, bool large) {
+        return Choice{name, key, [&engine, large] { return TextSize::Large(engine) == large; },
+                      [&settings, large] { settings.ChangeTextSize(large); }};
+    };
+    ChoiceRow(list, "TextSizeRow", "TextSizeLabel", "UI_TextSize",
+              {textSize("TextSizeNormal", "UI_TextSizeNormal", false),
+               textSize("TextSizeLarge", "UI_TextSizeLarge", true)});
     auto notation = [&settings](const char* name, const char* key, NumberNotation chosen) {
         return Choice{
             name, key,

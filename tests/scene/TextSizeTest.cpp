@@ -3,7 +3,7 @@
 #include "frontend/DrawList.h"
 #include "frontend/LabelPlacement.h"
 #include "scene/SavedSceneFixture.h"
-#include "shell/PlayerSettings.h"
+#include "shell/ChoiceMark.h"
 #include "shell/TextSize.h"
 
 using namespace platform;
@@ -20,10 +20,16 @@ struct TextSizeTest : SavedSceneFixture {
         }
         return found;
     }
-    void Choose(bool large) {
-        ASSERT_NE(PlayerSettings::Instance, nullptr);
-        PlayerSettings::Instance->ChangeTextSize(large);
+    // Presses Normal or Large in the settings; the chosen one is then marked, the other not.
+    void Choose(const std::string& button, const std::string& other) {
+        ASSERT_TRUE(driver->Click(button));
         driver->RunFrames(1);
+        EXPECT_TRUE(Marked(button));
+        EXPECT_FALSE(Marked(other));
+    }
+    bool Marked(const std::string& name) {
+        GameObject* choice = driver->FindActive(name);
+        return choice && choice->GetComponent<ChoiceMark>()->selected();
     }
 };
 
@@ -38,7 +44,7 @@ TEST_F(TextSizeTest, LargeTextAppliesAtOnceAndAgainAtTheNextStart) {
     ASSERT_TRUE(driver->Click("SettingsButton"));
     driver->RunFrames(30);
 
-    Choose(true);
+    Choose("TextSizeLarge", "TextSizeNormal");
     EXPECT_EQ(driver->engine().settings().GetString(TextSize::kSetting), "large");
     EXPECT_EQ(driver->scene().textScale, TextSize::kLargeScale);
     EXPECT_EQ(DrawnScale(), TextSize::kLargeScale);
@@ -53,7 +59,8 @@ TEST_F(TextSizeTest, LargeTextAppliesAtOnceAndAgainAtTheNextStart) {
     CloseMessages();
     ASSERT_TRUE(driver->Click("SettingsButton"));
     driver->RunFrames(30);
-    Choose(false);
+    EXPECT_TRUE(Marked("TextSizeLarge"));
+    Choose("TextSizeNormal", "TextSizeLarge");
     EXPECT_EQ(driver->engine().settings().GetString(TextSize::kSetting), "normal");
     EXPECT_EQ(driver->scene().textScale, 1.0f);
     EXPECT_EQ(DrawnScale(), 1.0f);

@@ -731,7 +731,7 @@ window.__textSizes = [];
 MAIN_TARGETS = ("SettingsButton", "SaveButton", "ShopButton", "StudyButton", "WorkButton", "StatisticsButton",
                 "QuestButton", "RankHelp", "AttentionIcon", "CashIcon")
 SETTINGS_TARGETS = ("SettingsPanelClose", "SettingsPanelHelp", "LanguageEnglish", "LanguagePolish",
-                    "NotationSuffixes", "MusicSlider", "SfxSlider", "AnimationsToggle", "LowerSettingsToggle",
+                    "TextSizeNormal", "TextSizeLarge", "NotationSuffixes", "MusicSlider", "SfxSlider", "AnimationsToggle", "LowerSettingsToggle",
                     "ExportSaveButton", "ImportSaveButton")
 FINGERTIP = 44
 # Screens of phones held sideways (CSS pixels, pixel ratio), and a 21:9 and a 4:3 screen.
@@ -753,6 +753,77 @@ def text_figures(sizes):
     under = lambda px: 100.0 * sum(1 for size, _ in sizes if size < px - 0.05) / len(sizes)
     return "smallest %.1f px (%r), %.0f%% under 12, %.0f%% under 14" % (sizes[0][0], sizes[0][1][:20], under(12),
                                                                      under(14))
+
+
+def grown_texts(normal, large):
+    """How the texts drawn in both lists changed size (each text paired with itself, smallest with
+    smallest): the figures as a line for the log, and a problem or ''."""
+    before, after = {}, {}
+    for sizes, into in ((normal, before), (large, after)):
+        for size, text in sizes:
+            into.setdefault(text, []).append(size)
+    ratios, shrunk = [], []
+    for text, was in before.items():
+        now = after.get(text)
+        if not now or len(now) != len(was):
+            continue
+        for a, b in zip(sorted(was), sorted(now)):
+            ratios.append(b / a)
+            if b < a - 0.05:
+                shrunk.append("%r %.1f px (%.1f before)" % (text[:20], b, a))
+    if not ratios:
+        return "no text drawn in both", "no text was drawn both times"
+    ratios.sort()
+    median = ratios[len(ratios) // 2]
+    grown = sum(1 for r in ratios if r > 1.05)
+    figures = "median text %.2fx, %d of %d texts 5%% larger or more, smallest %.1f px -> %.1f px" % (
+        median, grown, len(ratios), min(s for s, _ in normal), min(s for s, _ in large))
+    if shrunk:
+        return figures, "texts drawn smaller: " + ", ".join(shrunk[:5])
+    if median < 1.1:
+        return figures, "the median text grew only %.2fx" % median
+    return figures, ""
+
+
+def large_text(chromium, base):
+    """On a phone, choosing Large in the settings draws the texts larger at once (the settings' and the
+    main screen's), none smaller, and the choice holds the next day after a reload. Prints the figures;
+    a problem or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+
+    def grown(where, before):
+        figures, problem = grown_texts(before, texts_drawn(browser))
+        print("       large text, %s: %s" % (where, figures), flush=True)
+        return "%s: %s" % (where, problem) if problem else ""
+
+    try:
+        browser.call("Page.enable")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=TEXT_SIZES_HOOK)
+        problem = new_player_on_phone(browser, finger, base, "Reader", "Toruń")
+        if problem:
+            return problem
+        main = texts_drawn(browser)
+        if not finger.touch("SettingsButton"):
+            return "the settings do not open"
+        time.sleep(1.2)  # the panel has grown to its size
+        settings = texts_drawn(browser)
+        if not finger.touch("TextSizeLarge"):
+            return "Large cannot be chosen"
+        time.sleep(0.3)
+        problem = grown("the settings", settings)
+        if problem or not finger.touch("SettingsPanelClose"):
+            return problem or "the settings do not close"
+        time.sleep(0.8)
+        problem = grown("the main screen", main)
+        if problem:
+            return problem
+        problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(NEXT_DAYS[0]))
+        if problem or not finger.close_messages(("IdleGainCollect",) + MESSAGES):
+            return "the next day: " + (problem or "the panels do not close")
+        return grown("the main screen the next day", main)
+    finally:
+        browser.quit()
 
 
 def small_targets(finger, names):
@@ -951,6 +1022,8 @@ def main():
         check("a full storage on a first visit is told as such", storage_full(args.chromium, base))
         check("a phone's screen is filled, its targets are fingertip-sized",
               phone_screens(args.chromium, base, args.keep))
+        check("Large text in the settings draws the texts larger at once and the next day",
+              large_text(args.chromium, base))
 
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
