@@ -128,6 +128,13 @@ Pictures::Recipe Pictures::Make(const Maker& make, int w, int h, bool keep) cons
     return recipe;
 }
 
+Pictures::Recipe Pictures::QuickStandIn(const Maker& make, const Key& half, const Recipe& sharp) const {
+    Recipe recipe = Make(make, std::get<1>(half), std::get<2>(half), false);
+    recipe.shownW = sharp.w;
+    recipe.shownH = sharp.h;
+    return recipe;
+}
+
 Pictures::Made Pictures::Produce(const Recipe& recipe, const Target& target) const {
     Made made;
     if (target.pixels) {
@@ -165,6 +172,19 @@ SDL_Surface* Pictures::Rasterise(const Recipe& recipe, bool fromDisk) const {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kRasterFormat, 0);
         SDL_FreeSurface(surface);
         surface = converted;
+    }
+    if (surface && recipe.shownW > 0 && recipe.shownH > 0 && surface->format->format == kRasterFormat) {
+        // Stretched here, on a worker, once: drawn at its size, it is copied without scaling, which
+        // the software renderer does several times faster, in every frame that shows it.
+        if (SDL_Surface* shown =
+                SDL_CreateRGBSurfaceWithFormat(0, recipe.shownW, recipe.shownH, 32, kRasterFormat)) {
+            if (SDL_SoftStretchLinear(surface, nullptr, shown, nullptr) == 0) {
+                SDL_FreeSurface(surface);
+                surface = shown;
+            } else {
+                SDL_FreeSurface(shown);
+            }
+        }
     }
     if (surface && recipe.keep && surface->w == recipe.w && surface->h == recipe.h &&
         surface->format->format == kRasterFormat && !SDL_MUSTLOCK(surface)) {
@@ -584,7 +604,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
     if (prefetching_) {
         // The quick half-size raster of a new large picture first, its sharp one after everything else.
         if (slow && firstTime)
-            Submit(half, Make(make, std::get<1>(half), std::get<2>(half), false), Priority::First);
+            Submit(half, QuickStandIn(make, half, sharp), Priority::First);
         Submit(key, sharp, slow && firstTime ? Priority::Later : Priority::Normal, onDisk);
         return {};
     }
@@ -609,7 +629,7 @@ Pictures::Raster Pictures::Obtain(const Key& key, const Maker& make, bool large)
             ++standInsServed_;
             if (standIn) return Touch(*standIn);
             return Store(half, Target{},
-                         Produce(Make(make, std::get<1>(half), std::get<2>(half), false), Target{}));
+                         Produce(QuickStandIn(make, half, sharp), Target{}));
         }
     }
     Note(key, sharp);

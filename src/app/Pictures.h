@@ -36,7 +36,9 @@ namespace app {
 //   - worker threads rasterise (textures are still made on the calling thread); a frame waits only for
 //     what it has nothing at all to show for, and uses a stand-in (another raster of the same picture,
 //     drawn scaled) for the rest, while StandInsUsed() asks the caller to draw again soon;
-//   - a large picture shown for the first time comes at half resolution first, the sharp one following;
+//   - a large picture shown for the first time comes at half resolution first (stretched to its full
+//     size once, where it is made, so that the frames showing it copy it unscaled), the sharp one
+//     following;
 //   - while one picture keeps changing size (a bounce, a growing panel), a size asked for within a
 //     moment of another new size is served by the nearest raster made so far;
 //   - Prefetch mode lets a caller walk a frame's drawing before it is due (while the scene starts), so
@@ -130,6 +132,8 @@ class Pictures {
         int w = 0, h = 0;
         uint64_t key = 0;
         bool keep = true;
+        // A quick stand-in's: rasterised at w x h, then stretched to this size (the sharp raster's).
+        int shownW = 0, shownH = 0;
     };
     // Makes the recipe for a key's size (w, h of the key).
     using Maker = std::function<Recipe(int w, int h)>;
@@ -197,6 +201,9 @@ class Pictures {
     static uint32_t RasteriserVersion();
     // The maker's recipe for w x h pixels, with its key.
     Recipe Make(const Maker& make, int w, int h, bool keep = true) const;
+    // The recipe of a new large picture's quick raster (at the key half's size, not kept on the disk),
+    // stretched to the sharp one's size.
+    Recipe QuickStandIn(const Maker& make, const Key& half, const Recipe& sharp) const;
     // The raster of a recipe: read from the disk into the target when kept there (or, without a
     // target, into a surface), else rasterised (and kept).
     Made Produce(const Recipe& recipe, const Target& target) const;

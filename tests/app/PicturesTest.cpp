@@ -199,15 +199,19 @@ TEST_F(PicturesTest, ChangingSizesUseStandInsUntilTheySettle) {
     pictures->EndFrame();
 }
 
+// The quick raster is made at half the size and stretched to the sharp one's, so that the frames that
+// show it copy it without scaling.
 TEST_F(PicturesTest, ALargePictureComesAtHalfSizeThenSharp) {
     pictures->BeginFrame(0);
     Pictures::Raster quick = pictures->Get("square", 600, 600);
-    EXPECT_EQ(quick.w, 300);
+    EXPECT_EQ(quick.w, 600);
+    EXPECT_EQ(quick.h, 600);
     EXPECT_TRUE(pictures->StandInsUsed());
     pictures->EndFrame();
     // The sharp one is made by a worker; an exact frame waits for it.
     pictures->BeginFrame(1.0, true);
     EXPECT_EQ(pictures->Get("square", 600, 600).w, 600);
+    EXPECT_FALSE(pictures->StandInsUsed());
     pictures->EndFrame();
 }
 
@@ -301,7 +305,8 @@ TEST_F(PicturesOnDiskTest, AKeptRasterIsTheRasterisedOne) {
 TEST_F(PicturesOnDiskTest, ALargeKeptPictureComesSharpAtOnce) {
     pictures = Start(cache);
     pictures->BeginFrame(0);
-    EXPECT_EQ(pictures->Get("square", 600, 600).w, 300) << "the first start rasterises a quick one first";
+    pictures->Get("square", 600, 600);
+    EXPECT_TRUE(pictures->StandInsUsed()) << "the first start rasterises a quick one first";
     pictures->EndFrame();
     pictures->BeginFrame(1.0, true);
     EXPECT_EQ(pictures->Get("square", 600, 600).w, 600);
