@@ -186,21 +186,22 @@ void SettingsScreen::Build(SceneContext& context) {
                {"ImportSaveButton", "UI_ImportSave", [&textSave] { textSave.ShowTextLoadPanel(); }}},
               "buttonBlue", 2);
 
-    // Outside pages and services, three buttons a row.
+    // The game services (the leaderboards only while signed in), then the outside pages, three a row.
     auto link = [&settings](const char* name, const char* key, void (PlayerSettings::*action)()) {
         return RowButton{name, key, [&settings, action] { (settings.*action)(); }};
     };
+    ButtonRow(list, "GameServicesRow",
+              {link("AchievementsButton", "UI_Achievements", &PlayerSettings::ShowAchivments),
+               link("LeaderboardsButton", "UI_Leaderboards", &PlayerSettings::ShowScore)},
+              "button", 2);
     ButtonRow(list, "LinksRow0",
               {link("RateGameButton", "UI_RateGameButton", &PlayerSettings::GoToMobileStore),
                link("PrivacyButton", "UI_PrivacyPolicy", &PlayerSettings::OpenPrivacyPolicy),
-               link("SocialAButton", "UI_SocialA", &PlayerSettings::OpenFacebook)},
+               link("ContactButton", "UI_ContactDeveloper", &PlayerSettings::EmailOwner)},
               "button", 3);
     ButtonRow(list, "LinksRow1",
-              {link("SocialBButton", "UI_SocialB", &PlayerSettings::OpenTwitter),
-               link("ContactButton", "UI_ContactDeveloper", &PlayerSettings::EmailOwner),
-               link("AchievementsButton", "UI_Achievements", &PlayerSettings::ShowAchivments)},
-              "button", 3);
-    ButtonRow(list, "LinksRow2", {link("LeaderboardsButton", "UI_Leaderboards", &PlayerSettings::ShowScore)},
+              {link("SocialAButton", "UI_SocialA", &PlayerSettings::OpenFacebook),
+               link("SocialBButton", "UI_SocialB", &PlayerSettings::OpenTwitter)},
               "button", 3);
     settings.leaderboardsButton = panel.FindDeep("LeaderboardsButton");
     settings.achievementsPanel = context.Find("AchievementsPanel");
