@@ -43,6 +43,12 @@ GameObject* PointerInput::Down(const Layout& layout, Vec2 windowPoint, int finge
     Cancel(finger);
     platform::ScrollRect* area = ScrollAreaAt(layout, windowPoint);
     const bool stopsList = area && area->coasting();
+    // The press moves a slider to the finger at once; a drag of its list puts it back.
+    float sliderBefore = 0;
+    if (GameObject* under =
+            area ? platform::Scene::ControlOf(scene_.UiHitAt(layout.WindowToCanvas(windowPoint))) : nullptr) {
+        if (auto* slider = under->GetComponent<platform::Slider>()) sliderBefore = slider->value();
+    }
     platform::Scene::PointerHit hit = scene_.PointerDown(layout.WindowToCanvas(windowPoint));
     Finger f;
     f.id = finger;
@@ -50,6 +56,8 @@ GameObject* PointerInput::Down(const Layout& layout, Vec2 windowPoint, int finge
     f.area = area ? area->gameObject().id() : 0;
     if (hit.control) {
         f.slider = hit.control->GetComponent<platform::Slider>() != nullptr;
+        f.sliderInList = f.slider && area;
+        f.sliderBefore = sliderBefore;
         // A touch that stops a coasting list only stops it.
         if (!stopsList || f.slider) f.control = hit.control->id();
     }
@@ -63,6 +71,20 @@ bool PointerInput::Move(const Layout& layout, Vec2 windowPoint, int finger) {
     if (!f) return false;
     const Vec2 before = layout.WindowToCanvas(f->at), now = layout.WindowToCanvas(windowPoint);
     f->at = windowPoint;
+    if (f->sliderInList) {
+        const float dx = windowPoint.x - f->downAt.x, dy = windowPoint.y - f->downAt.y;
+        if (std::hypot(dx, dy) > kSlopPoints) {
+            f->sliderInList = false;
+            if (std::abs(dy) > std::abs(dx)) {
+                // Scrolling, not sliding: the slider goes back and the list takes the finger.
+                GameObject* object = scene_.FindById(f->control);
+                if (auto* slider = object ? object->GetComponent<platform::Slider>() : nullptr)
+                    slider->SetValue(f->sliderBefore);
+                f->slider = false;
+                f->control = 0;
+            }
+        }
+    }
     if (f->slider) {
         GameObject* object = scene_.FindById(f->control);
         auto* slider = object ? object->GetComponent<platform::Slider>() : nullptr;

@@ -19,10 +19,12 @@ namespace app {
 // what Scene::PointerDown chooses: world objects (the phone, visitors, treasures) react at once; a
 // button or toggle is held and pressed only when the finger lifts on it, unless the finger moved more
 // than kSlopPoints first (then it drags the list it went down on instead) or left it. A slider follows
-// its finger. Only the topmost panel's list takes a drag or the wheel: a dialog's shade or background
-// stops them as it stops presses. Let go while moving, a list coasts on (ScrollRect); a finger on a
-// coasting list stops it and presses nothing. Several fingers at once are told apart by their ids.
-// Points are window points (origin top left, y down), turned into canvas pixels through the layout.
+// its finger; one in a list only while the finger goes more sideways than up or down: a finger that
+// leaves the slop up or down drags the list and puts the slider back as it was. Only the topmost panel's list
+// takes a drag or the wheel: a dialog's shade or background stops them as it stops presses. Let go while
+// moving, a list coasts on (ScrollRect); a finger on a coasting list stops it and presses nothing. Several
+// fingers at once are told apart by their ids. Points are window points (origin top left, y down), turned
+// into canvas pixels through the layout.
 class PointerInput {
   public:
     // How far a finger may wander (window points) and still press what it went down on.
@@ -56,6 +58,8 @@ class PointerInput {
         platform::Vec2 downAt, at;  // window points
         uint64_t control = 0;       // the control held, 0 once the press is given up
         bool slider = false;        // the control is a slider, which follows the finger
+        bool sliderInList = false;  // ... in a list, until the finger leaves the slop up or down
+        float sliderBefore = 0;     // its value before the finger went down
         uint64_t area = 0;          // the list the finger went down on
         bool dragging = false;      // moved past the slop: the list follows
     };

@@ -23,9 +23,9 @@ class PressCounter : public platform::Component {
     int presses = 0;
 };
 
-// A list (a scrolling area with a button row in it and a thin indicator) on the left, a slider and a
-// small button on the right, a world object (the phone) under the canvas in the middle, and a dialog
-// that covers the whole canvas when shown, in a 1280x720 window (two thirds of the canvas: window
+// A list (a scrolling area with two button rows and a slider in it, and a thin indicator) on the left, a
+// slider and a small button on the right, a world object (the phone) under the canvas in the middle, and a
+// dialog that covers the whole canvas when shown, in a 1280x720 window (two thirds of the canvas: window
 // point = canvas point * 2/3, from the top left).
 class PointerInputTest : public ::testing::Test {
   protected:
@@ -59,6 +59,11 @@ class PointerInputTest : public ::testing::Test {
               lower.AddComponent<platform::Image>();
               lower.AddComponent<platform::Button>().onClick.push_back([this] { ++clicks; });
               lowerId = lower.id();
+              GameObject& setting = content.AddChild("ListSlider");
+              setting.transform.position = {0, 200, 0};
+              setting.transform.size = {500, 60};
+              setting.AddComponent<platform::Image>();
+              listSlider = &setting.AddComponent<platform::Slider>();
               GameObject& bar = list.AddChild("Indicator");
               bar.AddComponent<platform::Image>().raycastTarget = false;
               bar.SetActive(false);
@@ -104,6 +109,7 @@ class PointerInputTest : public ::testing::Test {
 
     platform::ScrollRect* area = nullptr;
     platform::Slider* slider = nullptr;
+    platform::Slider* listSlider = nullptr;
     PressCounter* taps = nullptr;
     GameObject* dialog = nullptr;
     uint64_t rowId = 0, lowerId = 0, sliderId = 0;
@@ -225,6 +231,29 @@ TEST_F(PointerInputTest, DraggingMovesTheListItStartedOnAndTheSliderHeld) {
     EXPECT_TRUE(pointer.Move(layout, Window(330, 0)));  // a quarter from the left end
     EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
     pointer.Up(layout, Window(330, 0));
+}
+
+// A slider in a list (the settings): a finger going sideways slides it, one going up or down scrolls the
+// list, and the slider keeps the value it had before the finger went down on it.
+TEST_F(PointerInputTest, ASliderInAListSlidesSidewaysAndLetsTheListScroll) {
+    PointerInput pointer(driver.scene());
+    pointer.Down(layout, Window(-480, 200));
+    EXPECT_TRUE(pointer.Move(layout, Window(-605, 204)));  // a quarter from the left end
+    EXPECT_NEAR(listSlider->value(), 0.25f, 1e-3f);
+    EXPECT_TRUE(pointer.Move(layout, Window(-605, 320)));  // once sliding, up and down stay the slider's
+    EXPECT_FLOAT_EQ(area->scroll(), 0);
+    pointer.Up(layout, Window(-605, 320));
+
+    listSlider->SetValue(0.8f);
+    pointer.Down(layout, Window(-480, 200));  // the press moves it to the finger at once
+    EXPECT_TRUE(pointer.Move(layout, Window(-478, 320)));
+    EXPECT_NEAR(listSlider->value(), 0.8f, 1e-4f);
+    EXPECT_GT(area->scroll(), 100);
+    EXPECT_TRUE(pointer.Move(layout, Window(-300, 360)));
+    EXPECT_NEAR(listSlider->value(), 0.8f, 1e-4f);
+    pointer.Up(layout, Window(-300, 360));
+    EXPECT_NEAR(listSlider->value(), 0.8f, 1e-4f);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(PointerInputTest, OnlyTheTopmostPanelTakesDragsAndTheWheel) {
