@@ -79,9 +79,10 @@ LennyFace& AddTile(ScrollRect& grid, const std::string& name, int cell) {
 }  // namespace
 
 void FacesScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "FacesPanel", ListScreen::kPanelSize, "UI_FacesTitle");
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "FacesPanel", ListScreen::kPanelSize, "UI_FacesTitle");
     UiFactory::Picture(panel, "FacesIcon", {-580, 240}, {88, 88}, "iconFaces");
-    UiFactory::Label(panel, "FacesPanelHint", {0, 168}, {1240, 44}, 28, "UI_FacesHint");
+    UiFactory::BodyText(panel, "FacesPanelHint", {0, 168}, {1240, 44}, 28, "UI_FacesHint");
     ScrollRect& grid = ListScreen::List(panel, "FacesGrid", 140);
     grid.rowHeight = kTileSize + kTileGap;  // a wheel notch is one row of tiles
 

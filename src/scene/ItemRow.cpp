@@ -39,7 +39,9 @@ ItemRow::ItemRow(GameObject& row, std::string prefix, std::string suffix)
       detailTop(bottom + kLineHeight),
       middleX(right - kActionRight) {}
 
-float ItemRow::DetailRoom() const { return right - kEndMargin - detailX; }
+float ItemRow::DetailRoom() const {
+    return right - kEndMargin - detailX;
+}
 
 Image& ItemRow::Picture(const std::string& part, const std::string& art) {
     return UiFactory::Picture(row, Name(part), {left + kPictureCentre, 0}, {kPictureSize, kPictureSize}, art);
@@ -66,9 +68,10 @@ void ItemRow::FitTitle() {
 Text& ItemRow::DetailText(const std::string& part, float width, int fontSize, const std::string& key,
                           float lineHeight) {
     // A detail of more lines is a description: it keeps the size of a body text.
-    Text& text = UiFactory::Readable(UiFactory::Label(row, Name(part), {detailX + width / 2, bottom + lineHeight / 2},
-                                           {width, lineHeight}, fontSize, key, TextAnchor::MiddleLeft),
-                          lineHeight > kLineHeight ? UiFactory::kBodyText : UiFactory::kSmallestText);
+    Text& text =
+        UiFactory::Readable(UiFactory::Label(row, Name(part), {detailX + width / 2, bottom + lineHeight / 2},
+                                             {width, lineHeight}, fontSize, key, TextAnchor::MiddleLeft),
+                            lineHeight > kLineHeight ? UiFactory::kBodyText : UiFactory::kSmallestText);
     detailX += width + kGap;
     detailTop = std::max(detailTop, bottom + lineHeight);
     FitTitle();
@@ -90,8 +93,8 @@ Vec2 ItemRow::MiddlePlace(float width) {
 }
 
 Text& ItemRow::MiddleText(const std::string& part, float width, int fontSize, TextAnchor alignment) {
-    Text& text = UiFactory::Readable(
-        UiFactory::Label(row, Name(part), MiddlePlace(width), {width, kMiddleHeight}, fontSize, "", alignment));
+    Text& text = UiFactory::Readable(UiFactory::Label(row, Name(part), MiddlePlace(width),
+                                                      {width, kMiddleHeight}, fontSize, "", alignment));
     middle.push_back(&text.gameObject());
     return text;
 }
@@ -113,19 +116,19 @@ Text& ItemRow::MiddleCaption(const std::string& part, int fontSize, TextAnchor a
         pieceLeft = std::min(pieceLeft, t.position.x - t.size.x / 2);
         pieceRight = std::max(pieceRight, t.position.x + t.size.x / 2);
     }
-    return UiFactory::Readable(UiFactory::Label(row, Name(part),
-                                     {(pieceLeft + pieceRight) / 2, upperY + kActionHeight / 2 - kCaptionHeight / 2},
-                                     {pieceRight - pieceLeft, kCaptionHeight}, fontSize, "", alignment));
+    return UiFactory::Readable(UiFactory::Label(
+        row, Name(part), {(pieceLeft + pieceRight) / 2, upperY + kActionHeight / 2 - kCaptionHeight / 2},
+        {pieceRight - pieceLeft, kCaptionHeight}, fontSize, "", alignment));
 }
 
 ItemRow::Action ItemRow::ActionButton(const std::string& part, float width, const std::string& key,
                                       const std::string& picture) {
     const float end = right - kActionRight;
-    Button& button = UiFactory::TextButton(row, Name(part), {end - width / 2, upperY}, {width, kActionHeight}, "",
-                                           picture);
-    Text& caption = UiFactory::Readable(UiFactory::Label(button.gameObject(), Name(part) + "Label", {0, 0},
-                                              {width - 24, kActionHeight - 12}, 36, key, TextAnchor::MiddleCenter,
-                                              picture == "button" ? UiFactory::Ink() : UiFactory::Light()));
+    Button& button = UiFactory::TextButton(row, Name(part), {end - width / 2, upperY}, {width, kActionHeight},
+                                           "", picture);
+    Text& caption = UiFactory::Readable(UiFactory::Label(
+        button.gameObject(), Name(part) + "Label", {0, 0}, {width - 24, kActionHeight - 12}, 36, key,
+        TextAnchor::MiddleCenter, picture == "button" ? UiFactory::Ink() : UiFactory::Light()));
     caption.bold = true;
     middleX = end - width;
     FitTitle();

@@ -1,8 +1,8 @@
 #include "scene/ListScreen.h"
 
 #include "scene/ContentChecks.h"
-#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
+#include "shell/GuiHandle.h"
 
 using namespace platform;
 
@@ -17,8 +17,8 @@ GameObject& ListScreen::Build(SceneContext& context, const Look& look, const std
     context.objects[look.panelName] = &panel;
     // The hint has two lines under the title; the list takes the rest of the panel.
     constexpr float kHintHeight = 68;
-    Text& hint = UiFactory::Label(panel, look.panelName + "Hint", {0, kListTop - kHintHeight / 2 + 2},
-                                  {kListWidth - 20, kHintHeight}, 28, look.hintKey);
+    Text& hint = UiFactory::BodyText(panel, look.panelName + "Hint", {0, kListTop - kHintHeight / 2 + 2},
+                                     {kListWidth - 20, kHintHeight}, 28, look.hintKey);
     panel.GetComponent<GuiHandle>()->noticePlace = &hint.gameObject();
     ScrollRect& list = List(panel, look.panelName + "List", kListTop - kHintHeight - 4);
     for (const std::string& name : ContentChecks::Numbered(context.content, itemPrefix)) {

@@ -8,7 +8,8 @@
 #include "scene/SceneContext.h"
 
 // A feature screen that lists a numbered family of content items: a panel with a title, a hint line and
-// a scrolling list with one row per item (a few at a time on a phone), opened by a button of the main screen's feature bar.
+// a scrolling list with one row per item (a few at a time on a phone), opened by a button of the main
+// screen's feature bar.
 class ListScreen {
   public:
     struct Look {

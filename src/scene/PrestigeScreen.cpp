@@ -168,10 +168,10 @@ void CheckReachable(ContentReader& content, const PrestigeSystem& prestige) {
 constexpr float kLeftWidth = 680, kLeft = -280, kRightWidth = 540, kRight = 350, kTop = 190;
 
 void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
-    prestige.workRequirement = &UiFactory::Readable(
-        UiFactory::Label(panel, "PrestigeWorkRequirement", {kLeft, -26}, {kLeftWidth - 20, 68}, 28, "",
-                         TextAnchor::MiddleLeft),
-        UiFactory::kBodyText);
+    prestige.workRequirement =
+        &UiFactory::Readable(UiFactory::Label(panel, "PrestigeWorkRequirement", {kLeft, -26},
+                                              {kLeftWidth - 20, 68}, 28, "", TextAnchor::MiddleLeft),
+                             UiFactory::kBodyText);
     constexpr float kHeadingHeight = 100;  // three lines: at the limit it says no account is left
     prestige.shopRequirement = &UiFactory::Readable(
         UiFactory::Label(panel, "PrestigeShopRequirement", {kRight, kTop - kHeadingHeight / 2},
@@ -203,15 +203,15 @@ void PrestigeScreen::Build(SceneContext& context) {
     CheckReachable(context.content, prestige);
 
     UiFactory::Picture(panel, "PrestigeIcon", {-580, 240}, {88, 88}, "iconPrestige");
-    prestige.prestigeInformation = &UiFactory::Readable(
-        UiFactory::Label(panel, "PrestigeInformation", {kLeft, kTop - 90}, {kLeftWidth - 20, 180}, 28, "",
-                         TextAnchor::MiddleLeft),
-        UiFactory::kBodyText);
+    prestige.prestigeInformation =
+        &UiFactory::Readable(UiFactory::Label(panel, "PrestigeInformation", {kLeft, kTop - 90},
+                                              {kLeftWidth - 20, 180}, 28, "", TextAnchor::MiddleLeft),
+                             UiFactory::kBodyText);
     BuildRequirements(panel, prestige);
 
     constexpr float kCostY = -98;
-    UiFactory::Label(panel, "PrestigeCostCaption", {-545, kCostY}, {150, 60}, 36, "UI_PrestigeCost",
-                     TextAnchor::MiddleRight);
+    UiFactory::Readable(UiFactory::Label(panel, "PrestigeCostCaption", {-545, kCostY}, {150, 60}, 36,
+                                         "UI_PrestigeCost", TextAnchor::MiddleRight));
     UiFactory::Picture(panel, "PrestigeCostIcon", {-440, kCostY}, {56, 56}, "iconAttention");
     prestige.prestigeAttentionPrice =
         &UiFactory::Label(panel, "PrestigeCost", {-212, kCostY}, {385, 64}, 40, "", TextAnchor::MiddleLeft);
@@ -220,8 +220,8 @@ void PrestigeScreen::Build(SceneContext& context) {
     prestige.prestigeAttentionMissing = &UiFactory::Readable(
         UiFactory::Label(panel, "PrestigeCostMissing", {kLeft, kCostY - 54}, {kLeftWidth - 20, 40}, 28, "",
                          TextAnchor::MiddleCenter, kMissingInk));
-    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {kLeft, -240}, {460, 100}, "UI_PrestigeButton",
-                                          "buttonRed", 46);
+    Button& reset = UiFactory::TextButton(panel, "PrestigeDelete", {kLeft, -240}, {460, 100},
+                                          "UI_PrestigeButton", "buttonRed", 46);
     reset.AddListener([&prestige] {
         ConfirmationPanel::AskOrRun(prestige.ConfirmationText(), [&prestige] { prestige.DoPrestige(); });
     });

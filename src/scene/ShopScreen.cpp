@@ -12,8 +12,8 @@
 #include "scene/ContentChecks.h"
 #include "scene/ItemRow.h"
 #include "scene/ListScreen.h"
-#include "shell/GuiHandle.h"
 #include "scene/UiFactory.h"
+#include "shell/GuiHandle.h"
 #include "shell/LocalizedText.h"
 #include "shell/Vibration.h"
 #include "state/PlayerStats.h"
@@ -21,7 +21,6 @@
 using namespace platform;
 
 namespace {
-
 
 struct ItemContent {
     std::string object;
@@ -116,14 +115,16 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     built.panel = &panel;
     built.title = panel.Find("ShopBuyPanelTitle")->GetComponent<LocalizedText>();
     built.picture = &UiFactory::Picture(panel, "ShopBuyPicture", {-520, 95}, {170, 170}, "shopItem0");
-    shop.shopBuyDescription = &UiFactory::Readable(
-        UiFactory::Label(panel, "ShopBuyDescription", {100, 110}, {1020, 140}, 32, "", TextAnchor::MiddleLeft),
-        UiFactory::kBodyText);
+    shop.shopBuyDescription =
+        &UiFactory::Readable(UiFactory::Label(panel, "ShopBuyDescription", {100, 110}, {1020, 140}, 32, "",
+                                              TextAnchor::MiddleLeft),
+                             UiFactory::kBodyText);
     // A line per gain the purchase brings and the level under them.
     shop.shopBuyInformations = &UiFactory::BodyText(panel, "ShopBuyInformations", {0, -40}, {1240, 144}, 30);
 
     constexpr float kCaptionY = -134, kButtonY = -232;
-    UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, kCaptionY}, {300, 40}, 28, "UI_BuyAmount");
+    UiFactory::Readable(
+        UiFactory::Label(panel, "ShopBuyAmountCaption", {-330, kCaptionY}, {300, 40}, 28, "UI_BuyAmount"));
     Button& amount =
         UiFactory::TextButton(panel, "ShopBuyAmount", {-330, kButtonY}, {300, 110}, "", "buttonBlue");
     shop.buyNumber = &UiFactory::Label(amount.gameObject(), "ShopBuyAmountLabel", {0, 0}, {260, 90}, 48, "",
@@ -132,13 +133,14 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
     shop.buyNumber->text = "1X";
     amount.AddListener([&shop] { shop.ChangeBuyNumber(); });
 
-    UiFactory::Label(panel, "ShopBuyCaption", {200, kCaptionY}, {520, 40}, 28, "UI_Buy");
+    UiFactory::Readable(UiFactory::Label(panel, "ShopBuyCaption", {200, kCaptionY}, {520, 40}, 28, "UI_Buy"));
     // A notice shows over the two captions above the buttons, under the gains it answers for.
     GameObject& noticePlace = panel.AddChild("ShopBuyNoticePlace");
     noticePlace.transform.position = {-65, kCaptionY, 0};
     noticePlace.transform.size = {1130, 72};
     panel.GetComponent<GuiHandle>()->noticePlace = &noticePlace;
-    Button& buy = UiFactory::TextButton(panel, "ShopBuyButton", {200, kButtonY}, {520, 110}, "", "buttonGreen");
+    Button& buy =
+        UiFactory::TextButton(panel, "ShopBuyButton", {200, kButtonY}, {520, 110}, "", "buttonGreen");
     UiFactory::Picture(buy.gameObject(), "ShopBuyButtonIcon", {-190, 0}, {70, 70}, "iconAttention");
     shop.shopButton = &UiFactory::Label(buy.gameObject(), "ShopBuyButtonLabel", {40, 0}, {380, 90}, 48, "",
                                         TextAnchor::MiddleCenter, UiFactory::Light());
@@ -157,8 +159,8 @@ BuyPanel BuildBuyPanel(SceneContext& context, ShopManagear& shop) {
 
 void AddRow(ScrollRect& list, const ItemContent& values, const BuyPanel& buyPanel) {
     const std::string index = std::to_string(values.itemIndex);
-    ShopItem& item =
-        UiFactory::AddRow(list, values.object, ListScreen::kRowHeight, ListScreen::kRowSpacing).AddComponent<ShopItem>();
+    ShopItem& item = UiFactory::AddRow(list, values.object, ListScreen::kRowHeight, ListScreen::kRowSpacing)
+                         .AddComponent<ShopItem>();
     item.itemIndex = values.itemIndex;
     item.BuyCost = values.BuyCost;
     item.givedAttentionClickGain = values.givedAttentionClickGain;

@@ -27,8 +27,8 @@ constexpr std::array<Caption, 7> kCaptions = {{{"UI_StatRank", kShort},
                                                {"UI_StatIdleBooster", kWide},
                                                {"UI_StatNick", kShort}}};
 // The lifetime figures' captions, in the order of LifetimeStatistics::labels.
-constexpr std::array<const char*, 4> kLifetimeCaptions = {"UI_StatLifetimeTaps", "UI_StatLifetimeTime",
-                                                          "UI_StatLifetimeAttention", "UI_StatLifetimeResets"};
+constexpr std::array<const char*, 4> kLifetimeCaptions = {
+    "UI_StatLifetimeTaps", "UI_StatLifetimeTime", "UI_StatLifetimeAttention", "UI_StatLifetimeResets"};
 // Two columns side by side, each a heading over rows of a caption and a value, all of them in sight
 // on a phone's screen.
 constexpr float kColumnWidth = 620, kLeft = -320, kRight = 320;
@@ -41,39 +41,45 @@ Text& StatRow(GameObject& panel, const std::string& row, float x, float y, bool 
     UiFactory::Picture(panel, row, {x, y}, {kColumnWidth, kRowHeight}, "",
                        Color::Bytes(255, 255, 255, shaded ? 110 : 0));
     UiFactory::Readable(UiFactory::Label(panel, row + "Caption", {left + caption.width / 2, y},
-                                         {caption.width, kRowHeight}, 30, caption.key, TextAnchor::MiddleLeft));
+                                         {caption.width, kRowHeight}, 30, caption.key,
+                                         TextAnchor::MiddleLeft));
     const float valueLeft = left + caption.width + kInset;
     Text& value = UiFactory::Readable(UiFactory::Label(panel, row + "Value", {(valueLeft + right) / 2, y},
-                                                       {right - valueLeft, kRowHeight}, 40, "", TextAnchor::MiddleRight));
+                                                       {right - valueLeft, kRowHeight}, 40, "",
+                                                       TextAnchor::MiddleRight));
     value.bold = true;
     return value;
 }
 
-float RowY(size_t i) { return kTop - kRowStep * static_cast<float>(i); }
+float RowY(size_t i) {
+    return kTop - kRowStep * static_cast<float>(i);
+}
 
 }  // namespace
 
 void StatisticsScreen::Build(SceneContext& context) {
-    GameObject& panel = UiFactory::Panel(context.canvas, "StatisticsPanel", {1320, 620}, "UI_StatisticsTitle");
+    GameObject& panel =
+        UiFactory::Panel(context.canvas, "StatisticsPanel", {1320, 620}, "UI_StatisticsTitle");
     UiFactory::Picture(panel, "StatisticsIcon", {-580, 240}, {88, 88}, "iconStats");
     // The component lives on the panel: it wakes when the panel is first shown and fills it at every opening.
     auto& statistics = panel.AddComponent<Statistics>();
 
     // This game's figures on the left; on the right what was done over the game's whole life, which
     // no reset takes back (counted on the game's root, shown while the panel is open).
-    UiFactory::Label(panel, "StatisticsNowTitle", {kLeft, kHeadingY}, {kColumnWidth, 44}, 32, "UI_StatNowTitle")
+    UiFactory::Readable(UiFactory::Label(panel, "StatisticsNowTitle", {kLeft, kHeadingY}, {kColumnWidth, 44},
+                                         32, "UI_StatNowTitle"))
         .bold = true;
     for (size_t i = 0; i < kCaptions.size(); ++i) {
         statistics.statstic[i] =
             &StatRow(panel, "StatisticsRow" + std::to_string(i), kLeft, RowY(i), i % 2 == 0, kCaptions[i]);
     }
     auto& lifetime = context.game.AddComponent<LifetimeStatistics>();
-    UiFactory::Label(panel, "StatisticsLifetimeTitle", {kRight, kHeadingY}, {kColumnWidth, 44}, 32,
-                     "UI_StatLifetimeTitle")
+    UiFactory::Readable(UiFactory::Label(panel, "StatisticsLifetimeTitle", {kRight, kHeadingY},
+                                         {kColumnWidth, 44}, 32, "UI_StatLifetimeTitle"))
         .bold = true;
     for (size_t i = 0; i < kLifetimeCaptions.size(); ++i) {
-        lifetime.labels[i] = &StatRow(panel, "StatisticsLifetime" + std::to_string(i), kRight, RowY(i), i % 2 == 0,
-                                      {kLifetimeCaptions[i], kWide});
+        lifetime.labels[i] = &StatRow(panel, "StatisticsLifetime" + std::to_string(i), kRight, RowY(i),
+                                      i % 2 == 0, {kLifetimeCaptions[i], kWide});
     }
     UiFactory::BodyText(panel, "StatisticsLifetimeJoke", {kRight, RowY(4) - 18}, {kColumnWidth - 20, 72}, 28,
                         "UI_StatLifetimeJoke");
@@ -81,8 +87,8 @@ void StatisticsScreen::Build(SceneContext& context) {
     statistics.statstic.back()->richText = false;
 
     // The faces control under the all-time figures.
-    Button& faces = UiFactory::TextButton(panel, "StatisticsShowFaces", {kRight, -236}, {480, 104}, "UI_ShowFaces",
-                                          "buttonBlue", 40);
+    Button& faces = UiFactory::TextButton(panel, "StatisticsShowFaces", {kRight, -236}, {480, 104},
+                                          "UI_ShowFaces", "buttonBlue", 40);
     faces.AddListener([&statistics] {
         if (statistics.lennyPanel) {
             statistics.ShowLennyPanel();

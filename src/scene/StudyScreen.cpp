@@ -64,7 +64,8 @@ void StudyScreen::BuildRow(StudyItem& item, FeedbackCue& studied) {
     item.buy->AddListener([&item, study] {
         // The click bot stops taps from earning for good: the player is asked first.
         constexpr size_t kClickBot = ItemRoles::kClickBotCourse;
-        if (static_cast<size_t>(item.itemIndex) == kClickBot && PlayerStats::Instance->studyProgress[kClickBot] == 0) {
+        if (static_cast<size_t>(item.itemIndex) == kClickBot &&
+            PlayerStats::Instance->studyProgress[kClickBot] == 0) {
             ConfirmationPanel::AskOrRun(GameManagear::TranslateText("UI_ClickBotConfirm"), study);
         } else {
             study();
@@ -77,12 +78,12 @@ void StudyScreen::Build(SceneContext& context) {
     // The course tells its own story in the notice; the cue is its sound and its vibration.
     FeedbackCue& studied = UiFactory::Cue(context.game, "StudiedCue", "levelup", "");
     studied.vibrateMilliseconds = Vibration::kPurchaseMilliseconds;
-    ListScreen::Build(context,
-                      {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study",
-                       kRowHeight},
-                      "StudyItem", [&](const std::string& name, GameObject& row) {
-                          auto& item = row.AddComponent<StudyItem>();
-                          ReadStudyItem(context.content, name, item, used);
-                          BuildRow(item, studied);
-                      });
+    ListScreen::Build(
+        context,
+        {"StudyPanel", "UI_StudyTitle", "UI_StudyHint", "StudyButton", "iconStudy", "UI_Study", kRowHeight},
+        "StudyItem", [&](const std::string& name, GameObject& row) {
+            auto& item = row.AddComponent<StudyItem>();
+            ReadStudyItem(context.content, name, item, used);
+            BuildRow(item, studied);
+        });
 }

@@ -50,8 +50,9 @@ void WorkScreen::BuildRow(GameObject& rowObject, WorkHandle& job) {
     constexpr float kSwitchWidth = 330, kSwitchHeight = 88, kArtWidth = 2 * kSwitchHeight + 8;
     Toggle& repeat = UiFactory::Switch(rowObject, row.Name("Repeat"), row.MiddlePlace(kSwitchWidth));
     repeat.gameObject().transform.size = {kSwitchWidth, kSwitchHeight};
-    UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {kArtWidth / 2, 0},
-                     {kSwitchWidth - kArtWidth, kSwitchHeight}, 26, "UI_RepeatShifts", TextAnchor::MiddleLeft);
+    UiFactory::Readable(UiFactory::Label(repeat.gameObject(), row.Name("RepeatLabel"), {kArtWidth / 2, 0},
+                                         {kSwitchWidth - kArtWidth, kSwitchHeight}, 26, "UI_RepeatShifts",
+                                         TextAnchor::MiddleLeft));
     repeat.onValueChanged.push_back([&job](bool on) { job.SetRepeat(on); });
     job.repeat = &repeat;
     job.work->AddListener([&job] { job.GoToWork(); });
