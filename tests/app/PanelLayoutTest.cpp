@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TextFit.h"
 #include "app/TextRenderer.h"
 #include "frontend/TextLayout.h"
 #include "platform/Button.h"
@@ -218,25 +219,15 @@ TEST_F(PanelLayoutTest, EveryPanelFitsAPhoneWithReadableTextsAndFingerSizedContr
                 const bool body = std::any_of(c.bodyTexts.begin(), c.bodyTexts.end(), [&](const std::string& name) {
                     return std::regex_match(o.name, std::regex(name));
                 });
-                TextStyle style;
-                style.fontSize = label->fontSize;
-                style.bold = label->bold;
-                style.bestFit = label->bestFit;
-                style.minSize = label->minSize;
                 for (const std::string& shown : ShownTexts(texts, language, *label)) {
-                    const LaidOutText laid = TextLayout::Arrange(measurer, shown, size.x, size.y, style, 1);
-                    int smallest = laid.metrics.fontSize;
-                    for (const TextLine& line : laid.lines)
-                        for (const TextPiece& piece : line.pieces)
-                            smallest = std::min(smallest, piece.font.px);
+                    const TextFit fit = FitOf(measurer, shown, *label);
                     const std::string what = language + ": " + o.name + " (" + shown.substr(0, 60) + ")";
-                    EXPECT_GE(smallest, UiFactory::kSmallestText) << what;
+                    EXPECT_GE(fit.smallest, UiFactory::kSmallestText) << what;
                     if (body) {
-                        EXPECT_GE(laid.metrics.fontSize, UiFactory::kBodyText) << what;
+                        EXPECT_GE(fit.fontSize, UiFactory::kBodyText) << what;
                     }
-                    EXPECT_TRUE(laid.metrics.fits)
-                        << what << " needs " << laid.metrics.width << "x" << laid.metrics.height << " at "
-                        << laid.metrics.fontSize << " in " << size.x << "x" << size.y;
+                    EXPECT_TRUE(fit.fits) << what << " needs " << fit.width << "x" << fit.height << " at "
+                                          << fit.fontSize << " in " << size.x << "x" << size.y;
                 }
             });
         }
