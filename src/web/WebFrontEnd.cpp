@@ -97,6 +97,7 @@ std::string WebFrontEnd::Open(double now) {
     audio_->PlayMusic(SoundSynth::kMusicName);
     session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
     pointer_ = std::make_unique<PointerInput>(engine_->scene());
+    focus_ = std::make_unique<KeyFocus>(engine_->scene());
     session_->Start();
     lastFrame_ = lastInput_ = now_ = now;
     DrawIfChanged(true);
@@ -158,6 +159,7 @@ double WebFrontEnd::FrameInterval() const {
 bool WebFrontEnd::DrawIfChanged(bool force) {
     DrawState state;
     state.pressedObject = pointer_->pressedObject();
+    state.focusedObject = focus_->ringObject();
     state.caretOn = DrawState::CaretOnAt(engine_->time().unscaledTime);
     DrawList list = DrawList::Collect(engine_->scene(), layout_, state);
     uint64_t signature = list.Signature();
@@ -259,6 +261,7 @@ void WebFrontEnd::PointerEvent(Pointer kind, float x, float y, int finger) {
     Vec2 point{x, y};
     switch (kind) {
         case Pointer::Down:
+            focus_->LetGo();  // a finger or the mouse is in use: no ring
             pointer_->Down(layout_, point, finger);
             UpdateTextField();
             break;
@@ -282,6 +285,26 @@ void WebFrontEnd::Wheel(float x, float y, float notches) {
 void WebFrontEnd::Key(GameKey key) {
     if (session_->paused() || quitDone_) return;
     session_->PressKey(key);
+    inputSeen_ = true;
+}
+
+void WebFrontEnd::Focus(FocusCommand command) {
+    if (session_->paused() || quitDone_) return;
+    focus_->ShowRing();
+    focus_->Handle(command);
+    UpdateTextField();  // a field pressed opens the page's text field
+    inputSeen_ = true;
+}
+
+std::string WebFrontEnd::FocusedName() const {
+    const GameObject* control = focus_ ? focus_->focused() : nullptr;
+    return control ? control->name : "";
+}
+
+void WebFrontEnd::DirectKey(char letter) {
+    if (session_->paused() || quitDone_) return;
+    if (const char* object = KeyFocus::DirectKeyObject(letter)) focus_->PressNamed(object);
+    UpdateTextField();
     inputSeen_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/DrawList.h"
+#include "frontend/KeyFocus.h"
 #include "frontend/Layout.h"
 #include "frontend/Script.h"
 #include "frontend/ScriptRunner.h"
@@ -37,7 +38,8 @@ struct WebConfig {
 // Nothing runs flat out: the page calls Tick when the time it last returned has passed (or at once
 // after input), so a still picture costs a few engine frames a second and no drawing. Pointer presses
 // (mouse and touch alike) reach the game like the desktop's mouse; Esc and the browser's back
-// gesture are the back key. A hidden page is the game's pause, a visible one the resume; leaving the
+// gesture are the back key; Tab, the arrows, Enter, Space and the features' letters move and press the
+// focus as the desktop's keys do (KeyFocus). A hidden page is the game's pause, a visible one the resume; leaving the
 // page is the quit, which saves.
 class WebFrontEnd : public ScriptHost {
   public:
@@ -61,6 +63,10 @@ class WebFrontEnd : public ScriptHost {
     void PointerEvent(Pointer kind, float x, float y, int finger);
     void Wheel(float x, float y, float notches);
     void Key(GameKey key);
+    // Playing with the keys as on the desktop: a focus command (Tab, the arrows, Enter, Space), which
+    // shows the focus ring, and a feature's direct letter; a pointer press hides the ring.
+    void Focus(FocusCommand command);
+    void DirectKey(char letter);
     // The text of the page's text field, as the player edits it.
     void FieldText(const std::string& text);
     void Visibility(bool visible, double now);
@@ -75,6 +81,8 @@ class WebFrontEnd : public ScriptHost {
     // ("x", "y", "w", "h") and "on" when it takes presses now; empty when no active object has the name.
     // Tools and tests find what to touch with it, as a finger would.
     std::string Locate(const std::string& name) const;
+    // The name of the object the keys' focus is on; empty for none.
+    std::string FocusedName() const;
 
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
     void Finger(FingerStep step, platform::Vec2 windowPoint) override;
@@ -99,6 +107,7 @@ class WebFrontEnd : public ScriptHost {
     platform::FakeClock* fakeClock_ = nullptr;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<KeyFocus> focus_;
     Layout layout_{1280, 720};
     float insets_[4] = {0, 0, 0, 0};  // left, top, right, bottom
     CanvasFrame canvas_;

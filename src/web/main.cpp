@@ -87,6 +87,17 @@ EMSCRIPTEN_KEEPALIVE void web_key(int key) {
     if (game) game->Key(static_cast<app::GameKey>(key));
 }
 
+// command: a FocusCommand (0 Tab, 1 Shift+Tab, 2 up, 3 down, 4 left, 5 right, 6 Enter or Space).
+EMSCRIPTEN_KEEPALIVE void web_focus(int command) {
+    if (game && command >= 0 && command <= static_cast<int>(app::FocusCommand::Tap))
+        game->Focus(static_cast<app::FocusCommand>(command));
+}
+
+// letter: a lower-case letter's code, a feature's direct key.
+EMSCRIPTEN_KEEPALIVE void web_direct_key(int letter) {
+    if (game && letter >= 'a' && letter <= 'z') game->DirectKey(static_cast<char>(letter));
+}
+
 EMSCRIPTEN_KEEPALIVE void web_field_text(const char* text) {
     if (game) game->FieldText(text ? text : "");
 }
@@ -112,6 +123,12 @@ EMSCRIPTEN_KEEPALIVE void web_fonts_changed() {
 EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* name) {
     static std::string answer;
     answer = game && name ? game->Locate(name) : "";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_focused() {
+    static std::string answer;
+    answer = game ? game->FocusedName() : "";
     return answer.c_str();
 }
 

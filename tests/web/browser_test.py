@@ -657,6 +657,68 @@ def two_tabs(chromium, base):
         browser.quit()
 
 
+# The keys the keyboard check presses: DOM key -> (code, Windows key code).
+KEYS = {"Tab": ("Tab", 9), "Enter": ("Enter", 13), " ": ("Space", 32), "Escape": ("Escape", 27),
+        "s": ("KeyS", 83)}
+
+
+def press_key(browser, key, shift=False):
+    """A key pressed and let go on the page, as a keyboard sends it."""
+    code, vk = KEYS[key]
+    common = dict(key=key, code=code, windowsVirtualKeyCode=vk, modifiers=8 if shift else 0)
+    browser.call("Input.dispatchKeyEvent", type="keyDown", text=key if len(key) == 1 else "", **common)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", **common)
+
+
+def tab_to(browser, name, presses=60):
+    """Tabs until the ring is on NAME; the names it went over when it never got there, else ''."""
+    seen = []
+    for _ in range(presses):
+        press_key(browser, "Tab")
+        focused = browser.evaluate("AS.focused()")
+        if focused == name:
+            return ""
+        if focused not in seen:
+            seen.append(focused)
+    return ", ".join(seen) or "nothing"
+
+
+def keys_play(chromium, base):
+    """A player on the keyboard, as on the desktop: Space with nothing in the ring taps the phone, a letter
+    opens its feature, Tab moves the ring over the controls of the panel on top and Enter presses the one
+    it is on, Esc goes back. What went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        problem = new_player_on_phone(browser, finger, base, "Keys", "Toruń")
+        if problem:
+            return problem
+        for _ in range(5):
+            press_key(browser, " ")
+        press_key(browser, "s")
+        if not browser.wait_for("!!AS.locate('ShopItem0Open')", 10):
+            return "the letter s did not open the shop"
+        missed = tab_to(browser, "ShopItem0Open")
+        if missed:
+            return "Tab never reached the first row's Open in the shop (it went over %s)" % missed
+        press_key(browser, "Enter")
+        if not browser.wait_for("!!AS.locate('ShopBuyPanel')", 10):
+            return "Enter on the first row's Open did not open the buy panel"
+        for panel in ("ShopBuyPanel", "ShopItem0Open"):
+            press_key(browser, "Escape")
+            if not browser.wait_for("!AS.locate(%s)" % json.dumps(panel), 10):
+                return "Esc did not close %s" % panel
+        missed = tab_to(browser, "SaveButton")
+        if missed:
+            return "Tab never reached the save button on the main screen (it went over %s)" % missed
+        press_key(browser, "Enter")
+        if not finger.saved(lambda s: s.get("actualClicks", 0) >= 5, 20):
+            return "no save with the five taps of Space after Enter on the save button"
+        return ""
+    finally:
+        browser.quit()
+
+
 def back_forward(chromium, base):
     """Leaving the game for another page and coming back with the browser's Back finds a game that
     plays (restored from the back-forward cache or loaded again), not a frozen picture. What went
@@ -1019,6 +1081,7 @@ def main():
         check("the page installs as an app and plays offline", installable_and_offline(args.chromium, base))
         check("a second tab offers to play there and takes the game over", two_tabs(args.chromium, base))
         check("Back to the game finds it playing", back_forward(args.chromium, base))
+        check("the keys play as on the desktop: Tab, Enter, Space, letters, Esc", keys_play(args.chromium, base))
         check("a full storage on a first visit is told as such", storage_full(args.chromium, base))
         check("a phone's screen is filled, its targets are fingertip-sized",
               phone_screens(args.chromium, base, args.keep))

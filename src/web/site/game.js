@@ -509,6 +509,13 @@ const AS = (() => {
       e.stopPropagation();
       Module._web_key(1);
       soon();
+    } else if (e.key === 'Tab') {
+      // The edit ends and the focus goes on, as on the desktop.
+      e.preventDefault();
+      e.stopPropagation();
+      Module._web_key(1);
+      Module._web_focus(e.shiftKey ? FOCUS.Tab + 1 : FOCUS.Tab);
+      soon();
     }
   });
   field.addEventListener('blur', () => {
@@ -557,14 +564,25 @@ const AS = (() => {
     Module._web_wheel(...point(e), -lines);
     soon();
   }, {passive: false});
+  // The keys play as on the desktop: Tab and the arrows move the focus ring over the controls, Enter or
+  // Space presses (Space with nothing in the ring taps the phone), a letter opens its feature, Esc is back.
+  const FOCUS = {Tab: 0, ArrowUp: 2, ArrowDown: 3, ArrowLeft: 4, ArrowRight: 5, Enter: 6, ' ': 6};
   window.addEventListener('keydown', (e) => {
-    if (!running || e.target === field) return;
+    if (!running || e.target === field || e.ctrlKey || e.altKey || e.metaKey) return;
+    const command = e.key === 'Tab' && e.shiftKey ? FOCUS.Tab + 1 : FOCUS[e.key];
     if (e.key === 'Escape') {
-      e.preventDefault();
-      acted = true;
       Module._web_key(0);
-      soon();
+    } else if (command !== undefined) {
+      // A held key repeats moves, never presses: holding Space is not a tapping machine.
+      if (!(e.repeat && command === FOCUS.Enter)) Module._web_focus(command);
+    } else if (/^[a-z]$/.test(e.key)) {
+      if (!e.repeat) Module._web_direct_key(e.key.charCodeAt(0));
+    } else {
+      return;
     }
+    e.preventDefault();
+    acted = true;
+    soon();
   });
   // The browser's back (a phone's back gesture) is the game's back key: the page keeps one step of
   // history of its own to catch it.
@@ -761,6 +779,10 @@ const AS = (() => {
     const found = Object.assign(css(box), {on: box.on});
     if (box.press) found.press = css(box.press);
     return found;
+  }
+  // The name of the control the keys' focus is on ('' for none): tools and tests follow the ring with it.
+  function focused() {
+    return running ? Module.ccall('web_focused', 'string', [], []) : '';
   }
   function openUrl(url) {
     if (!/^(https?|mailto):/i.test(url)) return 0;
@@ -1012,7 +1034,7 @@ const AS = (() => {
     canvas.focus();
   });
 
-  return {draw, text, pictureSize, measureText, fontMetrics, textField, snapshot, locate, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
+  return {draw, text, pictureSize, measureText, fontMetrics, textField, snapshot, locate, focused, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
           audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
