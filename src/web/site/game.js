@@ -303,12 +303,12 @@ const AS = (() => {
       } else if (!rotation && !mirrored) {
         ctx.drawImage(r, x, y, w, h);
       } else {
-        ctx.save();
-        ctx.translate(x + w / 2, y + h / 2);
-        if (rotation) ctx.rotate(rotation * Math.PI / 180);
-        if (mirrored) ctx.scale(-1, 1);
+        // Turned about its middle, then mirrored: one transform, set and taken off again (a tapping
+        // player's sparks are dozens of these a frame).
+        const turn = rotation * Math.PI / 180, cos = Math.cos(turn), sin = Math.sin(turn), flip = mirrored ? -1 : 1;
+        ctx.setTransform(cos * flip, sin * flip, -sin, cos, x + w / 2, y + h / 2);
         ctx.drawImage(r, -w / 2, -h / 2, w, h);
-        ctx.restore();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
       }
     }
   }
