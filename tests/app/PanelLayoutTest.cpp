@@ -35,8 +35,6 @@ using platform::Vec2;
 struct PanelCase {
     const char* panel;
     std::vector<std::string> bodyTexts;  // their names, or patterns of names (a row's "StudyDesc\\d+")
-    // The rows of an item list are the lists' own (ItemRow), measured with them.
-    bool itemRows = false;
     // The controls that open the panel, pressed in turn, so that it shows what it fills in as it opens
     // (the figures, the rows' prices and levels); a panel without them is measured as built.
     std::vector<std::string> openers = {};
@@ -57,18 +55,18 @@ const PanelCase kPanels[] = {
     {"QuestPanel", {"QuestText"}},
     {"QuizPanel", {"QuizQuestion"}},
     {"RatingPanel", {"RatingText"}},
-    {"RisikActionsPanel", {"RiskyActionsPanelHint"}, true},
+    {"RisikActionsPanel", {"RiskyActionsPanelHint"}},
     {"RisikPanel", {"RiskyDescription", "RiskyStake"}},
     {"AdErrorPanel", {"AdErrorText"}},
-    {"ShopPanel", {"ShopItem\\d+Name", "ShopItem\\d+Price"}, false, {"ShopButton"}},
-    {"ShopBuyPanel", {"ShopBuyDescription", "ShopBuyInformations"}, false, {"ShopButton", "ShopItem3Open"}},
-    {"StudyPanel", {"StudyPanelHint", "StudyName\\d+", "StudyDesc\\d+", "StudyPrice\\d+"}, false, {"StudyButton"}},
-    {"WorkPanel", {"WorkPanelHint", "WorkName\\d+", "WorkProgress\\d+"}, false, {"WorkButton"}},
-    {"StatisticsPanel", {"StatisticsRow\\dCaption", "StatisticsLifetime\\dCaption", "StatisticsLifetimeJoke"}, false,
+    {"ShopPanel", {"ShopItem\\d+Name", "ShopItem\\d+Price"}, {"ShopButton"}},
+    {"ShopBuyPanel", {"ShopBuyDescription", "ShopBuyInformations"}, {"ShopButton", "ShopItem3Open"}},
+    {"StudyPanel", {"StudyPanelHint", "StudyName\\d+", "StudyDesc\\d+", "StudyPrice\\d+"}, {"StudyButton"}},
+    {"WorkPanel", {"WorkPanelHint", "WorkName\\d+", "WorkProgress\\d+"}, {"WorkButton"}},
+    {"StatisticsPanel", {"StatisticsRow\\dCaption", "StatisticsLifetime\\dCaption", "StatisticsLifetimeJoke"},
      {"StatisticsButton"}},
-    {"FacesPanel", {"FacesPanelHint"}, false, {"StatisticsButton", "StatisticsShowFaces"}},
-    {"AchievementsPanel", {"Achievement\\w+Name", "Achievement\\w+Condition"}, false, {"AchievementsMainButton"}},
-    {"PrestigePanel", {"PrestigeInformation", "PrestigeWorkRequirement", "PrestigeShopRequirement"}, false,
+    {"FacesPanel", {"FacesPanelHint"}, {"StatisticsButton", "StatisticsShowFaces"}},
+    {"AchievementsPanel", {"Achievement\\w+Name", "Achievement\\w+Condition"}, {"AchievementsMainButton"}},
+    {"PrestigePanel", {"PrestigeInformation", "PrestigeWorkRequirement", "PrestigeShopRequirement"},
      {"PrestigeButton"}},
 };
 
@@ -209,7 +207,7 @@ TEST_F(PanelLayoutTest, EveryPanelFitsAPhoneWithReadableTextsAndFingerSizedContr
                     }
                 }
                 // A hidden treasure is as small as the content makes it: finding it is the game.
-                const bool sizedElsewhere = (inList && c.itemRows) || o.GetComponent<HiddenTreasure>();
+                const bool sizedElsewhere = o.GetComponent<HiddenTreasure>() != nullptr;
                 if (IsControl(o) && !sizedElsewhere && language == "en") {
                     EXPECT_GE(std::min(size.x, size.y), UiFactory::kTargetSize)
                         << o.name << " is " << size.x << "x" << size.y;
