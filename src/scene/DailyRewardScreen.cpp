@@ -25,7 +25,7 @@ GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
     reward.prize = &UiFactory::BodyText(panel, "PrizeText", {0, 70}, {1120, 200}, 44);
     UiFactory::Label(panel, "PrizePanelTitle", {0, 240}, {900, 90}, 56, "UI_DailyRewardTitle");
     UiFactory::Picture(panel, "PrizeGift", {-540, 240}, {100, 100}, "iconGift");
-    UiFactory::TextButton(panel, "PrizeClaim", {0, -100}, {420, 110}, "UI_Claim", "buttonGreen")
+    UiFactory::TextButton(panel, "PrizeClaim", {0, -130}, {420, 110}, "UI_Claim", "buttonGreen")
         .AddListener([&reward, &claimed] {
             const PlayerStatsInstance& s = *PlayerStats::Instance;
             const double before = s.actualCash + s.actualAttention;
@@ -33,7 +33,7 @@ GameObject& BuildPanel(SceneContext& context, DailyReward& reward) {
             if (s.actualCash + s.actualAttention > before) claimed.Play();
         });
 
-    Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {0, -228}, {600, 96},
+    Button& watch = UiFactory::TextButton(panel, "PrizeWatchAd", {0, -248}, {600, 96},
                                           "UI_WatchAdDoublePrize", "buttonBlue", 32);
     UiFactory::Picture(watch.gameObject(), "PrizeWatchAdIcon", {-250, 0}, {64, 64}, "iconAd");
     watch.AddListener([&reward] { reward.RequestDoublePrize(); });

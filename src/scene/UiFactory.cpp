@@ -43,7 +43,7 @@ Text& UiFactory::Label(GameObject& parent, const std::string& name, Vec2 positio
     text.alignment = alignment;
     text.color = color;
     text.bestFit = true;
-    text.minSize = std::max(12, fontSize / 2);
+    text.minSize = std::min(fontSize, std::max(kSmallestText, fontSize / 2));
     if (!key.empty()) {
         auto& localized = o.AddComponent<LocalizedText>();
         localized.key = key;

@@ -23,7 +23,8 @@ class UiFactory {
     static platform::Image& Picture(platform::GameObject& parent, const std::string& name,
                                     platform::Vec2 position, platform::Vec2 size, const std::string& picture,
                                     platform::Color color = {1, 1, 1, 1});
-    // A label. With a key the text is looked up (and kept in the current language).
+    // A label. With a key the text is looked up (and kept in the current language). Best fit shrinks it
+    // to half its size at most, and never below kSmallestText (a label made smaller keeps its size).
     static platform::Text& Label(platform::GameObject& parent, const std::string& name,
                                  platform::Vec2 position, platform::Vec2 size, int fontSize,
                                  const std::string& key = "",
