@@ -153,21 +153,21 @@ void BusyFrameClicking(benchmark::State& state) {
         state.SkipWithError("the phone cannot be pressed");
         return;
     }
-    auto tap = [&] {
+    auto tap = [&](bool timed) {
         driver.Press("ClickObject");
         game.Frame();
         if (GameManagear::Instance && GameManagear::Instance->guiActivated > 0) {
             // A decision (or a message) came up and would swallow the presses: the player answers it,
-            // off the clock, and goes on tapping.
-            state.PauseTiming();
+            // off the clock, and goes on tapping. The clock can only be paused inside the timed loop.
+            if (timed) state.PauseTiming();
             game.CloseMessages();
-            state.ResumeTiming();
+            if (timed) state.ResumeTiming();
         }
     };
     // Half a second of tapping first: the figure is of frames well into a busy stretch.
-    for (int i = 0; i < kWarmUpFrames; ++i) tap();
+    for (int i = 0; i < kWarmUpFrames; ++i) tap(false);
     game.Measure();
-    for (auto _ : state) tap();
+    for (auto _ : state) tap(true);
     game.Report(state);
 }
 BENCHMARK(BusyFrameClicking)->Unit(benchmark::kMillisecond);
