@@ -59,8 +59,9 @@ void StudyItem::ShowProgress() {
         };
         details = StringExtensions::Lines(
             {GameManagear::TranslateText("UI_StudyDesc" + i),
+             // The course's last level says so, as nothing comes after it.
              StringExtensions::LocalizeFill(
-                 "UI_StudyNextLevel",
+                 level == maxLevel ? "UI_StudyLastLevel" : "UI_StudyNextLevel",
                  {std::to_string(level + 1), GameManagear::FormatNumber(BuyPrice[next], false)}),
              boost(givedClickAttentionBoost, "AttentionClickGainBoost"),
              boost(givedIdleAttentionBoost, "AttentionIdleGainBoost")});

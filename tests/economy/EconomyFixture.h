@@ -75,7 +75,7 @@ struct EconomyFixture : TestGame {
                     "UI_JobName0":"Intern","UI_JobName1":"Moderator","UI_WorkPay":"Pay:","UI_WorkLength":"Length {0}",
                     "UI_WorkBonus":"Bonus of {0} min","UI_WorkOpensAfter":"{0}: after {1} shifts ({2} so far)",
                     "UI_WorkOpenedAfter":"Opened after {0} shifts","UI_WorkAllDone":"All done",
-                    "UI_StudyName0":"Thumbs","UI_StudyDesc0":"Boosts clicks.","UI_StudyNextLevel":"Next ({0}): {1}",
+                    "UI_StudyName0":"Thumbs","UI_StudyDesc0":"Boosts clicks.","UI_StudyNextLevel":"Next ({0}): {1}","UI_StudyLastLevel":"Last ({0}): {1}",
                     "UI_StudyAllLevels":"All learnt"})json");
                 engine.localization().SetLanguage("en");
                 engine.random().Seed(seed);

@@ -81,7 +81,7 @@ TEST_F(StudyItemTest, DetailsTellWhatTheCourseDoesAndWhatItsNextLevelCostsAndAdd
          2,
          "<b>Thumbs</b>\n" + progress +
              "2</color> /<color='red'>3</color> </size>\nBoosts clicks.\n"
-             "Next (3): $30.00\n<color='lime'><b>+</b></color> <color='orange'>0.50 to clicks</color>\n"
+             "Last (3): $30.00\n<color='lime'><b>+</b></color> <color='orange'>0.50 to clicks</color>\n"
              "<color='lime'><b>+</b></color> <color='orange'>0.40 to idle</color>"},
         // A course that raises no booster (it acts elsewhere): its description says what a level does.
         {{},
