@@ -163,20 +163,26 @@ std::string GameWindow::Open() {
     // The scene is built and started (the save read, the first game frame run) on a thread of its own
     // while the window, its renderer and the fonts are made: it needs none of them, and this thread
     // leaves the engine alone until the build is waited for (and the pictures too, when that thread
-    // queues the first frame's).
-    sceneBuild_ = platform::RunBeside([this, early] {
-        std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
-        if (problems.empty()) {
-            session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
-            session_->Start();
-            if (early) SceneRenderer(*pictures_).Prefetch(CollectFrame(*early), *early, false);
-        }
-        return problems;
-    });
+    // queues the first frame's). On a first start it begins before SDL, to queue the pictures early;
+    // otherwise after SDL has started, which it would slow down (a warm start's first pixel came a
+    // millisecond later) while there is time enough for it afterwards.
+    auto buildScene = [this, early] {
+        sceneBuild_ = platform::RunBeside([this, early] {
+            std::vector<std::string> problems = GameScene::Build(*engine_, *content_);
+            if (problems.empty()) {
+                session_ = std::make_unique<PlaySession>(*engine_, [] { GameScene::Autosave(); });
+                session_->Start();
+                if (early) SceneRenderer(*pictures_).Prefetch(CollectFrame(*early), *early, false);
+            }
+            return problems;
+        });
+    };
+    if (early) buildScene();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return std::string("cannot start the video system: ") + SDL_GetError();
     }
     sdlStarted_ = true;
+    if (!early) buildScene();
     const WindowPlacement start = StartPlacement(stored);
     window_ = SDL_CreateWindow(
         "Attention Span", start.x, start.y, start.width, start.height,
