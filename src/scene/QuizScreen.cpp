@@ -14,13 +14,13 @@ void BuildPanel(GameObject& panel, Questions& questions) {
     questions.answer = &UiFactory::Field(panel, "QuizAnswer", {0, -15}, {900, 100}, "UI_AnswerPlaceholder",
                                          kAnswerCharacterLimit);
 
-    Button& confirm = UiFactory::TextButton(panel, "QuizConfirm", {-260, -155}, {440, 120},
+    Button& confirm = UiFactory::TextButton(panel, "QuizConfirm", {-260, -140}, {440, 120},
                                             "UI_ConfirmAnswer", "buttonGreen");
     confirm.AddListener([&questions] { questions.AnswerQuestion(); });
     questions.confirmAnswer = &confirm;
 
     // The price is the first label inside the control: the quiz writes it there when the panel opens.
-    Button& buy = UiFactory::TextButton(panel, "QuizBuy", {260, -155}, {440, 120}, "", "buttonBlue");
+    Button& buy = UiFactory::TextButton(panel, "QuizBuy", {260, -140}, {440, 120}, "", "buttonBlue");
     GameObject& buyObject = buy.gameObject();
     UiFactory::Label(buyObject, "QuizBuyPrice", {0, -22}, {400, 60}, 40, "", TextAnchor::MiddleCenter,
                      UiFactory::Light())
@@ -30,7 +30,7 @@ void BuildPanel(GameObject& panel, Questions& questions) {
     buy.AddListener([&questions] { questions.BuyAnswer(); });
     questions.buyAnswer = &buyObject;
 
-    UiFactory::Label(panel, "QuizHint", {0, -258}, {1200, 70}, 28, "UI_HelpTextQuiz");
+    UiFactory::Label(panel, "QuizHint", {0, -246}, {1200, 68}, 28, "UI_HelpTextQuiz");
 }
 
 }  // namespace
