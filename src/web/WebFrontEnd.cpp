@@ -230,6 +230,14 @@ std::string WebFrontEnd::Locate(const std::string& name) const {
     return answer.dump();
 }
 
+std::string WebFrontEnd::Controls() const {
+    nlohmann::json names = nlohmann::json::array();
+    if (focus_) {
+        for (const GameObject* control : focus_->Controls()) names.push_back(control->name);
+    }
+    return names.dump();
+}
+
 void WebFrontEnd::FieldText(const std::string& text) {
     if (platform::InputField* field = PointerInput::FocusedField(engine_->scene())) {
         if (field->text() != text) field->SetText(text);

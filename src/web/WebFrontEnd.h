@@ -83,6 +83,9 @@ class WebFrontEnd : public ScriptHost {
     std::string Locate(const std::string& name) const;
     // The name of the object the keys' focus is on; empty for none.
     std::string FocusedName() const;
+    // The names of the controls a player could press now (those of the topmost panel, else of the
+    // main screen: frontend/KeyFocus), as a JSON array in reading order; tests measure them.
+    std::string Controls() const;
 
     platform::GameObject* Tap(platform::Vec2 windowPoint) override;
     void Finger(FingerStep step, platform::Vec2 windowPoint) override;

@@ -132,6 +132,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_focused() {
     return answer.c_str();
 }
 
+// The names of the controls a player could press now, as a JSON array (WebFrontEnd::Controls).
+EMSCRIPTEN_KEEPALIVE const char* web_controls() {
+    static std::string answer;
+    answer = game ? game->Controls() : "[]";
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void web_audio_allowed() {
     if (game) game->AudioAllowed();
 }

@@ -788,13 +788,35 @@ window.__textSizes = [];
   };
 })();
 """
-# The controls a phone player meets on the main screen and in the settings, each to be reachable by
-# a fingertip (44 CSS pixels each way, what the phones' own guidelines give a target).
-MAIN_TARGETS = ("SettingsButton", "SaveButton", "ShopButton", "StudyButton", "WorkButton", "StatisticsButton",
-                "QuestButton", "RankHelp", "AttentionIcon", "CashIcon")
-SETTINGS_TARGETS = ("SettingsPanelClose", "SettingsPanelHelp", "LanguageEnglish", "LanguagePolish",
-                    "TextSizeNormal", "TextSizeLarge", "NotationSuffixes", "MusicSlider", "SfxSlider", "AnimationsToggle", "LowerSettingsToggle",
-                    "ExportSaveButton", "ImportSaveButton")
+# The screens a phone player reaches from the main screen: what is touched to open each one from the
+# main screen, and what closes it again (a panel opened from another closes both). The quiz asks in
+# Polish only.
+PANEL_ROUTES = (
+    ("shop", ("ShopButton",), ("ShopPanelClose",)),
+    ("buy panel", ("ShopButton", "ShopItem0Open"), ("ShopBuyPanelClose", "ShopPanelClose")),
+    ("study", ("StudyButton",), ("StudyPanelClose",)),
+    ("work", ("WorkButton",), ("WorkPanelClose",)),
+    ("statistics", ("StatisticsButton",), ("StatisticsPanelClose",)),
+    ("faces", ("StatisticsButton", "StatisticsShowFaces"), ("FacesPanelClose", "StatisticsPanelClose")),
+    ("achievements", ("AchievementsMainButton",), ("AchievementsPanelClose",)),
+    ("prestige", ("PrestigeButton",), ("PrestigePanelClose",)),
+    ("quests", ("QuestButton",), ("QuestPanelClose",)),
+    ("daily prize", ("DailyRewardButton",), ("PrizePanelClose",)),
+    ("risky actions", ("RisikActionsButton",), ("RisikActionsPanelClose",)),
+    ("quiz", ("QuestionButton",), ("QuizPanelClose",)),
+    ("rank", ("RankBadge",), ("InformationPanelClose",)),
+    ("settings", ("SettingsButton",), ("SettingsPanelClose",)),
+)
+# The screens that meet the phone's goals (no text under 12 CSS pixels, every target 44 or more) and so
+# fail the check when they no longer do; the others are measured and printed only, until they do.
+SCREENS_AT_THE_GOALS = ("character creation", "rating", "main screen", "shop", "buy panel", "study", "work",
+                        "achievements", "prestige", "quests", "daily prize", "risky actions", "quiz", "rank",
+                        "settings")
+# What a far-progressed player has: every control of the main screen shown (the quiz in Polish).
+FAR_PROGRESS = {"actualRank": 4, "actualAttention": 1.234e33, "actualAttenionIdleGain": 5.67e31,
+                "actualAttentionClickGain": 8.9e30, "actualCash": 9.87e20, "actualCashIdleGain": 3.21e18,
+                "deletedAccounts": 4, "totalWorkProgress": 900, "actualQuest": 5, "dailyRewardDay": 0,
+                "questionAnswerDay": 0, "lastRisikActionDay": 0, "daysPlayed": 60}
 FINGERTIP = 44
 # Screens of phones held sideways (CSS pixels, pixel ratio), and a 21:9 and a 4:3 screen.
 PHONE_SCREENS = ((844, 390, 3), (667, 375, 2))
@@ -888,13 +910,13 @@ def large_text(chromium, base):
         browser.quit()
 
 
-def small_targets(finger, names):
-    """The named controls a fingertip cannot reach over 44x44 CSS pixels, with their sizes."""
+def small_targets(browser, finger):
+    """The controls a player could press now that a fingertip cannot reach over 44x44 CSS pixels, with
+    their sizes."""
     small = []
-    for name in names:
+    for name in browser.evaluate("AS.controls()") or []:
         box = finger.locate(name)
         if not box:
-            small.append("%s not shown" % name)
             continue
         press = box.get("press", box)
         if press["w"] < FINGERTIP - 0.5 or press["h"] < FINGERTIP - 0.5:
@@ -923,12 +945,74 @@ def edges_show_the_game(browser, width, height):
     return "; ".join(problems)
 
 
+class PhoneScreens:
+    """Measures each screen a phone player meets: prints its drawn text sizes and its small targets,
+    keeps a screenshot, and counts a screen of SCREENS_AT_THE_GOALS that misses a goal as a problem."""
+
+    def __init__(self, browser, finger, keep, problems):
+        self.browser, self.finger, self.keep, self.problems = browser, finger, keep, problems
+        self.missing = []  # the screens under the goals: (where, figures)
+
+    def measure(self, where, screen):
+        sizes = texts_drawn(self.browser)
+        small = small_targets(self.browser, self.finger)
+        line = text_figures(sizes) + ("; targets under %d px: %s" % (FINGERTIP, ", ".join(small)) if small else "")
+        print("       %s %s: %s" % (where, screen, line), flush=True)
+        if self.keep:
+            with open(os.path.join(self.keep, "phone-%s-%s.png" % (where.replace(" ", "-"), screen.replace(" ", "-"))),
+                      "wb") as f:
+                f.write(self.browser.screenshot())
+        if (sizes and sizes[0][0] < 12 - 0.05) or small:
+            self.missing.append("%s %s (%s)" % (where, screen, line))
+            if screen in SCREENS_AT_THE_GOALS:
+                self.problems.append("%s %s: %s" % (where, screen, line))
+
+    def reach(self, names):
+        """Touches each of names in turn; a message or a decision that opened by itself in the way is
+        closed first. False when one could not be touched."""
+        for name in names:
+            if not self.finger.touch(name, timeout=5):
+                self.finger.close_messages()
+                if not self.finger.touch(name, timeout=5):
+                    return False
+        return True
+
+    def panels(self, where, language):
+        """Opens each panel of PANEL_ROUTES from the main screen, measures it and closes it."""
+        for screen, opens, closes in PANEL_ROUTES:
+            if screen == "quiz" and language != "pl":
+                continue
+            if not self.reach(opens):
+                self.problems.append("%s: the %s cannot be opened" % (where, screen))
+                self.finger.close_messages(closes + MESSAGES)
+                continue
+            time.sleep(1.2)  # the panel has grown to its size
+            self.measure(where, screen)
+            if not self.reach(closes):
+                self.problems.append("%s: the %s does not close" % (where, screen))
+            time.sleep(0.6)
+
+
+def far_progressed_player(browser, finger, base):
+    """The page opened again on the save of the player just made, changed to FAR_PROGRESS, past the
+    panels that open by themselves; a problem or ''."""
+    browser.open(base + "no-such-page")  # the game saves as its page goes
+    save = finger.saved(lambda s: s.get("characterNick") == "thumbs")
+    if not save:
+        return "the new player's game was not saved"
+    save.update(FAR_PROGRESS)
+    browser.evaluate("localStorage.setItem(%s, %s)" % (json.dumps(browser.evaluate(SAVE_KEY)),
+                                                        json.dumps(json.dumps(save))))
+    return open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+
+
 def phone_screens(chromium, base, keep):
     """On a phone held sideways, touch only, in both languages: the game fills the screen with its HUD
-    and side columns at the edges, and every control of the main screen and the settings is a target a
-    fingertip reaches; the 21:9 and 4:3 screens show no bars either. Prints the drawn text sizes and
-    keeps screenshots of each screen."""
-    problems = []
+    and side columns at the edges; the character creation, the main screen of a far-progressed player
+    and every panel reached from it are measured (drawn text sizes, the controls' reach) and kept as
+    screenshots; those that meet the goals must keep meeting them. The 21:9 and 4:3 screens show no bars
+    either. Prints the figures and the screens still under the goals."""
+    problems, missing = [], []
     if keep:
         os.makedirs(keep, exist_ok=True)
     for width, height, ratio in PHONE_SCREENS + OTHER_SHAPES:
@@ -937,54 +1021,56 @@ def phone_screens(chromium, base, keep):
             browser.call("Page.enable")
             browser.call("Page.addScriptToEvaluateOnNewDocument", source=TEXT_SIZES_HOOK)
             finger = Finger(browser)
+            screens = PhoneScreens(browser, finger, keep, problems)
             browser.phone(width, height, ratio)
             browser.call("Emulation.setTimezoneOverride", timezoneId="UTC")
-            problem = (open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
-                       or finger.create_character("Thumbs", "Gdańsk"))
+            where = "%dx%d" % (width, height)
+            problem = open_phone_page(browser, base + "?clock=" + urllib.parse.quote(FIRST_DAY))
+            if not problem and (width, height, ratio) in PHONE_SCREENS:
+                screens.measure(where + " en", "character creation")
+            problem = problem or finger.create_character("Thumbs", "Gdańsk")
             if problem:
-                problems.append("%dx%d: %s" % (width, height, problem))
+                problems.append("%s: %s" % (where, problem))
                 continue
-            screen = "%dx%d" % (width, height)
             edges = edges_show_the_game(browser, width, height)
             if edges:
-                problems.append("%s: %s" % (screen, edges))
+                problems.append("%s: %s" % (where, edges))
             save, portrait = finger.locate("SaveButton"), finger.locate("RankBadge")
             if save and save["x"] + save["w"] < width * 0.95:
                 problems.append("%s: the save button stops %.0f px short of the right edge" %
-                                (screen, width - save["x"] - save["w"]))
+                                (where, width - save["x"] - save["w"]))
             if portrait and portrait["x"] > width * 0.05:
-                problems.append("%s: the rank stands %.0f px from the left edge" % (screen, portrait["x"]))
+                problems.append("%s: the rank stands %.0f px from the left edge" % (where, portrait["x"]))
             if (width, height, ratio) in OTHER_SHAPES:
                 if keep:
-                    with open(os.path.join(keep, "shape-%s.png" % screen), "wb") as f:
+                    with open(os.path.join(keep, "shape-%s.png" % where), "wb") as f:
                         f.write(browser.screenshot())
                 continue
+            problem = far_progressed_player(browser, finger, base)
+            if problem:
+                problems.append("%s: %s" % (where, problem))
+                continue
+            # A player of many days is asked for a rating as the game opens.
+            if browser.wait_for("!!AS.locate('RatingLater')", 10):
+                time.sleep(1.2)
+                screens.measure(where + " en", "rating")
             for language in ("en", "pl"):
-                shown = "%s %s" % (screen, language)
-                print("       %s main screen: %s" % (shown, text_figures(texts_drawn(browser))), flush=True)
-                small = small_targets(finger, MAIN_TARGETS)
-                if keep:
-                    with open(os.path.join(keep, "phone-%s-%s-main.png" % (screen, language)), "wb") as f:
-                        f.write(browser.screenshot())
-                if not finger.touch("SettingsButton"):
-                    problems.append("%s: the settings do not open" % shown)
-                    break
-                time.sleep(1.2)  # the panel has grown to its size
-                print("       %s settings: %s" % (shown, text_figures(texts_drawn(browser))), flush=True)
-                small += small_targets(finger, SETTINGS_TARGETS)
-                if small:
-                    problems.append("%s: targets under %d px: %s" % (shown, FINGERTIP, ", ".join(small)))
-                if keep:
-                    with open(os.path.join(keep, "phone-%s-%s-settings.png" % (screen, language)), "wb") as f:
-                        f.write(browser.screenshot())
-                if language == "en" and not finger.touch("LanguagePolish"):
-                    problems.append("%s: Polski cannot be chosen" % shown)
-                    break
-                time.sleep(0.3)
-                finger.touch("SettingsPanelClose")
-                time.sleep(0.8)
+                shown = "%s %s" % (where, language)
+                finger.close_messages(("IdleGainCollect", "RatingLater") + MESSAGES)
+                screens.measure(shown, "main screen")
+                screens.panels(shown, language)
+                if language == "en":
+                    if not (finger.touch("SettingsButton") and finger.touch("LanguagePolish")):
+                        problems.append("%s: Polski cannot be chosen" % shown)
+                        break
+                    time.sleep(0.3)
+                    finger.touch("SettingsPanelClose")
+                    time.sleep(0.8)
+            missing += screens.missing
         finally:
             browser.quit()
+    if missing:
+        print("       screens under the goals (12 CSS px text, 44 px targets): %s" % "; ".join(missing), flush=True)
     return "; ".join(problems)
 
 

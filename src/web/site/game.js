@@ -784,6 +784,10 @@ const AS = (() => {
   function focused() {
     return running ? Module.ccall('web_focused', 'string', [], []) : '';
   }
+  // The names of the controls a player could press now (the topmost panel's, else the main screen's).
+  function controls() {
+    return running ? JSON.parse(Module.ccall('web_controls', 'string', [], [])) : [];
+  }
   function openUrl(url) {
     if (!/^(https?|mailto):/i.test(url)) return 0;
     return window.open(url, '_blank', 'noopener') ? 1 : 0;
@@ -1034,7 +1038,7 @@ const AS = (() => {
     canvas.focus();
   });
 
-  return {draw, text, pictureSize, measureText, fontMetrics, textField, snapshot, locate, focused, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
+  return {draw, text, pictureSize, measureText, fontMetrics, textField, snapshot, locate, focused, controls, openUrl, clipboardWrite, clipboardRead, quit, scriptDone, failed,
           audioClip, audioPlay, audioVoiceVolume, audioMusic, storageWrite, storageMove, storageList, storageRead, allocString,
           shots};
 })();
