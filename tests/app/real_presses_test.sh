@@ -84,6 +84,7 @@ click RatingLater
 wait 3
 click DecisionNo
 wait 1
+screenshot decision-outcome.png
 click InformationPanelClose
 wait 112
 # The next decision falls due a few seconds into the taps.

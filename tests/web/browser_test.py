@@ -412,6 +412,76 @@ def presses_by_touch(chromium, base, keep=None):
         browser.quit()
 
 
+def two_thumbs(browser, box, taps, watch=None):
+    """Two thumbs tapping the middle of a page box by turns, each going down before the other lifts, 20
+    taps a second; watch() is asked after every pair and stops the taps when it says something. The
+    taps made, and what watch said (or '')."""
+    x, y = box["x"] + box["w"] / 2, box["y"] + box["h"] / 2
+    left, right = {"x": x - box["w"] / 6, "y": y, "id": 1}, {"x": x + box["w"] / 6, "y": y, "id": 2}
+    made = 0
+    while made < taps:
+        started = time.time()
+        for kind, points in (("touchStart", [left]), ("touchStart", [left, right]), ("touchEnd", [right]),
+                             ("touchEnd", [])):
+            browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        made += 2
+        said = watch() if watch else ""
+        if said:
+            return made, said
+        time.sleep(max(0.0, 0.1 - (time.time() - started)))
+    return made, ""
+
+
+def thumbs_while_a_decision_falls_due(chromium, base, keep=None):
+    """A new player taps the phone with two thumbs, 20 taps a second, and the first decision falls due on
+    the way (at 100 attention, which the taps earn): it waits until the taps stop, every tap counts, and
+    thumbs that go on tapping where its answer appears answer nothing. In English and in Polish. What
+    went wrong, or ''."""
+    for language in ("en", "pl"):
+        browser = Chromium(chromium)
+        finger = Finger(browser)
+        try:
+            browser.phone(844, 390, 3, fingers=2)
+            script = CHARACTER_ONLY + ("" if language == "en" else
+                                       "click SettingsButton\nclick LanguagePolish\nkey esc\nwait 1\n")
+            problem = open_phone_page(browser, base + "?script=" + urllib.parse.quote(script))
+            if problem:
+                return "%s: %s" % (language, problem)
+            if not browser.wait_for("document.getElementById('script-result').textContent", 60):
+                return "%s: the character was not made" % language
+            if not finger.close_messages():
+                return "%s: the messages after the character panel do not close" % language
+            phone = finger.locate("ClickObject")
+            if not phone:
+                return "%s: no phone to tap" % language
+            taps = 160
+            made, opened = two_thumbs(browser, phone, taps,
+                                      lambda: "opened" if finger.locate("DecisionPanel") else "")
+            if opened:
+                return "%s: the decision opened under the thumbs after %d taps" % (language, made)
+            if not browser.wait_for("!!AS.locate('DecisionPanel')", 15):
+                return "%s: no decision came up after %d taps" % (language, taps)
+            answer = finger.locate("DecisionNo")
+            if not answer or answer["on"]:
+                return "%s: the decision's No took presses the moment it opened: %r" % (language, answer)
+            two_thumbs(browser, answer, 40)
+            still = finger.locate("DecisionPanel")
+            if keep:
+                with open(os.path.join(keep, "thumbs-decision-%s.png" % language), "wb") as f:
+                    f.write(browser.screenshot())
+            if not still:
+                return "%s: thumbs tapping where the decision opened answered it" % language
+            if not finger.steps(("DecisionNo", None, "SaveButton")):
+                saved = finger.saved(lambda s: s["actualDecision"] == 1)
+                if not saved or saved["actualClicks"] != taps:
+                    return "%s: %d taps counted %r clicks" % (language, taps, saved and saved["actualClicks"])
+            else:
+                return "%s: the decision could not be answered after the taps" % language
+        finally:
+            browser.quit()
+    return ""
+
+
 def late_save(chromium, base):
     """On a reload the browser may finish the old page's last save after the new page has read the
     storage. Here another document of the site writes a newer save right after the game page started,
@@ -1162,6 +1232,8 @@ def main():
               sound_sleeps_between_clips(args.chromium, base))
         check("a drag or a flick on a list presses nothing and keeps the list moving",
               presses_by_touch(args.chromium, base, args.keep))
+        check("a decision that falls due under two tapping thumbs takes none of the taps",
+              thumbs_while_a_decision_falls_due(args.chromium, base, args.keep))
         check("a save another page finishes late is not lost", late_save(args.chromium, base))
         check("a damaged save is kept aside", damaged_save(args.chromium, base))
         check("the page installs as an app and plays offline", installable_and_offline(args.chromium, base))

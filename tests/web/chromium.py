@@ -138,11 +138,11 @@ class Tab:
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
-    def phone(self, width, height, scale):
-        """A phone-sized touch screen from now on."""
+    def phone(self, width, height, scale, fingers=1):
+        """A phone-sized touch screen from now on, that feels that many fingers at once."""
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
                   mobile=True)
-        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=fingers)
 
     def tap(self, x, y):
         point = [{"x": x, "y": y}]
