@@ -12,6 +12,7 @@ Prints one line per check and a closing 'N passed, N failed'; exits non-zero whe
 """
 import argparse
 import base64
+import concurrent.futures
 import json
 import os
 import shutil
@@ -435,51 +436,55 @@ def two_thumbs(browser, box, taps, watch=None):
 def thumbs_while_a_decision_falls_due(chromium, base, keep=None):
     """A new player taps the phone with two thumbs, 20 taps a second, and the first decision falls due on
     the way (at 100 attention, which the taps earn): it waits until the taps stop, every tap counts, and
-    thumbs that go on tapping where its answer appears answer nothing. In English and in Polish. What
-    went wrong, or ''."""
-    for language in ("en", "pl"):
-        browser = Chromium(chromium)
-        finger = Finger(browser)
-        try:
-            browser.phone(844, 390, 3, fingers=2)
-            script = CHARACTER_ONLY + ("" if language == "en" else
-                                       "click SettingsButton\nclick LanguagePolish\nkey esc\nwait 1\n")
-            problem = open_phone_page(browser, base + "?script=" + urllib.parse.quote(script))
-            if problem:
-                return "%s: %s" % (language, problem)
-            if not browser.wait_for("document.getElementById('script-result').textContent", 60):
-                return "%s: the character was not made" % language
-            if not finger.close_messages():
-                return "%s: the messages after the character panel do not close" % language
-            phone = finger.locate("ClickObject")
-            if not phone:
-                return "%s: no phone to tap" % language
-            taps = 160
-            made, opened = two_thumbs(browser, phone, taps,
-                                      lambda: "opened" if finger.locate("DecisionPanel") else "")
-            if opened:
-                return "%s: the decision opened under the thumbs after %d taps" % (language, made)
-            if not browser.wait_for("!!AS.locate('DecisionPanel')", 15):
-                return "%s: no decision came up after %d taps" % (language, taps)
-            answer = finger.locate("DecisionNo")
-            if not answer or answer["on"]:
-                return "%s: the decision's No took presses the moment it opened: %r" % (language, answer)
-            two_thumbs(browser, answer, 40)
-            still = finger.locate("DecisionPanel")
-            if keep:
-                with open(os.path.join(keep, "thumbs-decision-%s.png" % language), "wb") as f:
-                    f.write(browser.screenshot())
-            if not still:
-                return "%s: thumbs tapping where the decision opened answered it" % language
-            if not finger.steps(("DecisionNo", None, "SaveButton")):
-                saved = finger.saved(lambda s: s["actualDecision"] == 1)
-                if not saved or saved["actualClicks"] != taps:
-                    return "%s: %d taps counted %r clicks" % (language, taps, saved and saved["actualClicks"])
-            else:
-                return "%s: the decision could not be answered after the taps" % language
-        finally:
-            browser.quit()
-    return ""
+    thumbs that go on tapping where its answer appears answer nothing. In English and in Polish, in two
+    browsers at once. What went wrong, or ''."""
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        problems = pool.map(lambda language: thumbs_in(language, chromium, base, keep), ("en", "pl"))
+        return "; ".join(p for p in problems if p)
+
+
+def thumbs_in(language, chromium, base, keep):
+    """The two thumbs' check in one language; what went wrong, or ''."""
+    browser = Chromium(chromium)
+    finger = Finger(browser)
+    try:
+        browser.phone(844, 390, 3, fingers=2)
+        script = CHARACTER_ONLY + ("" if language == "en" else
+                                   "click SettingsButton\nclick LanguagePolish\nkey esc\nwait 1\n")
+        problem = open_phone_page(browser, base + "?script=" + urllib.parse.quote(script))
+        if problem:
+            return "%s: %s" % (language, problem)
+        if not browser.wait_for("document.getElementById('script-result').textContent", 60):
+            return "%s: the character was not made" % language
+        if not finger.close_messages():
+            return "%s: the messages after the character panel do not close" % language
+        phone = finger.locate("ClickObject")
+        if not phone:
+            return "%s: no phone to tap" % language
+        taps = 160
+        made, opened = two_thumbs(browser, phone, taps, lambda: "opened" if finger.locate("DecisionPanel") else "")
+        if opened:
+            return "%s: the decision opened under the thumbs after %d taps" % (language, made)
+        if not browser.wait_for("!!AS.locate('DecisionPanel')", 15):
+            return "%s: no decision came up after %d taps" % (language, taps)
+        answer = finger.locate("DecisionNo")
+        if not answer or answer["on"]:
+            return "%s: the decision's No took presses the moment it opened: %r" % (language, answer)
+        two_thumbs(browser, answer, 40)
+        still = finger.locate("DecisionPanel")
+        if keep:
+            with open(os.path.join(keep, "thumbs-decision-%s.png" % language), "wb") as f:
+                f.write(browser.screenshot())
+        if not still:
+            return "%s: thumbs tapping where the decision opened answered it" % language
+        if finger.steps(("DecisionNo", None, "SaveButton")):
+            return "%s: the decision could not be answered after the taps" % language
+        saved = finger.saved(lambda s: s["actualDecision"] == 1)
+        if not saved or saved["actualClicks"] != taps:
+            return "%s: %d taps counted %r clicks" % (language, taps, saved and saved["actualClicks"])
+        return ""
+    finally:
+        browser.quit()
 
 
 def late_save(chromium, base):
