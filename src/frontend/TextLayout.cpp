@@ -85,7 +85,11 @@ class LineBuilder {
 
   private:
     int Pixels(int units) const {
-        const double px = static_cast<double>(units) * size_ / style_.fontSize * scale_;
+        double sized = static_cast<double>(units) * size_ / style_.fontSize;
+        // Best fit shrinks a smaller piece (a unit after a figure) with the rest, but never under the
+        // label's smallest size: shrinking the figure must not make its unit unreadable.
+        if (size_ < style_.fontSize) sized = std::max(sized, static_cast<double>(std::min(units, style_.minSize)));
+        const double px = sized * scale_;
         return std::max(1, static_cast<int>(std::lround(px)));
     }
 

@@ -20,8 +20,8 @@ struct TextStyle {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool wrap = true;  // break lines at spaces (and inside words longer than the box) to fit the width
-    // Shrink the font (size tags in proportion) down to minSize until the text fits the box without
-    // breaking a word; at minSize it is drawn anyway.
+    // Shrink the font (size tags in proportion, none of them under minSize) down to minSize until the
+    // text fits the box without breaking a word; at minSize it is drawn anyway.
     bool bestFit = false;
     int minSize = 10;
     bool truncate = false;  // draw only the lines that fit the box's height; otherwise text may overflow

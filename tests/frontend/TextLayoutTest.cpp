@@ -152,6 +152,22 @@ TEST(TextLayout, LinesBreakAndShrinkAsTheTableSays) {
     }
 }
 
+// A unit after a figure ("12.5/s", its tag 14 is 25 units) shrinks with the figure when best fit
+// shrinks it, but never under the label's smallest size, and the room it takes counts in the fit.
+TEST(TextLayout, BestFitShrinksNoPieceUnderTheSmallestSize) {
+    HalfEmMeasurer measurer;
+    TextStyle style;
+    style.fontSize = 40;
+    style.bestFit = true;
+    style.minSize = 24;
+    // Eight letters of half their size and the unit: 4 x 29 + 24 = 140 fits; 4 x 30 + 24 does not.
+    const LaidOutText text = TextLayout::Arrange(measurer, "aaaaaaaa<size=14>/s</size>", 140, 200, style, 1);
+    EXPECT_EQ(text.metrics.fontSize, 29);
+    ASSERT_EQ(text.lines.size(), 1u);
+    ASSERT_EQ(text.lines[0].pieces.size(), 2u);
+    EXPECT_EQ(text.lines[0].pieces[1].font.px, 24);
+}
+
 // No line of the shipped faces' texts starts with a mark, however narrow the box.
 TEST(TextLayout, NoLineStartsWithACombiningMark) {
     HalfEmMeasurer measurer;

@@ -886,7 +886,7 @@ PANEL_ROUTES = (
 # fail the check when they no longer do; the others are measured and printed only, until they do.
 SCREENS_AT_THE_GOALS = ("character creation", "rating", "main screen", "shop", "buy panel", "study", "work",
                         "achievements", "prestige", "quests", "daily prize", "risky actions", "quiz", "rank",
-                        "settings")
+                        "settings", "statistics", "faces")
 # What a far-progressed player has: every control of the main screen shown (the quiz in Polish).
 FAR_PROGRESS = {"actualRank": 4, "actualAttention": 1.234e33, "actualAttenionIdleGain": 5.67e31,
                 "actualAttentionClickGain": 8.9e30, "actualCash": 9.87e20, "actualCashIdleGain": 3.21e18,
