@@ -179,12 +179,16 @@ void BuildRequirements(GameObject& panel, PrestigeSystem& prestige) {
         UiFactory::kBodyText);
     int32_t items = 0;
     for (int32_t count : prestige.shopItems) items = std::max(items, std::clamp(count, 0, 25));
-    const float top = kTop - kHeadingHeight - 4;
-    const float row = std::min(30.0f, (top + 306) / static_cast<float>(std::max(items, 1)));
+    // The items scroll under the heading, each on a row of its own at the size of body text.
+    const float top = kTop - kHeadingHeight - 4, bottom = -306;
+    ScrollRect& list = UiFactory::ScrollList(panel, "PrestigeItems", {kRight, (top + bottom) / 2},
+                                             {kRightWidth - 20, top - bottom});
+    constexpr float kRow = 70;  // a long name and its count take two lines
     for (int32_t i = 0; i < items; ++i) {
-        const float y = top - (static_cast<float>(i) + 0.5f) * row;
-        Text& line = UiFactory::Label(panel, "PrestigeItem" + std::to_string(i), {kRight + 10, y},
-                                      {kRightWidth - 40, row}, 24, "", TextAnchor::MiddleLeft);
+        const std::string name = "PrestigeItem" + std::to_string(i);
+        GameObject& row = UiFactory::AddRow(list, name + "Row", kRow, 4);
+        Text& line = UiFactory::Label(row, name, {0, 0}, {kRightWidth - 60, kRow}, UiFactory::kBodyText, "",
+                                      TextAnchor::MiddleLeft);
         line.bestFit = false;
         prestige.itemRequirements.push_back(&line);
     }
