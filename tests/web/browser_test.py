@@ -882,11 +882,6 @@ PANEL_ROUTES = (
     ("rank", ("RankBadge",), ("InformationPanelClose",)),
     ("settings", ("SettingsButton",), ("SettingsPanelClose",)),
 )
-# The screens that meet the phone's goals (no text under 12 CSS pixels, every target 44 or more) and so
-# fail the check when they no longer do; the others are measured and printed only, until they do.
-SCREENS_AT_THE_GOALS = ("character creation", "rating", "main screen", "shop", "buy panel", "study", "work",
-                        "achievements", "prestige", "quests", "daily prize", "risky actions", "quiz", "rank",
-                        "settings", "statistics", "faces")
 # What a far-progressed player has: every control of the main screen shown (the quiz in Polish).
 FAR_PROGRESS = {"actualRank": 4, "actualAttention": 1.234e33, "actualAttenionIdleGain": 5.67e31,
                 "actualAttentionClickGain": 8.9e30, "actualCash": 9.87e20, "actualCashIdleGain": 3.21e18,
@@ -1022,11 +1017,11 @@ def edges_show_the_game(browser, width, height):
 
 class PhoneScreens:
     """Measures each screen a phone player meets: prints its drawn text sizes and its small targets,
-    keeps a screenshot, and counts a screen of SCREENS_AT_THE_GOALS that misses a goal as a problem."""
+    keeps a screenshot, and counts a screen that misses a goal (a text under 12 CSS pixels, a target
+    under 44) as a problem."""
 
     def __init__(self, browser, finger, keep, problems):
         self.browser, self.finger, self.keep, self.problems = browser, finger, keep, problems
-        self.missing = []  # the screens under the goals: (where, figures)
 
     def measure(self, where, screen):
         sizes = texts_drawn(self.browser)
@@ -1038,9 +1033,7 @@ class PhoneScreens:
                       "wb") as f:
                 f.write(self.browser.screenshot())
         if (sizes and sizes[0][0] < 12 - 0.05) or small:
-            self.missing.append("%s %s (%s)" % (where, screen, line))
-            if screen in SCREENS_AT_THE_GOALS:
-                self.problems.append("%s %s: %s" % (where, screen, line))
+            self.problems.append("%s %s: %s" % (where, screen, line))
 
     def reach(self, names):
         """Touches each of names in turn; a message or a decision that opened by itself in the way is
@@ -1085,9 +1078,9 @@ def phone_screens(chromium, base, keep):
     """On a phone held sideways, touch only, in both languages: the game fills the screen with its HUD
     and side columns at the edges; the character creation, the main screen of a far-progressed player
     and every panel reached from it are measured (drawn text sizes, the controls' reach) and kept as
-    screenshots; those that meet the goals must keep meeting them. The 21:9 and 4:3 screens show no bars
-    either. Prints the figures and the screens still under the goals."""
-    problems, missing = [], []
+    screenshots; each must meet the goals. The 21:9 and 4:3 screens show no bars either. Prints the
+    figures."""
+    problems = []
     if keep:
         os.makedirs(keep, exist_ok=True)
     for width, height, ratio in PHONE_SCREENS + OTHER_SHAPES:
@@ -1141,11 +1134,8 @@ def phone_screens(chromium, base, keep):
                     time.sleep(0.3)
                     finger.touch("SettingsPanelClose")
                     time.sleep(0.8)
-            missing += screens.missing
         finally:
             browser.quit()
-    if missing:
-        print("       screens under the goals (12 CSS px text, 44 px targets): %s" % "; ".join(missing), flush=True)
     return "; ".join(problems)
 
 
